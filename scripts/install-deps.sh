@@ -4,7 +4,7 @@
 #   install-deps.sh --all      also sanitizers, fuzzers, benchmarks, format check
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qtbase5-dev qttools5-dev-tools)
+packages=(g++ cmake ninja-build pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools)
 if [[ "${1:-}" == "--all" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev libgmime-3.0-dev
                libmodpbase64-dev libicu-dev python3 doxygen)
