@@ -2,7 +2,6 @@
 #include "velcharsets_p.h"
 #include "velusasciitextcodec.h"
 
-#include <QMutexLocker>
 #include <QTextCodec>
 #include <QVarLengthArray>
 
@@ -145,7 +144,7 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
     if (name.isEmpty()) {
         // The first empty-name lookup fixes the locale codec for this object.
         const QByteArray key = localeKey();
-        QMutexLocker locker(&cacheMutex);
+        std::lock_guard<std::mutex> locker(cacheMutex);
         QTextCodec *&codec = codecCache[key];
         if (!codec) {
             codec = QTextCodec::codecForLocale();
@@ -166,7 +165,7 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
 
 QTextCodec *VelCharsetsPrivate::cachedCodec(const QByteArray &key)
 {
-    QMutexLocker locker(&cacheMutex);
+    std::lock_guard<std::mutex> locker(cacheMutex);
     const auto it = codecCache.constFind(key);
     return it == codecCache.constEnd() ? nullptr : it.value();
 }
@@ -174,7 +173,7 @@ QTextCodec *VelCharsetsPrivate::cachedCodec(const QByteArray &key)
 QTextCodec *VelCharsetsPrivate::remember(const QByteArray &key, QTextCodec *codec)
 {
     if (codec) {
-        QMutexLocker locker(&cacheMutex);
+        std::lock_guard<std::mutex> locker(cacheMutex);
         codecCache.insert(key, codec);
     }
     return codec;

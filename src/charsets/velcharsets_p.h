@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QStringList>
+
+#include <mutex>
 
 class QTextCodec;
 class VelUsAsciiTextCodec;
@@ -35,7 +36,7 @@ public:
     VelUsAsciiTextCodec *usAsciiCodec;
     QList<QStringList> encodingsByScriptCache;
     // Guards both caches; lookups on the shared instance come from any thread.
-    mutable QMutex cacheMutex;
+    std::mutex cacheMutex;
 
     static QByteArray localeKey();
 
