@@ -19,8 +19,12 @@
 namespace VelEmailAddress
 {
 
-/** The outcome of parsing or validating one address; the values are fixed. */
-enum EmailParseResult {
+/**
+ * The outcome of parsing or validating one address; the values are fixed.
+ * The underlying type is fixed too, so any int converted to it is a value
+ * that emailParseResultToString() can answer for.
+ */
+enum EmailParseResult : int {
     AddressValid = 0,
     EmptyInput = 1,
     TrailingEscape = 2,
