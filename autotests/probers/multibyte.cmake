@@ -1,0 +1,1 @@
+zanth_add_test(charsetproberfiltertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/charsetproberfiltertest.cpp INTERNAL)

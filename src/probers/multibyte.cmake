@@ -1,0 +1,6 @@
+# Prober interface, byte filters, coding state machines, Latin-1, escape and
+# multi-byte probers with their constant tables.
+target_sources(ZanthObjects PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/charsetprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/charsetprober.h
+)
