@@ -1,1 +1,2 @@
 zanth_add_test(charsetproberfiltertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/charsetproberfiltertest.cpp INTERNAL)
+zanth_add_test(codingstatemachinetest SOURCES ${CMAKE_CURRENT_LIST_DIR}/codingstatemachinetest.cpp INTERNAL)
