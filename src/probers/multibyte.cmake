@@ -3,4 +3,15 @@
 target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/charsetprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/charsetprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/codingstatemachine.h
+    ${CMAKE_CURRENT_LIST_DIR}/tables/statemachinemodeldata.h
+    ${CMAKE_CURRENT_LIST_DIR}/tables/statemachinemodels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/statemachinemodels.h
+)
+target_sources(ZanthObjects PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/escprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/escprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/latin1prober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/latin1prober.h
+    ${CMAKE_CURRENT_LIST_DIR}/tables/latin1tables.h
 )
