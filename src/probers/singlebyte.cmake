@@ -12,4 +12,8 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/hebrewprober.h
     ${CMAKE_CURRENT_LIST_DIR}/probergroup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/probergroup.h
+    ${CMAKE_CURRENT_LIST_DIR}/sbcsgroupprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sbcsgroupprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/unicodegroupprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unicodegroupprober.h
 )

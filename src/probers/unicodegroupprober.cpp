@@ -87,11 +87,13 @@ void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
 
 ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
 {
-    if (length < 2 || m_activeCount == 0) {
+    if (m_activeCount == 0) {
         m_state = Rejected;
         return m_state;
     }
-    if (!m_utf16LEDisabled && !m_utf16BEDisabled) {
+    // Short chunks are fed like any other; only the UTF-16 pruning needs two
+    // bytes to look at, so it waits for the first chunk that has them.
+    if (length >= 2 && !m_utf16LEDisabled && !m_utf16BEDisabled) {
         pruneUtf16(data, length);
     }
 
