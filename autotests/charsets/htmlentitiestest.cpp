@@ -198,7 +198,7 @@ void HtmlEntitiesTest::toEntity()
 void HtmlEntitiesTest::toEntityRoundTripsEveryBmpCharacter()
 {
     for (uint code = 1; code <= 0xffff; ++code) {
-        const QChar ch{ushort(code)};
+        const QChar ch {ushort(code)};
         const QString resolved = VelCharsets::resolveEntities(VelCharsets::toEntity(ch));
         if (resolved.size() != 1 || resolved.at(0) != ch) {
             QFAIL(qPrintable(QStringLiteral("U+%1 does not round-trip").arg(code, 4, 16, QLatin1Char('0'))));
