@@ -8,6 +8,16 @@
 #include <thread>
 #include <vector>
 
+// Qt is not built with ThreadSanitizer, so the mutexes inside Qt (the codec
+// registry's, the test watchdog's) are invisible to it, and the copies,
+// comparisons and frees Qt makes under them look like races. Only memory
+// functions called from within Qt are exempted; this library stays checked.
+extern "C" const char *__tsan_default_suppressions()
+{
+    return "called_from_lib:libQt5Core.so.5\n"
+           "called_from_lib:libQt5Test.so.5\n";
+}
+
 // Many threads on the shared instance at once: first use, cache fills and
 // hits, the script grouping and the US-ASCII codec. Run under
 // ThreadSanitizer as well.
