@@ -16,7 +16,15 @@ class StressTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1")); }
+    void initTestCase()
+    {
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+        // The codec registry is built under a QMutex, whose contended path lies
+        // in the uninstrumented Qt library where a thread sanitizer cannot see
+        // it. Building it here keeps such false reports out; the registry's
+        // own first use is not what this test is about.
+        QVERIFY(Codec::codecForName("q"));
+    }
 
     void manyThreads()
     {
