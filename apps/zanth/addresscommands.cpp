@@ -55,11 +55,13 @@ int runAddress(const QStringList &arguments)
                 const QString text = QString::fromUtf8(value);
                 QString bad;
                 const EmailParseResult result = isValidAddressList(text, bad);
+                // One result per line: some messages have a line break of their own.
+                const QString message = emailParseResultToString(result).simplified();
                 if (result != AddressValid) {
                     allValid = false;
-                    return out.writeLine(bad + QLatin1String(": ") + emailParseResultToString(result));
+                    return out.writeLine(bad + QLatin1String(": ") + message);
                 }
-                return out.writeLine(text + QLatin1String(": ") + emailParseResultToString(result));
+                return out.writeLine(text + QLatin1String(": ") + message);
             },
             1);
 #ifndef ZANTH_TOOL_NO_NORMALIZE
