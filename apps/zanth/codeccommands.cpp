@@ -124,7 +124,7 @@ int runCodec(const QStringList &arguments, bool encoding)
         const qint64 n = in.read(input.get(), inputChunk);
         if (n < 0) {
             cmd.error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
-            out.finish();
+            out.abort();
             return Failure;
         }
         if (n == 0) {
@@ -148,7 +148,7 @@ int runCodec(const QStringList &arguments, bool encoding)
     }
     if (stuck) {
         cmd.error(Text::tr("the codec '%1' stopped making progress").arg(codecName));
-        out.finish();
+        out.abort();
         return Failure;
     }
     if (!ok || !out.finish()) {

@@ -29,8 +29,7 @@ int runDecodeHeader(const QStringList &arguments)
                 Text::tr("[value...]"));
     QCommandLineParser &parser = cmd.parser();
     const QCommandLineOption charsetOption({QStringLiteral("c"), QStringLiteral("charset")},
-                                           Text::tr("The charset of text outside encoded words and of words whose "
-                                                    "charset is unknown."),
+                                           Text::tr("The charset of encoded words that name none or an unknown one."),
                                            Text::tr("charset"));
     const QCommandLineOption forceOption(QStringLiteral("force-charset"),
                                          Text::tr("Decode every word with --charset, whatever charset it names."));

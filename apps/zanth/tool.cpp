@@ -70,13 +70,21 @@ bool Output::writeLine(const QString &line)
     return write((line + QLatin1Char('\n')).toUtf8());
 }
 
+void Output::abort()
+{
+    m_failed = true;
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file->commit(); // discards the temporary file
+    } else if (m_stdout) {
+        m_stdout->flush();
+    }
+}
+
 bool Output::finish()
 {
     if (m_failed) {
-        if (m_file) {
-            m_file->cancelWriting();
-            m_file->commit(); // discards the temporary file
-        }
+        abort();
         return false;
     }
     if (m_file) {

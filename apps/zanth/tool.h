@@ -50,6 +50,8 @@ public:
     bool writeLine(const QString &line);
     // Flushes standard output or commits the file; false if anything failed.
     bool finish();
+    // Gives up: a file being written is removed, standard output flushed.
+    void abort();
     QString errorString() const;
 
 private:
