@@ -176,7 +176,10 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, cons
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
     const char *scursor = textBegin;
     char *dcursor = buffer.data();
-    if (!decoder->decode(scursor, textEnd, dcursor, buffer.data() + bound)) {
+    char *const dend = buffer.data() + bound;
+    // finish() writes out an escape cut off by the end of the text ("a=" in Q),
+    // which would otherwise be lost.
+    if (!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) {
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }

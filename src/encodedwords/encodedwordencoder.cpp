@@ -27,8 +27,18 @@ inline bool isQPlain(uchar ch)
 
 QByteArray convert(QTextCodec *codec, const QString &text, bool *lossless)
 {
+    // Some codecs of escape-sequence charsets do not return to ASCII at the
+    // end of a conversion; a final ASCII character makes them, and is then
+    // taken off again.
+    QString terminated;
+    terminated.reserve(text.size() + 1);
+    terminated.append(text);
+    terminated.append(QLatin1Char('.'));
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QByteArray bytes = codec->fromUnicode(text.constData(), text.size(), &state);
+    QByteArray bytes = codec->fromUnicode(terminated.constData(), terminated.size(), &state);
+    if (bytes.endsWith('.')) {
+        bytes.chop(1);
+    }
     if (lossless) {
         *lossless = state.invalidChars == 0;
     }
