@@ -1,0 +1,2 @@
+zanth_add_test(sbcharsetprobertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprobertest.cpp INTERNAL)
+zanth_add_test(grouptest SOURCES ${CMAKE_CURRENT_LIST_DIR}/grouptest.cpp INTERNAL)
