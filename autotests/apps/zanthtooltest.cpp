@@ -146,6 +146,16 @@ private Q_SLOTS:
         QTest::newRow("address validate ok") << QStringList {"address", "validate"} << QByteArray("a@example.org\n")
                                              << QByteArray("a@example.org: The email address you entered is valid.\n");
 
+        QTest::newRow("address normalize")
+            << QStringList {"address", "normalize"}
+            << QByteArray("=?UTF-8?Q?M=C3=BCller=2C_J=C3=BCrgen?= <j@xn--mller-kva.de>\n")
+            << QByteArray("\"Müller, Jürgen\" <j@müller.de>\n");
+        QTest::newRow("address normalize ace") << QStringList {"address", "normalize", "--ace", "Jürgen <j@müller.de>"}
+                                               << QByteArray() << QByteArray("Jürgen <j@xn--mller-kva.de>\n");
+        QTest::newRow("address to-idn") << QStringList {"address", "to-idn", "user@bücher.de", "no-at-sign"}
+                                        << QByteArray() << QByteArray("user@xn--bcher-kva.de\nno-at-sign\n");
+        QTest::newRow("address from-idn") << QStringList {"address", "from-idn"}
+                                          << QByteArray("user@xn--bcher-kva.de\n") << QByteArray("user@bücher.de\n");
         QTest::newRow("entities") << QStringList {"entities", "caf&eacute; &amp; cr&#232;me &nope;"} << QByteArray()
                                   << QByteArray("café & crème &nope;\n");
         QTest::newRow("charsets describe") << QStringList {"charsets", "--describe", "KOI8-R", "x-foo"} << QByteArray()
