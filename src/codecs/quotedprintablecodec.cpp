@@ -96,6 +96,18 @@ struct QpOutputTable
 };
 constexpr QpOutputTable qpOutputTable;
 
+constexpr quint64 broadcast(uchar byte)
+{
+    return quint64(byte) * 0x0101010101010101ull;
+}
+
+// Whether any byte of word equals the byte repeated in pattern.
+constexpr bool hasByte(quint64 word, quint64 pattern)
+{
+    const quint64 x = word ^ pattern;
+    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+}
+
 int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
     return newline == Codec::NewlineCRLF ? 2 * insize + 2 : insize + 2;
@@ -570,6 +582,17 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
                 // Runs of bytes that come out unchanged.
                 const ptrdiff_t n = qMin(send - s, dend - d);
                 ptrdiff_t i = 0;
+                // Eight at a time while none of them needs a look.
+                const quint64 escapes = broadcast(uchar(m_escape));
+                const quint64 underscores = m_underscoreIsBlank ? broadcast('_') : broadcast('\r');
+                for (; n - i >= 8; i += 8) {
+                    quint64 word;
+                    std::memcpy(&word, s + i, 8);
+                    if (hasByte(word, escapes) || hasByte(word, broadcast('\r')) || hasByte(word, underscores)) {
+                        break;
+                    }
+                    std::memcpy(d + i, &word, 8);
+                }
                 if (m_underscoreIsBlank) {
                     while (i < n && s[i] != m_escape && s[i] != '\r' && s[i] != '_') {
                         d[i] = s[i];
