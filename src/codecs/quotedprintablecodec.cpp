@@ -101,12 +101,27 @@ constexpr quint64 broadcast(uchar byte)
     return quint64(byte) * 0x0101010101010101ull;
 }
 
-// Whether any byte of word equals the byte repeated in pattern.
-constexpr bool hasByte(quint64 word, quint64 pattern)
+// Non-zero if any byte of word equals the byte repeated in pattern.
+constexpr quint64 byteMatches(quint64 word, quint64 pattern)
 {
     const quint64 x = word ^ pattern;
-    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
 }
+
+// Value of each hex digit, 0x80 for any other byte.
+struct HexTable
+{
+    quint8 value[256];
+    constexpr HexTable()
+        : value()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const int v = hexValue(uchar(c));
+            value[c] = v < 0 ? 0x80 : quint8(v);
+        }
+    }
+};
+constexpr HexTable hexTable;
 
 int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
@@ -578,55 +593,49 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
             // Plain text and well-formed escapes straight through.
             const char *s = scursor;
             char *d = dcursor;
+            const uchar escape = uchar(m_escape);
+            const quint64 escapes = broadcast(escape);
+            const quint64 crs = broadcast('\r');
+            const quint64 underscores = m_underscoreIsBlank ? broadcast('_') : crs;
             while (s != send && d != dend) {
-                // Runs of bytes that come out unchanged.
-                const ptrdiff_t n = qMin(send - s, dend - d);
-                ptrdiff_t i = 0;
-                // Eight at a time while none of them needs a look.
-                const quint64 escapes = broadcast(uchar(m_escape));
-                const quint64 underscores = m_underscoreIsBlank ? broadcast('_') : broadcast('\r');
-                for (; n - i >= 8; i += 8) {
-                    quint64 word;
-                    std::memcpy(&word, s + i, 8);
-                    if (hasByte(word, escapes) || hasByte(word, broadcast('\r')) || hasByte(word, underscores)) {
+                const uchar c = uchar(*s);
+                if (c == escape) {
+                    if (send - s < 3) {
                         break;
                     }
-                    std::memcpy(d + i, &word, 8);
-                }
-                if (m_underscoreIsBlank) {
-                    while (i < n && s[i] != m_escape && s[i] != '\r' && s[i] != '_') {
-                        d[i] = s[i];
-                        ++i;
+                    const quint8 hi = hexTable.value[uchar(s[1])];
+                    const quint8 lo = hexTable.value[uchar(s[2])];
+                    if ((hi | lo) & 0x80) {
+                        break;
                     }
-                } else {
-                    while (i < n && s[i] != m_escape && s[i] != '\r') {
-                        d[i] = s[i];
-                        ++i;
-                    }
-                }
-                s += i;
-                d += i;
-                if (s == send || d == dend) {
-                    break;
-                }
-                const char c = *s;
-                if (c == m_escape) {
-                    if (send - s >= 3) {
-                        const int hi = hexValue(uchar(s[1]));
-                        const int lo = hexValue(uchar(s[2]));
-                        if (hi >= 0 && lo >= 0) {
-                            *d++ = char(hi << 4 | lo);
-                            s += 3;
-                            continue;
-                        }
-                    }
-                    break;
+                    *d++ = char(hi << 4 | lo);
+                    s += 3;
+                    continue;
                 }
                 if (c == '\r') {
                     break;
                 }
-                *d++ = (c == '_' && m_underscoreIsBlank) ? ' ' : c;
-                ++s;
+                if (c == '_' && m_underscoreIsBlank) {
+                    *d++ = ' ';
+                    ++s;
+                    continue;
+                }
+                // A plain byte: perhaps a run of them, eight at a time.
+                const char *const runStart = s;
+                while (send - s >= 8 && dend - d >= 8) {
+                    quint64 word;
+                    std::memcpy(&word, s, 8);
+                    if (byteMatches(word, escapes) | byteMatches(word, crs) | byteMatches(word, underscores)) {
+                        break;
+                    }
+                    std::memcpy(d, &word, 8);
+                    s += 8;
+                    d += 8;
+                }
+                if (s == runStart) {
+                    *d++ = char(c);
+                    ++s;
+                }
             }
             scursor = s;
             dcursor = d;
