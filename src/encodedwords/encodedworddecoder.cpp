@@ -120,6 +120,8 @@ struct DecodeContext
     TextCodecLookup defaultLookup;
     QByteArray lastTaken;
     QByteArray lastInterned;
+    const char *closingSearchedFrom = nullptr;
+    const char *closingAt = nullptr;
 
     const Codec *transferCodec(const QByteArray &encoding)
     {
@@ -146,6 +148,25 @@ struct DecodeContext
             lastCharset = charset;
         }
         return lastCharsetLookup;
+    }
+
+    // The first "?=" at or after @p from, or null. Broken words make the
+    // scanner ask again and again from nearby positions; the last answer is
+    // reused, so hostile values take linear time.
+    const char *findClosing(const char *from, const char *end)
+    {
+        if (closingSearchedFrom && from >= closingSearchedFrom && (!closingAt || from <= closingAt)) {
+            return closingAt;
+        }
+        closingSearchedFrom = from;
+        closingAt = nullptr;
+        for (const char *q = from; (q = findByte(q, end, '?')) && q + 1 != end; ++q) {
+            if (q[1] == '=') {
+                closingAt = q;
+                break;
+            }
+        }
+        return closingAt;
     }
 
     void countCharset(const QByteArray &charset)
@@ -183,16 +204,9 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
     }
 
     const char *textBegin = encodingEnd + 1;
-    const char *textEnd = textBegin;
-    for (;;) {
-        textEnd = findByte(textEnd, end, '?');
-        if (!textEnd || textEnd + 1 == end) {
-            return false;
-        }
-        if (textEnd[1] == '=') {
-            break;
-        }
-        ++textEnd;
+    const char *textEnd = ctx.findClosing(textBegin, end);
+    if (!textEnd) {
+        return false;
     }
 
     // Both point into the value, which outlives the call.
@@ -317,10 +331,16 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         // A raw 8-bit header: its kept bytes are read in the locale's charset.
         // Decoded words are already Unicode and stay as they are.
         QTextCodec *locale = QTextCodec::codecForLocale();
-        for (int i = rawStretches.size() - 1; i >= 0; --i) {
-            const RawStretch &s = rawStretches.at(i);
-            result.replace(s.resultPosition, s.resultLength, locale->toUnicode(s.begin, int(s.end - s.begin)));
+        QString reread;
+        reread.reserve(result.size());
+        int copied = 0;
+        for (const RawStretch &s : qAsConst(rawStretches)) {
+            reread.append(result.constData() + copied, s.resultPosition - copied);
+            reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
+            copied = s.resultPosition + s.resultLength;
         }
+        reread.append(result.constData() + copied, result.size() - copied);
+        result = reread;
         if (usedCharset) {
             *usedCharset =
                 EncodedWords::mergeUsedCharset(*usedCharset, EncodedWords::internCharsetName(locale->name()));
