@@ -3,7 +3,6 @@
 #include "velcharsets_p.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <iterator>
@@ -173,7 +172,7 @@ QString VelCharsets::encodingForName(const QString &descriptiveName) const
 
 QList<QStringList> VelCharsetsPrivate::encodingsByScript()
 {
-    QMutexLocker locker(&cacheMutex);
+    std::lock_guard<std::mutex> locker(cacheMutex);
     if (encodingsByScriptCache.isEmpty()) {
         for (const CatalogueRow &row : catalogue) {
             const QString script = translatedScript(row);

@@ -102,16 +102,31 @@ QString VelCharsets::resolveEntities(const QString &text)
     QChar *out = begin;
     QChar *ampersand = nullptr;
 
-    for (; in != end; ++in) {
-        const QChar c = *in;
+    while (in != end) {
+        if (!ampersand) {
+            // Plain text up to the next "&" is copied in one go.
+            const qsizetype run = QStringView(in, end - in).indexOf(QLatin1Char('&'));
+            const qsizetype length = run < 0 ? end - in : run;
+            std::memcpy(out, in, size_t(length) * sizeof(QChar));
+            out += length;
+            in += length;
+            if (in == end) {
+                break;
+            }
+            ampersand = out;
+            *out++ = *in++;
+            continue;
+        }
+        const QChar c = *in++;
         if (c == QLatin1Char('&')) {
             ampersand = out;
-        } else if (c == QLatin1Char(';') && ampersand) {
-            const QStringView entity(ampersand + 1, out - ampersand - 1);
-            const QChar resolved = entity.isEmpty() ? QChar(0) : entityCharacter(entity);
+        } else if (c == QLatin1Char(';')) {
+            QChar *const name = ampersand + 1;
+            const QChar resolved = name == out ? QChar(0) : entityCharacter(QStringView(name, out - name));
             if (!resolved.isNull()) {
+                // The "&" becomes the character; the name and ";" are dropped.
                 *ampersand = resolved;
-                out = ampersand + 1;
+                out = name;
                 ampersand = nullptr;
                 continue;
             }

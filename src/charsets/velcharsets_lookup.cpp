@@ -2,7 +2,6 @@
 #include "velcharsets_p.h"
 #include "velusasciitextcodec.h"
 
-#include <QMutexLocker>
 #include <QTextCodec>
 #include <QVarLengthArray>
 
@@ -96,6 +95,7 @@ VelCharsetsPrivate::VelCharsetsPrivate()
     : usAsciiCodec(new VelUsAsciiTextCodec)
 {
     codecCache.reserve(43);
+    nameCache.reserve(43);
 }
 
 VelCharsetsPrivate::~VelCharsetsPrivate() = default;
@@ -114,26 +114,17 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name)
 QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
 {
     ok = true;
-    if (name == QLatin1String("gb2312") || name == QLatin1String("gbk")) {
+    const int size = name.size();
+    if ((size == 3 && name == QLatin1String("gbk")) || (size == 6 && name == QLatin1String("gb2312"))) {
         return QTextCodec::codecForName("gb18030");
     }
 
-    // Cache hits are the common case: probe with the Latin-1 form of the name
-    // built on the stack, and allocate only when the name is new.
-    const int size = name.size();
-    if (size > 0 && size <= 64) {
-        char buffer[64];
-        const QChar *chars = name.constData();
-        for (int i = 0; i < size; ++i) {
-            const ushort u = chars[i].unicode();
-            buffer[i] = u > 0xff ? '?' : char(u);
-        }
-        if (QTextCodec *codec = cachedCodec(QByteArray::fromRawData(buffer, size))) {
-            return codec;
-        }
+    if (QTextCodec *codec = cachedCodec(name)) {
+        return codec;
     }
-
     if (QTextCodec *codec = codecForNameOrNull(name.toLatin1())) {
+        std::lock_guard<std::mutex> locker(cacheMutex);
+        nameCache.insert(name, codec);
         return codec;
     }
     ok = false;
@@ -145,7 +136,7 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
     if (name.isEmpty()) {
         // The first empty-name lookup fixes the locale codec for this object.
         const QByteArray key = localeKey();
-        QMutexLocker locker(&cacheMutex);
+        std::lock_guard<std::mutex> locker(cacheMutex);
         QTextCodec *&codec = codecCache[key];
         if (!codec) {
             codec = QTextCodec::codecForLocale();
@@ -166,15 +157,22 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
 
 QTextCodec *VelCharsetsPrivate::cachedCodec(const QByteArray &key)
 {
-    QMutexLocker locker(&cacheMutex);
+    std::lock_guard<std::mutex> locker(cacheMutex);
     const auto it = codecCache.constFind(key);
     return it == codecCache.constEnd() ? nullptr : it.value();
+}
+
+QTextCodec *VelCharsetsPrivate::cachedCodec(const QString &name)
+{
+    std::lock_guard<std::mutex> locker(cacheMutex);
+    const auto it = nameCache.constFind(name);
+    return it == nameCache.constEnd() ? nullptr : it.value();
 }
 
 QTextCodec *VelCharsetsPrivate::remember(const QByteArray &key, QTextCodec *codec)
 {
     if (codec) {
-        QMutexLocker locker(&cacheMutex);
+        std::lock_guard<std::mutex> locker(cacheMutex);
         codecCache.insert(key, codec);
     }
     return codec;

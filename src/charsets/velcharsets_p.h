@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QStringList>
+
+#include <mutex>
 
 class QTextCodec;
 class VelUsAsciiTextCodec;
@@ -31,16 +32,21 @@ public:
     // Keyed by the caller's spelling of the name (Latin-1), or by
     // localeKey() for the empty name. Values are never null.
     QHash<QByteArray, QTextCodec *> codecCache;
+    // The same answers keyed by the QString the caller passed, so that a
+    // repeated codecForName() is one hash hit without converting the name.
+    // Holds only names that codecCache holds in their Latin-1 form.
+    QHash<QString, QTextCodec *> nameCache;
     // Owned by Qt's codec registry, not by us.
     VelUsAsciiTextCodec *usAsciiCodec;
     QList<QStringList> encodingsByScriptCache;
     // Guards both caches; lookups on the shared instance come from any thread.
-    mutable QMutex cacheMutex;
+    std::mutex cacheMutex;
 
     static QByteArray localeKey();
 
 private:
     QTextCodec *cachedCodec(const QByteArray &key);
+    QTextCodec *cachedCodec(const QString &name);
     QTextCodec *remember(const QByteArray &key, QTextCodec *codec);
     QTextCodec *resolveUncached(const QByteArray &name);
     bool isUsAsciiRequest(const QByteArray &name) const;

@@ -1,0 +1,2 @@
+zanth_add_fuzzer(proberfiltersfuzzer ${CMAKE_CURRENT_LIST_DIR}/proberfiltersfuzzer.cpp)
+zanth_add_fuzzer(codingstatemachinefuzzer ${CMAKE_CURRENT_LIST_DIR}/codingstatemachinefuzzer.cpp)

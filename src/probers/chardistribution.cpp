@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "chardistribution.h"
+
+#include "frequencyranks.h"
+
+namespace velencodingprober
+{
+
+namespace
+{
+inline int byteAt(const char *bytes, int i)
+{
+    return static_cast<unsigned char>(bytes[i]);
+}
+} // namespace
+
+CharDistributionAnalysis::CharDistributionAnalysis(const std::int16_t *frequencyOrderTable, unsigned int tableSize,
+                                                   float typicalRatio)
+    : m_frequencyOrderTable(frequencyOrderTable)
+    , m_tableSize(tableSize)
+    , m_typicalRatio(typicalRatio)
+{ }
+
+CharDistributionAnalysis::~CharDistributionAnalysis() = default;
+
+float CharDistributionAnalysis::confidence() const
+{
+    if (m_totalCount == 0) {
+        return 0.01f;
+    }
+    if (m_totalCount == m_frequentCount) {
+        return 0.99f;
+    }
+    const float r = float(m_frequentCount) / (float(m_totalCount - m_frequentCount) * m_typicalRatio);
+    return r < 0.99f ? r : 0.99f;
+}
+
+void CharDistributionAnalysis::reset()
+{
+    m_frequentCount = 0;
+    m_totalCount = 0;
+}
+
+EUCKRDistributionAnalysis::EUCKRDistributionAnalysis()
+    : CharDistributionAnalysis(euckrFrequencyRanks, euckrTableSize, 6.0f)
+{ }
+
+int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
+{
+    const int first = byteAt(bytes, 0);
+    if (first < 0xB0) {
+        return -1;
+    }
+    return 94 * (first - 0xB0) + byteAt(bytes, 1) - 0xA1;
+}
+
+GB2312DistributionAnalysis::GB2312DistributionAnalysis()
+    : CharDistributionAnalysis(gb2312FrequencyRanks, gb2312TableSize, 0.9f)
+{ }
+
+int GB2312DistributionAnalysis::charOrder(const char *bytes) const
+{
+    const int first = byteAt(bytes, 0);
+    const int second = byteAt(bytes, 1);
+    if (first < 0xB0 || second < 0xA1) {
+        return -1;
+    }
+    return 94 * (first - 0xB0) + second - 0xA1;
+}
+
+Big5DistributionAnalysis::Big5DistributionAnalysis()
+    : CharDistributionAnalysis(big5FrequencyRanks, big5TableSize, 0.75f)
+{ }
+
+int Big5DistributionAnalysis::charOrder(const char *bytes) const
+{
+    const int first = byteAt(bytes, 0);
+    const int second = byteAt(bytes, 1);
+    if (first < 0xA4) {
+        return -1;
+    }
+    // 63 trail bytes 0x40-0x7E, then 94 trail bytes 0xA1-0xFE.
+    return 157 * (first - 0xA4) + (second >= 0xA1 ? second - 0xA1 + 63 : second - 0x40);
+}
+
+SJISDistributionAnalysis::SJISDistributionAnalysis()
+    : CharDistributionAnalysis(jisFrequencyRanks, jisTableSize, 3.0f)
+{ }
+
+int SJISDistributionAnalysis::charOrder(const char *bytes) const
+{
+    const int first = byteAt(bytes, 0);
+    const int second = byteAt(bytes, 1);
+    int order;
+    // Each lead byte covers two JIS rows (188 cells); trail bytes skip 0x7F.
+    if (first >= 0x81 && first <= 0x9F) {
+        order = 188 * (first - 0x81);
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        order = 188 * (first - 0xE0 + 31);
+    } else {
+        return -1;
+    }
+    order += second - 0x40;
+    if (second >= 0x80) {
+        --order;
+    }
+    return order;
+}
+
+EUCJPDistributionAnalysis::EUCJPDistributionAnalysis()
+    : CharDistributionAnalysis(jisFrequencyRanks, jisTableSize, 3.0f)
+{ }
+
+int EUCJPDistributionAnalysis::charOrder(const char *bytes) const
+{
+    const int first = byteAt(bytes, 0);
+    if (first < 0xA0) {
+        return -1;
+    }
+    return 94 * (first - 0xA1) + byteAt(bytes, 1) - 0xA1;
+}
+
+} // namespace velencodingprober

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_CHARSETPROBER_H
+#define VELENCODINGPROBER_CHARSETPROBER_H
+
+namespace velencodingprober
+{
+
+// The verdict of a prober. The values are fixed: groups and the public
+// prober compare them numerically.
+enum ProbingState : int {
+    Detecting = 0, // no decision yet
+    Found = 1, // certainly this prober's charset
+    Rejected = 2, // cannot be this prober's charset
+};
+
+// Interface of every detector of the engine, from a single-charset prober up
+// to the universal detector. Probers are fed raw bytes in chunks and can be
+// asked for a charset name and a confidence (0 to 1, where 0.99 means certain
+// and 0.01 certainly not) at any time.
+class csCharSetProber
+{
+public:
+    virtual ~csCharSetProber() = default;
+
+    // Static, NUL-terminated ASCII name; never freed by the caller. May be
+    // null for a prober that has not settled on a charset.
+    virtual const char *charsetName() const = 0;
+    virtual ProbingState feed(const char *data, unsigned int length) = 0;
+    virtual ProbingState state() const = 0;
+    virtual void reset() = 0;
+    virtual float confidence() const = 0;
+    // Kept for interface compatibility; does nothing in every prober.
+    virtual void configure() = 0;
+
+    // Byte filters. Both split the input into segments at delimiters (any
+    // byte below 0x80 that is not an ASCII letter) and write each kept
+    // segment followed by one space in place of its delimiter.
+    //
+    // *out receives a malloc'ed buffer at least as large as the input, which
+    // the caller releases with free(); it is null if the allocation failed.
+    // Returns false only on allocation failure; *outLength is written only on
+    // success.
+
+    // Keeps only the segments that contain a byte of 0x80 or more.
+    static bool keepHighByteSegments(const char *data, unsigned int length, char **out, unsigned int *outLength);
+    // Keeps the segments outside "<...>" mark-up, plus the last word before
+    // each ">".
+    static bool keepSegmentsOutsideTags(const char *data, unsigned int length, char **out, unsigned int *outLength);
+
+protected:
+    csCharSetProber() = default;
+    csCharSetProber(const csCharSetProber &) = delete;
+    csCharSetProber &operator=(const csCharSetProber &) = delete;
+};
+
+} // namespace velencodingprober
+
+#endif

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_MBCSFEED_H
+#define VELENCODINGPROBER_MBCSFEED_H
+
+#include "charsetprober.h"
+#include "codingstatemachine.h"
+
+namespace velencodingprober
+{
+namespace mbcs
+{
+
+// The byte loop that all multi-byte probers share. Runs the machine over a
+// non-empty chunk, updates the verdict on Error or ItsMe, and hands each
+// completed character to handleChar(bytes, length), where bytes are its last
+// two bytes. A character completed by the first byte of a chunk is paired
+// with the last byte of the previous chunk, kept in lastBytes[0].
+template<typename HandleChar>
+inline void runMachine(CodingStateMachine &machine, ProbingState &state, char (&lastBytes)[2], const char *data,
+                       unsigned int length, HandleChar &&handleChar)
+{
+    for (unsigned int i = 0; i < length; ++i) {
+        const CodingState codingState = machine.nextState(data[i]);
+        if (codingState == Error) {
+            state = Rejected;
+            break;
+        }
+        if (codingState == ItsMe) {
+            state = Found;
+            break;
+        }
+        if (codingState == Start) {
+            const unsigned int charLength = machine.currentCharLength();
+            if (i == 0) {
+                lastBytes[1] = data[0];
+                handleChar(lastBytes, charLength);
+            } else {
+                handleChar(data + i - 1, charLength);
+            }
+        }
+    }
+    lastBytes[0] = data[length - 1];
+}
+
+// A verdict from statistics needs this many characters or hiragana pairs.
+constexpr unsigned int EnoughCharacters = 256;
+constexpr unsigned int EnoughPairs = 100;
+constexpr float ShortcutThreshold = 0.95f;
+
+} // namespace mbcs
+} // namespace velencodingprober
+
+#endif
