@@ -172,6 +172,36 @@ private Q_SLOTS:
         QCOMPARE(second.constData(), first.constData());
     }
 
+    // A charset the process learns later is used from then on: names that
+    // were not recognised are not remembered as such.
+    void charsetLearnedLater()
+    {
+        class LateCodec : public QTextCodec
+        {
+        public:
+            QByteArray name() const override { return QByteArrayLiteral("x-zanth-late"); }
+            int mibEnum() const override { return -4711; }
+
+        protected:
+            QString convertToUnicode(const char *in, int length, ConverterState *) const override
+            {
+                return QString::fromLatin1(in, length).toUpper();
+            }
+            QByteArray convertFromUnicode(const QChar *in, int length, ConverterState *) const override
+            {
+                return QString(in, length).toLatin1();
+            }
+        };
+
+        const QByteArray value("=?x-zanth-late?q?abc?=");
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"), QStringLiteral("abc"));
+        QCOMPARE(used, QByteArray("UTF-8"));
+        new LateCodec; // owned by Qt from now on
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"), QStringLiteral("ABC"));
+        QCOMPARE(used, QByteArray("X-ZANTH-LATE"));
+    }
+
     void stringForm_data()
     {
         QTest::addColumn<QString>("text");
