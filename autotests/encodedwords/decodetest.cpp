@@ -129,6 +129,33 @@ private Q_SLOTS:
         QCOMPARE(decodeRFC2047String(src, nullptr, defaultCharset, CharsetOption(option)), expected);
     }
 
+    // Values made to send the scanner back and forth: broken words whose
+    // closing "?=" never comes, and raw 8-bit text between many words. The
+    // work must stay linear in the length, or these do not finish.
+    void hostileValues_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QString>("decodedUnit");
+        QTest::addColumn<bool>("dropLastSpace");
+        QTest::newRow("unclosed words") << QByteArray("=?a?q?x?y") << QStringLiteral("=?a?q?x?y") << false;
+        QTest::newRow("raw latin-1 between words")
+            << QByteArray("\xe9 =?utf-8?q?a?= ") << QStringLiteral("\u00e9 a ") << true;
+    }
+
+    void hostileValues()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(QString, decodedUnit);
+        QFETCH(bool, dropLastSpace);
+        const int count = 2 * 1024 * 1024 / unit.size();
+        const QByteArray value = unit.repeated(count);
+        QString expected = decodedUnit.repeated(count);
+        if (dropLastSpace) {
+            expected.chop(1);
+        }
+        QCOMPARE(decodeRFC2047String(value, nullptr, "UTF-8"), expected);
+    }
+
     void unknownEncodingWarns()
     {
         QTest::ignoreMessage(QtWarningMsg, "Unknown codec \" \"x\" \" requested!");
@@ -143,6 +170,36 @@ private Q_SLOTS:
         decodeRFC2047String(QByteArray("=?iso-8859-2?q?b?="), &second, "UTF-8");
         QCOMPARE(first, QByteArray("ISO-8859-2"));
         QCOMPARE(second.constData(), first.constData());
+    }
+
+    // A charset the process learns later is used from then on: names that
+    // were not recognised are not remembered as such.
+    void charsetLearnedLater()
+    {
+        class LateCodec : public QTextCodec
+        {
+        public:
+            QByteArray name() const override { return QByteArrayLiteral("x-zanth-late"); }
+            int mibEnum() const override { return -4711; }
+
+        protected:
+            QString convertToUnicode(const char *in, int length, ConverterState *) const override
+            {
+                return QString::fromLatin1(in, length).toUpper();
+            }
+            QByteArray convertFromUnicode(const QChar *in, int length, ConverterState *) const override
+            {
+                return QString(in, length).toLatin1();
+            }
+        };
+
+        const QByteArray value("=?x-zanth-late?q?abc?=");
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"), QStringLiteral("abc"));
+        QCOMPARE(used, QByteArray("UTF-8"));
+        new LateCodec; // owned by Qt from now on
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"), QStringLiteral("ABC"));
+        QCOMPARE(used, QByteArray("X-ZANTH-LATE"));
     }
 
     void stringForm_data()

@@ -3,6 +3,7 @@
 
 #include "velcharsets.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -25,24 +26,42 @@ struct CharsetNameList
 
 Q_GLOBAL_STATIC(CharsetNameList, charsetNameList)
 
-// The shared charset service caches lookups without a lock of its own.
-std::mutex &lookupMutex()
+// Names the charset service has recognised, with their codecs. The service
+// answers a name the same way for the life of the process once it knows it,
+// so asking it again is only slower. Unrecognised names are not kept: they
+// are asked again, as the service does not remember them either.
+struct RecognisedCharsets
 {
-    static std::mutex mutex;
-    return mutex;
-}
+    std::mutex mutex;
+    QHash<QByteArray, QTextCodec *> codecs;
+};
+
+Q_GLOBAL_STATIC(RecognisedCharsets, recognisedCharsets)
 } // namespace
 
 QTextCodec *textCodecForName(const QByteArray &name, bool &ok)
 {
-    std::lock_guard<std::mutex> lock(lookupMutex());
+    RecognisedCharsets *recognised = recognisedCharsets();
     const VelCharsets *charsets = VelCharsets::charsets();
-    if (!charsets) {
-        // Only after the service was torn down at process exit.
+    if (!recognised || !charsets) {
+        // Only while the process exits.
         ok = false;
         return nullptr;
     }
-    return charsets->codecForName(QString::fromLatin1(name.constData(), name.size()), ok);
+    // Held over the service's lookup too: its own lock is a QMutex, whose
+    // contended path thread sanitizers cannot follow into Qt.
+    std::lock_guard<std::mutex> lock(recognised->mutex);
+    const auto it = recognised->codecs.constFind(name);
+    if (it != recognised->codecs.constEnd()) {
+        ok = true;
+        return it.value();
+    }
+    QTextCodec *codec = charsets->codecForName(QString::fromLatin1(name.constData(), name.size()), ok);
+    if (ok && codec) {
+        // A deep copy: the caller's bytes may be raw data of a header value.
+        recognised->codecs.insert(QByteArray(name.constData(), name.size()), codec);
+    }
+    return codec;
 }
 
 QByteArray internCharsetName(const QByteArray &name)
@@ -57,7 +76,9 @@ QByteArray internCharsetName(const QByteArray &name)
             return entry;
         }
     }
-    list->names.append(name.toUpper());
+    // A deep copy: callers may pass raw data, which toUpper() would share
+    // when there is nothing to change.
+    list->names.append(QByteArray(name.constData(), name.size()).toUpper());
     return list->names.constLast();
 }
 
