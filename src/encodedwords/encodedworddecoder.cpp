@@ -92,16 +92,75 @@ const char *findByte(const char *begin, const char *end, char ch)
     return static_cast<const char *>(std::memchr(begin, ch, end - begin));
 }
 
+struct TextCodecLookup
+{
+    QTextCodec *codec = nullptr;
+    bool ok = false;
+};
+
+// State of one decodeRFC2047String() call. Words of one value mostly share
+// their encoding and charset, so the last lookups are kept for the call.
 struct DecodeContext
 {
+    DecodeContext(QByteArray *used, const QByteArray &defaultName, CharsetOption opt)
+        : usedCharset(used)
+        , defaultCharset(defaultName)
+        , option(opt)
+    { }
+
     QByteArray *usedCharset;
     const QByteArray &defaultCharset;
     CharsetOption option;
+
+    QByteArray lastEncoding;
+    const Codec *lastCodec = nullptr;
+    QByteArray lastCharset;
+    TextCodecLookup lastCharsetLookup;
+    bool defaultLooked = false;
+    TextCodecLookup defaultLookup;
+    QByteArray lastTaken;
+    QByteArray lastInterned;
+
+    const Codec *transferCodec(const QByteArray &encoding)
+    {
+        if (!lastCodec || encoding != lastEncoding) {
+            lastCodec = Codec::codecForName(encoding);
+            lastEncoding = encoding;
+        }
+        return lastCodec;
+    }
+
+    TextCodecLookup defaultTextCodec()
+    {
+        if (!defaultLooked) {
+            defaultLookup.codec = EncodedWords::textCodecForName(defaultCharset, defaultLookup.ok);
+            defaultLooked = true;
+        }
+        return defaultLookup;
+    }
+
+    TextCodecLookup textCodec(const QByteArray &charset)
+    {
+        if (lastCharset.isNull() || charset != lastCharset) {
+            lastCharsetLookup.codec = EncodedWords::textCodecForName(charset, lastCharsetLookup.ok);
+            lastCharset = charset;
+        }
+        return lastCharsetLookup;
+    }
+
+    void countCharset(const QByteArray &charset)
+    {
+        if (lastInterned.isNull() || charset != lastTaken) {
+            lastInterned = EncodedWords::internCharsetName(charset);
+            lastTaken = charset;
+        }
+        *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastInterned);
+    }
 };
 
 // Parses and decodes one encoded word. @p cursor points just after its "=";
 // on success it is moved past the closing "?=".
-bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, const DecodeContext &ctx)
+bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, DecodeContext &ctx)
 {
     const char *pos = cursor;
     if (pos == end || *pos != '?' || pos + 1 == end) {
@@ -113,11 +172,11 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, cons
     if (!charsetEnd) {
         return false;
     }
+    const char *encodingBegin = charsetEnd + 1;
     // An RFC 2231 language suffix ("utf-8*en") is not part of the charset.
     if (const char *star = findByte(charsetBegin, charsetEnd, '*')) {
         charsetEnd = star;
     }
-    const char *encodingBegin = findByte(charsetBegin, end, '?') + 1;
     const char *encodingEnd = findByte(encodingBegin, end, '?');
     if (!encodingEnd) {
         return false;
@@ -136,30 +195,31 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, cons
         ++textEnd;
     }
 
-    const Codec *codec = Codec::codecForName(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
+    // Both point into the value, which outlives the call.
+    const Codec *codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
     if (!codec) {
         return false;
     }
 
-    const QByteArray wordCharset(charsetBegin, int(charsetEnd - charsetBegin));
-    bool ok = false;
-    QTextCodec *textCodec = nullptr;
+    const QByteArray wordCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
-        textCodec = EncodedWords::textCodecForName(ctx.defaultCharset, ok);
+        lookup = ctx.defaultTextCodec();
     } else {
-        textCodec = EncodedWords::textCodecForName(wordCharset, ok);
-        if (ok) {
+        lookup = ctx.textCodec(wordCharset);
+        if (lookup.ok) {
             charsetTaken = &wordCharset;
         } else {
-            textCodec = EncodedWords::textCodecForName(ctx.defaultCharset, ok);
+            lookup = ctx.defaultTextCodec();
         }
     }
+    QTextCodec *const textCodec = lookup.codec;
+    const bool ok = lookup.ok;
 
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
-        *ctx.usedCharset =
-            EncodedWords::mergeUsedCharset(*ctx.usedCharset, EncodedWords::internCharsetName(*charsetTaken));
+        ctx.countCharset(*charsetTaken);
     }
 
     if (!textCodec || !ok) {
@@ -210,7 +270,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         return QString();
     }
 
-    const DecodeContext ctx {usedCharset, defaultCharset, option};
+    DecodeContext ctx(usedCharset, defaultCharset, option);
     const char *const begin = src.constData();
     const char *const end = begin + src.size();
 
