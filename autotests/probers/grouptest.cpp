@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "probergroup.h"
+#include "sbcsgroupprober.h"
+#include "unicodegroupprober.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextCodec>
+
+#include <algorithm>
+#include <memory>
+
+using namespace velencodingprober;
+
+namespace
+{
+// A member with a scripted verdict and confidence that counts what it sees.
+class FakeProber : public csCharSetProber
+{
+public:
+    FakeProber(const char *name, ProbingState verdict, float conf)
+        : m_name(name)
+        , m_verdict(verdict)
+        , m_confidence(conf)
+    { }
+    const char *charsetName() const override { return m_name; }
+    ProbingState feed(const char *, unsigned int length) override
+    {
+        ++feeds;
+        bytes += length;
+        m_state = m_verdict;
+        return m_state;
+    }
+    ProbingState state() const override { return m_state; }
+    void reset() override { m_state = Detecting; }
+    float confidence() const override { return m_confidence; }
+    void configure() override { }
+
+    int feeds = 0;
+    unsigned int bytes = 0;
+
+private:
+    const char *m_name;
+    ProbingState m_verdict;
+    ProbingState m_state = Detecting;
+    float m_confidence;
+};
+
+QString sample(const char *lang)
+{
+    QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/singlebyte/%1.txt").arg(QLatin1String(lang)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray encoded(const QString &text, const char *charset)
+{
+    QTextCodec *codec = QTextCodec::codecForName(charset);
+    return codec ? codec->fromUnicode(text) : QByteArray();
+}
+
+// Visual Hebrew: each line stored in reading order reversed.
+QByteArray visualHebrew()
+{
+    QByteArray visual;
+    const QByteArray logical = encoded(sample("he"), "ISO-8859-8");
+    for (const QByteArray &line : logical.split('\n')) {
+        QByteArray reversed(line.size(), 0);
+        std::reverse_copy(line.begin(), line.end(), reversed.begin());
+        visual += reversed + '\n';
+    }
+    return visual;
+}
+
+QByteArray utf16(const QString &text, bool littleEndian, bool bom)
+{
+    QByteArray out = bom ? (littleEndian ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2)) : QByteArray();
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF);
+        const char hi = char(c.unicode() >> 8);
+        out += littleEndian ? lo : hi;
+        out += littleEndian ? hi : lo;
+    }
+    return out;
+}
+
+struct Answer
+{
+    ProbingState state;
+    QByteArray name;
+    bool operator==(const Answer &other) const { return state == other.state && name == other.name; }
+};
+
+Answer probe(UnicodeGroupProber &prober, const QByteArray &doc)
+{
+    prober.feed(doc.constData(), doc.size());
+    return {prober.state(), QByteArray(prober.charsetName())};
+}
+} // namespace
+
+class GroupProberTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void groupPicksMostConfidentMember()
+    {
+        auto *a = new FakeProber("A", Detecting, 0.3f);
+        auto *b = new FakeProber("B", Detecting, 0.6f);
+        auto *c = new FakeProber("C", Detecting, 0.6f); // ties keep the earlier member
+        csCharSetProber *const members[] = {a, b, c};
+        ProberGroup group(members, 3, 0);
+        QCOMPARE(group.feedMembers("x", 1), Detecting);
+        QCOMPARE(group.confidence(), 0.6f);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
+    }
+
+    void foundMemberStopsTheChunk()
+    {
+        auto *a = new FakeProber("A", Detecting, 0.1f);
+        auto *b = new FakeProber("B", Found, 0.2f);
+        auto *c = new FakeProber("C", Detecting, 0.9f);
+        csCharSetProber *const members[] = {a, b, c};
+        ProberGroup group(members, 3, 0);
+        QCOMPARE(group.feedMembers("xy", 2), Found);
+        QCOMPARE(c->feeds, 0);
+        QCOMPARE(group.confidence(), 0.99f);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
+    }
+
+    void allMembersRejecting()
+    {
+        auto *a = new FakeProber("A", Rejected, 0.5f);
+        auto *b = new FakeProber("B", Rejected, 0.7f);
+        csCharSetProber *const members[] = {a, b};
+        ProberGroup group(members, 2, 1);
+        QCOMPARE(group.feedMembers("xy", 2), Rejected);
+        QCOMPARE(group.confidence(), 0.01f);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("B")); // the fallback
+        // A reset revives every member.
+        group.reset();
+        QCOMPARE(group.state(), Detecting);
+        QCOMPARE(group.confidence(), 0.7f);
+    }
+
+    void rejectedMemberIsNotFedAgain()
+    {
+        auto *a = new FakeProber("A", Rejected, 0.9f);
+        auto *b = new FakeProber("B", Detecting, 0.2f);
+        csCharSetProber *const members[] = {a, b};
+        ProberGroup group(members, 2, 0);
+        group.feedMembers("xy", 2);
+        group.feedMembers("xy", 2);
+        QCOMPARE(a->feeds, 1);
+        QCOMPARE(b->feeds, 2);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
+    }
+
+    void highByteFilter_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("leading ASCII run keeps its first byte") << QByteArray("abc\xA4\xA2") << QByteArray("a\xA4\xA2");
+        QTest::newRow("ASCII run after a high byte") << QByteArray("\xA4xyz\xA2 q") << QByteArray("\xA4x\xA2 ");
+        QTest::newRow("only high bytes") << QByteArray("\x81\x82\x83") << QByteArray("\x81\x82\x83");
+    }
+
+    void highByteFilter()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        unsigned int length = 99;
+        char *out = ProberGroup::keepHighBytes(input.constData(), input.size(), &length);
+        QVERIFY(out);
+        QCOMPARE(QByteArray(out, int(length)), expected);
+        std::free(out);
+    }
+
+    void singleByteGroup_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("expected");
+        for (const char *charset : {"windows-1251", "KOI8-R", "ISO-8859-5", "x-mac-cyrillic", "IBM866", "IBM855"}) {
+            QTest::newRow(charset) << encoded(sample("ru"), charset) << QByteArray(charset);
+        }
+        QTest::newRow("bg windows-1251") << encoded(sample("bg"), "windows-1251") << QByteArray("windows-1251");
+        QTest::newRow("bg ISO-8859-5") << encoded(sample("bg"), "ISO-8859-5") << QByteArray("ISO-8859-5");
+        QTest::newRow("ISO-8859-7") << encoded(sample("el"), "ISO-8859-7") << QByteArray("ISO-8859-7");
+        QTest::newRow("windows-1255") << encoded(sample("he"), "windows-1255") << QByteArray("windows-1255");
+        QTest::newRow("visual ISO-8859-8") << visualHebrew() << QByteArray("ISO-8859-8");
+    }
+
+    void singleByteGroup()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, expected);
+        csSBCSGroupProber group;
+        group.feed(bytes.constData(), bytes.size());
+        QVERIFY(group.confidence() > 0.5f);
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+        // The same bytes in small chunks give the same answer.
+        group.reset();
+        for (int i = 0; i < bytes.size(); i += 7) {
+            const QByteArray chunk = bytes.mid(i, 7);
+            group.feed(chunk.constData(), chunk.size());
+        }
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
+    void singleByteGroupIgnoresAsciiWords()
+    {
+        csSBCSGroupProber group;
+        const QByteArray ascii = QByteArrayLiteral("only plain words, 42 of them; nothing else");
+        QCOMPARE(group.feed(ascii.constData(), ascii.size()), Detecting);
+        // Nothing reached the members: the Unicode member would have
+        // settled on UTF-8 bytes otherwise, and no model counted a pair.
+        QCOMPARE(group.member(13)->state(), Detecting);
+        QCOMPARE(group.member(0)->confidence(), 0.01f);
+    }
+
+    void unicodeFindsUtf16WithMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("BE with mark, short") << QByteArray("\xFE\xFF\x00\x41\x00\x42", 6) << QByteArray("UTF-16BE");
+        QTest::newRow("BE with mark, text")
+            << utf16(QStringLiteral("Hello, UTF-16 world"), false, true) << QByteArray("UTF-16BE");
+    }
+
+    void unicodeFindsUtf16WithMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, expected);
+        UnicodeGroupProber prober;
+        QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Found);
+        QCOMPARE(QByteArray(prober.charsetName()), expected);
+        QCOMPARE(prober.confidence(), 0.99f);
+    }
+
+    void unicodeInvalidUtf8IsRejected()
+    {
+        UnicodeGroupProber prober;
+        const QByteArray bytes("\xC3\x28 not UTF-8 at all, and odd");
+        QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Rejected);
+    }
+
+    // The UTF-16 pruning decision belongs to each prober, so a document's
+    // answer does not depend on what was probed before it, by another
+    // prober or by the same one before a reset.
+    void unicodeAnswerIndependentOfHistory()
+    {
+        const QString text = QStringLiteral("Grüße aus Köln, naïve café, mañana. ") + sample("ru").left(200);
+        const QList<QByteArray> docs = {
+            QByteArray("caf\xE9 au lait, cr\xE8me br\xFBl\xE9"), // Latin-1
+            utf16(text, true, false),
+            utf16(text, false, false),
+            utf16(text, false, true),
+            text.toUtf8(),
+        };
+        QList<Answer> alone;
+        for (const QByteArray &doc : docs) {
+            UnicodeGroupProber prober;
+            alone.append(probe(prober, doc));
+        }
+        QCOMPARE(alone.at(2).name, QByteArray("UTF-16BE"));
+        QCOMPARE(alone.at(3).state, Found);
+        QCOMPARE(alone.at(4).name, QByteArray("UTF-8"));
+        for (int first = 0; first < docs.size(); ++first) {
+            UnicodeGroupProber reused;
+            probe(reused, docs.at(first));
+            for (int second = 0; second < docs.size(); ++second) {
+                UnicodeGroupProber other;
+                probe(other, docs.at(first));
+                UnicodeGroupProber fresh;
+                QVERIFY(probe(fresh, docs.at(second)) == alone.at(second));
+                reused.reset();
+                QVERIFY2(probe(reused, docs.at(second)) == alone.at(second),
+                         qPrintable(QStringLiteral("%1 after %2").arg(second).arg(first)));
+            }
+        }
+    }
+
+    void unicodeShortChunksAreFed()
+    {
+        // One-byte chunks are examined like longer ones instead of
+        // rejecting the text.
+        const QByteArray doc = QStringLiteral("Привет, мир").toUtf8();
+        UnicodeGroupProber prober;
+        ProbingState st = Rejected;
+        for (char c : doc) {
+            st = prober.feed(&c, 1);
+        }
+        QCOMPARE(st, Detecting);
+        QCOMPARE(QByteArray(prober.charsetName()), QByteArray("UTF-8"));
+    }
+};
+
+QTEST_GUILESS_MAIN(GroupProberTest)
+#include "grouptest.moc"

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "mbcsgroupprober.h"
+
+#include "big5prober.h"
+#include "eucjpprober.h"
+#include "euckrprober.h"
+#include "gb18030prober.h"
+#include "sjisprober.h"
+#include "unicodegroupprober.h"
+
+#include <cstdlib>
+
+namespace velencodingprober
+{
+
+namespace
+{
+template<int N>
+MultiByteGroup makeGroup(csCharSetProber *const (&members)[N], int fallback)
+{
+    return MultiByteGroup(members, N, fallback);
+}
+
+MultiByteGroup allMultiByte()
+{
+    csCharSetProber *const members[] = {
+        new UnicodeGroupProber, new csSJISProber,  new csEUCJPProber,
+        new csGB18030Prober,    new csEUCKRProber, new csBig5Prober,
+    };
+    return makeGroup(members, 0);
+}
+
+MultiByteGroup chinese()
+{
+    csCharSetProber *const members[] = {new UnicodeGroupProber, new csGB18030Prober, new csBig5Prober};
+    return makeGroup(members, 1);
+}
+
+MultiByteGroup japanese()
+{
+    csCharSetProber *const members[] = {new UnicodeGroupProber, new csSJISProber, new csEUCJPProber};
+    return makeGroup(members, 1);
+}
+} // namespace
+
+ProbingState MultiByteGroup::feedFiltered(const char *data, unsigned int length)
+{
+    unsigned int filteredLength = 0;
+    char *filtered = keepHighBytes(data, length, &filteredLength);
+    if (!filtered) {
+        return state();
+    }
+    const ProbingState st = feedMembers(filtered, filteredLength);
+    std::free(filtered);
+    return st;
+}
+
+csMBCSGroupProber::csMBCSGroupProber()
+    : m_group(allMultiByte())
+{ }
+
+ChineseGroupProber::ChineseGroupProber()
+    : m_group(chinese())
+{ }
+
+JapaneseGroupProber::JapaneseGroupProber()
+    : m_group(japanese())
+{ }
+
+} // namespace velencodingprober

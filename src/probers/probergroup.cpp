@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "probergroup.h"
+
+#include <cstdlib>
+
+namespace velencodingprober
+{
+
+ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback)
+    : m_count(count)
+    , m_fallback(fallback)
+{
+    for (int i = 0; i < count && i < MaxMembers; ++i) {
+        m_members[i] = members[i];
+    }
+    reset();
+}
+
+ProberGroup::~ProberGroup()
+{
+    for (csCharSetProber *member : m_members) {
+        delete member;
+    }
+}
+
+void ProberGroup::reset()
+{
+    m_activeMembers = 0;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_members[i]) {
+            m_members[i]->reset();
+            m_memberActive[i] = true;
+            ++m_activeMembers;
+        } else {
+            m_memberActive[i] = false;
+        }
+    }
+    m_bestGuess = -1;
+    m_state = Detecting;
+}
+
+ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_memberActive[i]) {
+            continue;
+        }
+        const ProbingState st = m_members[i]->feed(data, length);
+        if (st == Found) {
+            m_bestGuess = i;
+            m_state = Found;
+            break;
+        }
+        if (st == Rejected) {
+            m_memberActive[i] = false;
+            if (--m_activeMembers <= 0) {
+                m_state = Rejected;
+                break;
+            }
+        }
+    }
+    return m_state;
+}
+
+float ProberGroup::confidence() const
+{
+    if (m_state == Found) {
+        return 0.99f;
+    }
+    if (m_state == Rejected) {
+        return 0.01f;
+    }
+    float best = 0.0f;
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_memberActive[i]) {
+            continue;
+        }
+        const float conf = m_members[i]->confidence();
+        if (conf > best) {
+            best = conf;
+            m_bestGuess = i;
+        }
+    }
+    return best;
+}
+
+const char *ProberGroup::charsetName() const
+{
+    if (m_bestGuess == -1) {
+        confidence();
+        if (m_bestGuess == -1) {
+            m_bestGuess = m_fallback;
+        }
+    }
+    return m_members[m_bestGuess]->charsetName();
+}
+
+char *ProberGroup::keepHighBytes(const char *data, unsigned int length, unsigned int *outLength)
+{
+    char *out = static_cast<char *>(std::malloc(length ? length : 1));
+    if (!out) {
+        return nullptr;
+    }
+    unsigned int written = 0;
+    bool afterHighByte = true; // the first byte of the chunk is always kept
+    for (unsigned int i = 0; i < length; ++i) {
+        const bool high = static_cast<unsigned char>(data[i]) & 0x80;
+        if (high || afterHighByte) {
+            out[written++] = data[i];
+        }
+        afterHighByte = high;
+    }
+    *outLength = written;
+    return out;
+}
+
+} // namespace velencodingprober

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_PROBERGROUP_H
+#define VELENCODINGPROBER_PROBERGROUP_H
+
+#include "charsetprober.h"
+
+namespace velencodingprober
+{
+
+// The bookkeeping that every group prober shares: a fixed list of owned
+// member probers fed side by side, with the best of them as the answer.
+// Group probers hold one of these rather than deriving from a common base.
+class ProberGroup
+{
+public:
+    static constexpr int MaxMembers = 14;
+
+    // Takes ownership of the members; fallback is the member whose name is
+    // reported when no confidence singles one out.
+    ProberGroup(csCharSetProber *const *members, int count, int fallback);
+    ~ProberGroup();
+    ProberGroup(const ProberGroup &) = delete;
+    ProberGroup &operator=(const ProberGroup &) = delete;
+
+    csCharSetProber *member(int index) const { return m_members[index]; }
+
+    void reset();
+    // Feeds the already filtered bytes to every active member.
+    ProbingState feedMembers(const char *data, unsigned int length);
+    ProbingState state() const { return m_state; }
+    float confidence() const;
+    const char *charsetName() const;
+
+    // Keeps every byte of 0x80 or more and, of each run of ASCII bytes, only
+    // the first (at the start of the chunk or after a high byte). Returns a
+    // malloc'ed buffer for the caller to free, or null when out of memory.
+    static char *keepHighBytes(const char *data, unsigned int length, unsigned int *outLength);
+
+private:
+    csCharSetProber *m_members[MaxMembers] = {};
+    bool m_memberActive[MaxMembers] = {};
+    int m_count;
+    int m_fallback;
+    ProbingState m_state = Detecting;
+    mutable int m_bestGuess = -1;
+    int m_activeMembers = 0;
+};
+
+} // namespace velencodingprober
+
+#endif

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_SBCHARSETPROBER_H
+#define VELENCODINGPROBER_SBCHARSETPROBER_H
+
+#include "charsetprober.h"
+#include "tables/languagemodels.h"
+
+namespace velencodingprober
+{
+
+// Recognises one single-byte charset by how often consecutive letters form
+// the pairs that are common in its language.
+class csSingleByteCharSetProber : public csCharSetProber
+{
+public:
+    // model is not owned. With reversed set, every pair is read with its two
+    // letters swapped (visual Hebrew). When nameProber is given, the charset
+    // name is taken from it.
+    explicit csSingleByteCharSetProber(const LanguageModel *model, bool reversed = false,
+                                       csCharSetProber *nameProber = nullptr);
+
+    const char *charsetName() const override;
+    ProbingState feed(const char *data, unsigned int length) override;
+    ProbingState state() const override { return m_state; }
+    void reset() override;
+    float confidence() const override;
+    void configure() override { }
+
+private:
+    ProbingState m_state = Detecting;
+    const LanguageModel *m_model;
+    bool m_reversed;
+    unsigned char m_lastOrder = 255;
+    unsigned int m_pairTotal = 0;
+    unsigned int m_pairCounts[4] = {};
+    unsigned int m_charTotal = 0;
+    unsigned int m_frequentTotal = 0;
+    csCharSetProber *m_nameProber;
+};
+
+} // namespace velencodingprober
+
+#endif

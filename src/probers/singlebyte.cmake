@@ -1,0 +1,31 @@
+# Single-byte language models, the Hebrew arbiter, the group probers, the
+# universal detector and the public VelEncodingProber.
+target_sources(ZanthObjects PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/tables/languagemodels.h
+    ${CMAKE_CURRENT_LIST_DIR}/tables/cyrillicbmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/cyrillicamodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/greekmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/hebrewmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/hebrewprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hebrewprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/probergroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/probergroup.h
+    ${CMAKE_CURRENT_LIST_DIR}/sbcsgroupprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sbcsgroupprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/unicodegroupprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/unicodegroupprober.h
+)
+
+# The groups that include the multi-byte probers, the universal detector and
+# the public prober.
+target_sources(ZanthObjects PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/mbcsgroupprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mbcsgroupprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/universaldetector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/universaldetector.h
+    ${CMAKE_CURRENT_LIST_DIR}/velencodingprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velencodingprober.h
+)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/velencodingprober.h DESTINATION ${ZANTH_INSTALL_INCLUDEDIR})

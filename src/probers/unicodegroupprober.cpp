@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "unicodegroupprober.h"
+
+#include "codingstatemachine.h"
+
+#include <QChar>
+
+#include <cmath>
+#include <utility>
+
+namespace velencodingprober
+{
+
+namespace
+{
+// ln(1.4142): below this share of small bytes a chunk is not UTF-16.
+constexpr double MinUtf16ZeroWeight = 0.3465640001880033;
+} // namespace
+
+UnicodeGroupProber::UnicodeGroupProber()
+    : m_machines {new CodingStateMachine(&utf8Model), new CodingStateMachine(&utf16leModel),
+                  new CodingStateMachine(&utf16beModel)}
+{
+    reset();
+}
+
+UnicodeGroupProber::~UnicodeGroupProber()
+{
+    for (CodingStateMachine *machine : m_machines) {
+        delete machine;
+    }
+}
+
+void UnicodeGroupProber::reset()
+{
+    m_state = Detecting;
+    // Back to UTF-8, UTF-16LE, UTF-16BE so that pruning after a reset starts
+    // from the same order as after construction.
+    for (int i = 0; i < MachineCount; ++i) {
+        for (int j = i; j < MachineCount; ++j) {
+            const char *wanted = i == 0 ? utf8Model.name : i == 1 ? utf16leModel.name : utf16beModel.name;
+            if (m_machines[j]->charsetName() == wanted) {
+                std::swap(m_machines[i], m_machines[j]);
+                break;
+            }
+        }
+        m_machines[i]->reset();
+    }
+    m_activeCount = MachineCount;
+    m_detectedCharset = utf8Model.name;
+    m_utf16LEDisabled = false;
+    m_utf16BEDisabled = false;
+    m_utf8MultiByteChars = 0;
+}
+
+void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
+{
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
+    bool unfit = (length % 2) != 0;
+    if (!unfit) {
+        const double weightBOM = std::floor(std::sqrt(double(length)) + length / 10.0);
+        unsigned int smallBytes = 0;
+        for (unsigned int i = 0; i < length; ++i) {
+            smallBytes += bytes[i] <= 4;
+        }
+        const double weightZero = (2.0 * smallBytes + weightBOM) / length;
+        unfit = weightZero < MinUtf16ZeroWeight;
+    }
+    const bool looksLittleEndian = bytes[1] <= 4 && QChar(ushort(bytes[0])).isPrint();
+
+    if (looksLittleEndian && !unfit) {
+        m_activeCount = 2; // UTF-8, UTF-16LE
+        m_utf16BEDisabled = true;
+        return;
+    }
+    // Drop UTF-16LE: UTF-16BE moves in front of it.
+    std::swap(m_machines[1], m_machines[2]);
+    if (unfit) {
+        m_activeCount = 1;
+        m_utf16LEDisabled = true;
+        m_utf16BEDisabled = true;
+    } else {
+        m_activeCount = 2;
+        m_utf16LEDisabled = true;
+    }
+}
+
+ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
+{
+    if (m_activeCount == 0) {
+        m_state = Rejected;
+        return m_state;
+    }
+    // Short chunks are fed like any other; only the UTF-16 pruning needs two
+    // bytes to look at, so it waits for the first chunk that has them.
+    if (length >= 2 && !m_utf16LEDisabled && !m_utf16BEDisabled) {
+        pruneUtf16(data, length);
+    }
+
+    for (unsigned int i = 0; i < length; ++i) {
+        for (int j = m_activeCount - 1; j >= 0; --j) {
+            CodingStateMachine *machine = m_machines[j];
+            const CodingState codingState = machine->nextState(data[i]);
+            if (codingState == Error) {
+                --m_activeCount;
+                if (m_activeCount == 0) {
+                    m_state = Rejected;
+                    return m_state;
+                }
+                if (j != m_activeCount) {
+                    std::swap(m_machines[j], m_machines[m_activeCount]);
+                }
+            } else if (codingState == ItsMe) {
+                m_state = Found;
+                m_detectedCharset = machine->charsetName();
+                return m_state;
+            } else {
+                if (codingState == Start && machine->charsetName() == utf8Model.name
+                    && machine->currentCharLength() > 1) {
+                    ++m_utf8MultiByteChars;
+                }
+                if (m_state == Detecting) {
+                    m_detectedCharset = machine->charsetName();
+                }
+            }
+        }
+    }
+    return m_state;
+}
+
+bool UnicodeGroupProber::utf8StillActive() const
+{
+    for (int i = 0; i < m_activeCount; ++i) {
+        if (m_machines[i]->charsetName() == utf8Model.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float UnicodeGroupProber::confidence() const
+{
+    if (m_state == Found) {
+        return 0.99f;
+    }
+    // UTF-8 has no proving byte sequence, but every valid multi-byte
+    // character makes a chance match less likely: each one halves the
+    // remaining doubt a little more, so a few dozen are near certainty.
+    if (m_state == Detecting && m_utf8MultiByteChars > 0 && utf8StillActive()) {
+        float doubt = 0.99f;
+        for (unsigned int i = 0; i < m_utf8MultiByteChars && doubt > 0.001f; ++i) {
+            doubt *= 0.6f;
+        }
+        return 0.99f - doubt;
+    }
+    return 0.0f;
+}
+
+} // namespace velencodingprober

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velencodingprober.h"
+
+#include "charsetprober.h"
+#include "mbcsgroupprober.h"
+#include "sbcsgroupprober.h"
+#include "unicodegroupprober.h"
+#include "universaldetector.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+using namespace velencodingprober;
+
+class VelEncodingProberPrivate
+{
+public:
+    void setProberType(VelEncodingProber::ProberType type);
+    const char *checkByteOrderMark(const char *data, int length) const;
+
+    VelEncodingProber::ProberType proberType = VelEncodingProber::Disabled;
+    VelEncodingProber::ProberState state = VelEncodingProber::Probing;
+    std::unique_ptr<csCharSetProber> detector;
+    bool bomCheckPending = true;
+    const char *bomCharset = nullptr; // charset of the mark that identified the text
+};
+
+namespace
+{
+struct TypeName {
+    const char *source;
+    const char *comment;
+};
+
+// Display names, indexed by prober type; null for the unnamed types.
+const TypeName TypeNames[] = {
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Disabled", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Universal", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Arabic", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Baltic", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Central European", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Chinese Simplified", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Chinese Traditional", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Cyrillic", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Greek", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Hebrew", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Japanese", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Korean", "@item Text character set"),
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Thai", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Turkish", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Unicode", "@item Text character set"),
+    QT_TRANSLATE_NOOP3("VelEncodingProber", "Western European", "@item Text character set"),
+};
+constexpr int TypeCount = sizeof(TypeNames) / sizeof(TypeNames[0]);
+
+// The order in which proberTypeForName() compares names.
+const VelEncodingProber::ProberType LookupOrder[] = {
+    VelEncodingProber::Disabled,
+    VelEncodingProber::Universal,
+    VelEncodingProber::Unicode,
+    VelEncodingProber::Cyrillic,
+    VelEncodingProber::WesternEuropean,
+    VelEncodingProber::CentralEuropean,
+    VelEncodingProber::Greek,
+    VelEncodingProber::Hebrew,
+    VelEncodingProber::Turkish,
+    VelEncodingProber::Japanese,
+    VelEncodingProber::Baltic,
+    VelEncodingProber::ChineseTraditional,
+    VelEncodingProber::ChineseSimplified,
+    VelEncodingProber::Korean,
+    VelEncodingProber::Thai,
+    VelEncodingProber::Arabic,
+};
+
+QString translatedName(int type)
+{
+    return QCoreApplication::translate("VelEncodingProber", TypeNames[type].source, TypeNames[type].comment, -1);
+}
+
+struct ByteOrderMark
+{
+    const char *bytes;
+    int size;
+    const char *charset;
+};
+
+// Longer marks first: FF FE 00 00 also starts with the UTF-16LE mark.
+const ByteOrderMark ByteOrderMarks[] = {
+    {"\xFF\xFE\x00\x00", 4, "UTF-32LE"},
+    {"\x00\x00\xFE\xFF", 4, "UTF-32BE"},
+    // UCS-4 with the two 16-bit halves swapped: no common codec reads it,
+    // so the name says what it is.
+    {"\x00\x00\xFF\xFE", 4, "X-ISO-10646-UCS-4-2143"},
+    {"\xEF\xBB\xBF", 3, "UTF-8"},
+    {"\xFE\xFF", 2, "UTF-16BE"},
+    {"\xFF\xFE", 2, "UTF-16LE"},
+};
+
+csCharSetProber *createDetector(VelEncodingProber::ProberType type)
+{
+    switch (type) {
+    case VelEncodingProber::Universal:
+        return new csUniversalDetector;
+    case VelEncodingProber::Arabic:
+    case VelEncodingProber::Baltic:
+    case VelEncodingProber::CentralEuropean:
+    case VelEncodingProber::Cyrillic:
+    case VelEncodingProber::Greek:
+    case VelEncodingProber::Hebrew:
+    case VelEncodingProber::Unnamed12:
+    case VelEncodingProber::Unnamed13:
+    case VelEncodingProber::Unnamed14:
+    case VelEncodingProber::Thai:
+    case VelEncodingProber::Turkish:
+    case VelEncodingProber::WesternEuropean:
+        // Every single-byte family shares the one single-byte group.
+        return new csSBCSGroupProber;
+    case VelEncodingProber::ChineseSimplified:
+    case VelEncodingProber::ChineseTraditional:
+        return new ChineseGroupProber;
+    case VelEncodingProber::Japanese:
+        return new JapaneseGroupProber;
+    case VelEncodingProber::Korean:
+        return new csMBCSGroupProber;
+    case VelEncodingProber::Unicode:
+        return new UnicodeGroupProber;
+    case VelEncodingProber::Disabled:
+        break;
+    }
+    return nullptr;
+}
+} // namespace
+
+void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
+{
+    proberType = type;
+    detector.reset(); // the old detector goes before the new one is built
+    detector.reset(createDetector(type));
+    state = VelEncodingProber::Probing;
+    bomCheckPending = true;
+    bomCharset = nullptr;
+}
+
+const char *VelEncodingProberPrivate::checkByteOrderMark(const char *data, int length) const
+{
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        if (length >= mark.size && std::memcmp(data, mark.bytes, mark.size) == 0) {
+            return mark.charset;
+        }
+    }
+    return nullptr;
+}
+
+VelEncodingProber::VelEncodingProber(ProberType type)
+    : d(new VelEncodingProberPrivate)
+{
+    setProberType(type);
+}
+
+VelEncodingProber::~VelEncodingProber() = default;
+
+void VelEncodingProber::setProberType(ProberType type)
+{
+    d->setProberType(type);
+}
+
+VelEncodingProber::ProberType VelEncodingProber::proberType() const
+{
+    return d->proberType;
+}
+
+void VelEncodingProber::reset()
+{
+    d->state = Probing;
+    d->bomCheckPending = true;
+    d->bomCharset = nullptr;
+}
+
+VelEncodingProber::ProberState VelEncodingProber::feed(const QByteArray &data)
+{
+    return feed(data.constData(), data.size());
+}
+
+VelEncodingProber::ProberState VelEncodingProber::feed(const char *data, int length)
+{
+    if (!d->detector || d->state != Probing || length < 0) {
+        return d->state;
+    }
+    if (d->bomCheckPending) {
+        d->bomCheckPending = false;
+        // Only chunks of four bytes or more are examined, so that a short
+        // first chunk cannot be mistaken for the start of a UTF-32 mark.
+        if (length >= 4) {
+            d->bomCharset = d->checkByteOrderMark(data, length);
+            if (d->bomCharset) {
+                d->state = Identified;
+                return d->state;
+            }
+        }
+    }
+    d->detector->feed(data, static_cast<unsigned int>(length));
+    switch (d->detector->state()) {
+    case Found:
+        d->state = Identified;
+        break;
+    case Rejected:
+        d->state = Excluded;
+        break;
+    default:
+        d->state = Probing;
+        break;
+    }
+    return d->state;
+}
+
+VelEncodingProber::ProberState VelEncodingProber::state() const
+{
+    return d->state;
+}
+
+QByteArray VelEncodingProber::encoding() const
+{
+    if (d->bomCharset) {
+        return QByteArray(d->bomCharset, -1);
+    }
+    if (!d->detector) {
+        return QByteArrayLiteral("UTF-8");
+    }
+    return QByteArray(d->detector->charsetName(), -1);
+}
+
+float VelEncodingProber::confidence() const
+{
+    if (d->bomCharset) {
+        return 0.99f;
+    }
+    return d->detector ? d->detector->confidence() : 0.0f;
+}
+
+VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString &name)
+{
+    if (name.isEmpty()) {
+        return Universal;
+    }
+    for (ProberType type : LookupOrder) {
+        if (name == translatedName(type)) {
+            return type;
+        }
+    }
+    return Universal;
+}
+
+QString VelEncodingProber::nameForProberType(ProberType type)
+{
+    const int index = int(type);
+    if (index < 0 || index >= TypeCount || !TypeNames[index].source) {
+        return QString();
+    }
+    return translatedName(index);
+}

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_H
+#define VELENCODINGPROBER_H
+
+#include "zanth_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class VelEncodingProberPrivate;
+
+/**
+ * Guesses the charset of raw text.
+ *
+ * Create it with a prober type (a family of charsets, or Universal for all
+ * of them), feed it the bytes of one document in one or more chunks and ask
+ * for encoding() and confidence(). The returned name can be passed to
+ * VelCharsets::codecForName().
+ *
+ * @code
+ * VelEncodingProber prober(VelEncodingProber::Universal);
+ * prober.feed(data);
+ * if (prober.confidence() > 0.5f)
+ *     codec = VelCharsets::charsets()->codecForName(QString::fromLatin1(prober.encoding()));
+ * @endcode
+ *
+ * A prober belongs to one thread at a time.
+ */
+class ZANTH_EXPORT VelEncodingProber
+{
+public:
+    enum ProberType {
+        Disabled = 0,
+        Universal,
+        Arabic,
+        Baltic,
+        CentralEuropean,
+        ChineseSimplified,
+        ChineseTraditional,
+        Cyrillic,
+        Greek,
+        Hebrew,
+        Japanese,
+        Korean,
+        Unnamed12,
+        Unnamed13,
+        Unnamed14,
+        Thai,
+        Turkish,
+        Unicode,
+        WesternEuropean,
+    };
+
+    enum ProberState {
+        Identified = 0, ///< the charset is known
+        Excluded, ///< every charset the prober knows was ruled out
+        Probing, ///< undecided; more data may help
+    };
+
+    explicit VelEncodingProber(ProberType type = Universal);
+    ~VelEncodingProber();
+    VelEncodingProber(const VelEncodingProber &) = delete;
+    VelEncodingProber &operator=(const VelEncodingProber &) = delete;
+
+    /// Starts over with a fresh detector for @p type.
+    void setProberType(ProberType type);
+    ProberType proberType() const;
+
+    /**
+     * Makes the prober accept data again after Identified or Excluded and
+     * look for a byte-order mark in the next chunk. The detector keeps what
+     * it has seen; use setProberType() to start from scratch.
+     */
+    void reset();
+
+    ProberState feed(const QByteArray &data);
+    ProberState feed(const char *data, int length);
+    ProberState state() const;
+
+    /// The most likely charset name; "UTF-8" when nothing better is known.
+    QByteArray encoding() const;
+    /// How sure the prober is of encoding(), from 0 to 1.
+    float confidence() const;
+
+    /// The prober type whose translated name is @p name; Universal if none.
+    static ProberType proberTypeForName(const QString &name);
+    /// The translated display name of @p type; a null string for types
+    /// without a name.
+    static QString nameForProberType(ProberType type);
+
+private:
+    std::unique_ptr<VelEncodingProberPrivate> const d;
+};
+
+#endif

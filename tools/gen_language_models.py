@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Generate the single-byte language models of the detection engine.
+
+Inputs are Debian packages fetched with `apt-get download` and unpacked with
+`dpkg -x` into CORPORA/<package>/.  From each language's prose the script
+ranks the letters by frequency, maps the ranks through every charset of the
+language with Qt's QTextCodec (via tools/qt_charset_map.cpp, compiled on the
+fly), counts consecutive-letter pairs over the 63 most frequent letters and
+writes one C++ table file per language model family.
+
+Every tenth document (by sorted path) is held out: it is not counted here and
+is written to CORPORA/_heldout/<lang>.txt for the accuracy benchmark.
+
+Usage:
+    python3 tools/gen_language_models.py --corpora /work/corpora \
+        --out src/probers/tables
+"""
+
+import argparse
+import gettext
+import html
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
+
+RU = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
+BG = "абвгдежзийклмнопрстуфхцчшщъьюя"
+EL = "αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ"
+EL_UP = "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ"
+HE = "אבגדהוזחטיךכלםמןנסעףפץצקרשת"
+
+# family -> description
+FAMILIES = {
+    "cyrillicb": dict(
+        title="Cyrillic B (Russian)",
+        lang="ru",
+        packages=["libreoffice-help-ru", "fortunes-ru"],
+        native=RU + RU.upper(),
+        ascii_frequent="",
+        charsets=[("windows-1251", "Win1251CyrillicB"), ("KOI8-R", "Koi8rCyrillicB"),
+                  ("ISO-8859-5", "Latin5CyrillicB"), ("x-mac-cyrillic", "MacCyrillicB"),
+                  ("IBM866", "Ibm866CyrillicB"), ("IBM855", "Ibm855CyrillicB")],
+        matrix="CyrillicBPairMatrix",
+        ratio="0.976601f",
+        # Fixed orders that the KOI8-R map must show (Russian letter ranks).
+        reserved={"о": 1, "е": 2, "а": 3, "ъ": 54, "ё": 68, "Ъ": 70},
+    ),
+    "cyrillica": dict(
+        title="Cyrillic A (Bulgarian)",
+        lang="bg",
+        packages=["mediawiki", "libreoffice-l10n-bg"],
+        native=BG + BG.upper(),
+        ascii_frequent="e",
+        charsets=[("ISO-8859-5", "Latin5CyrillicA"), ("windows-1251", "Win1251CyrillicA")],
+        matrix="CyrillicAPairMatrix",
+        ratio="0.969392f",
+        reserved={},
+    ),
+    "greek": dict(
+        title="Greek",
+        lang="el",
+        packages=["libreoffice-help-el"],
+        native=EL + EL_UP,
+        ascii_frequent="eot",
+        charsets=[("ISO-8859-7", "Latin7Greek"), ("windows-1253", "Win1253Greek")],
+        matrix="GreekPairMatrix",
+        ratio="0.982851f",
+        reserved={},
+    ),
+    "hebrew": dict(
+        title="Hebrew",
+        lang="he",
+        packages=["mediawiki", "libreoffice-l10n-he"],
+        native=HE,
+        ascii_frequent="acdeilnorstu",
+        charsets=[("windows-1255", "Win1255Hebrew")],
+        matrix="HebrewPairMatrix",
+        ratio="0.984004f",
+        reserved={},
+    ),
+}
+
+TAG_RE = re.compile(r"<[^>]*>")
+SCRIPT_RE = re.compile(r"<(script|style)\b.*?</\1>", re.S | re.I)
+WS_RE = re.compile(r"[ \t\r\f\v]+")
+WIKI_RE = re.compile(r"\{\{[^}]*\}\}|\$\d+|\[\[|\]\]|'''?|%[sd]|~[0-9]")
+
+
+def clean(text):
+    text = SCRIPT_RE.sub(" ", text)
+    text = TAG_RE.sub(" ", text)
+    text = html.unescape(text)
+    text = WIKI_RE.sub(" ", text)
+    lines = [WS_RE.sub(" ", l).strip() for l in text.split("\n")]
+    return "\n".join(l for l in lines if l)
+
+
+def docs_help(root, lang):
+    base = os.path.join(root, "usr/share/libreoffice/help", lang, "text")
+    for dirpath, _, files in os.walk(base):
+        for f in files:
+            if f.endswith(".html"):
+                p = os.path.join(dirpath, f)
+                with open(p, encoding="utf-8", errors="replace") as fh:
+                    yield p, clean(fh.read())
+
+
+def docs_fortunes(root):
+    base = os.path.join(root, "usr/share/games/fortunes/ru")
+    for f in sorted(os.listdir(base)):
+        p = os.path.join(base, f)
+        if f.endswith(".dat") or os.path.islink(p) or not os.path.isfile(p):
+            continue
+        with open(p, encoding="utf-8", errors="replace") as fh:
+            entries = fh.read().split("\n%\n")
+        # Group fortunes into documents of about 2 KB.
+        chunk, n = [], 0
+        for e in entries:
+            chunk.append(e)
+            n += len(e)
+            if n > 2000:
+                yield "%s#%d" % (p, len(chunk)), "\n".join(chunk)
+                chunk, n = [], 0
+        if chunk:
+            yield "%s#end" % p, "\n".join(chunk)
+
+
+def docs_mediawiki(root, lang):
+    for dirpath, _, files in os.walk(os.path.join(root, "usr/share/mediawiki")):
+        if lang + ".json" in files:
+            p = os.path.join(dirpath, lang + ".json")
+            try:
+                with open(p, encoding="utf-8") as fh:
+                    data = json.load(fh)
+            except (ValueError, OSError):
+                continue
+            vals = [v for k, v in data.items() if k != "@metadata" and isinstance(v, str)]
+            yield p, clean("\n".join(vals))
+
+
+def docs_mo(root):
+    for dirpath, _, files in os.walk(root):
+        for f in files:
+            if f.endswith(".mo"):
+                p = os.path.join(dirpath, f)
+                with open(p, "rb") as fh:
+                    cat = gettext.GNUTranslations(fh)._catalog
+                vals = [v for k, v in cat.items() if k and isinstance(v, str)]
+                yield p, clean("\n".join(vals))
+
+
+def documents(corpora, pkg, lang):
+    root = os.path.join(corpora, pkg)
+    if pkg.startswith("libreoffice-help-"):
+        return docs_help(root, lang)
+    if pkg == "fortunes-ru":
+        return docs_fortunes(root)
+    if pkg == "mediawiki":
+        return docs_mediawiki(root, lang)
+    return docs_mo(root)
+
+
+def package_version(corpora, pkg):
+    debs = os.path.join(corpora, "_debs")
+    for f in sorted(os.listdir(debs)) if os.path.isdir(debs) else []:
+        if f.startswith(pkg + "_") and f.endswith(".deb"):
+            return f[len(pkg) + 1:-len("_all.deb")].replace("%3a", ":")
+    return "unknown"
+
+
+def split_docs(corpora, fam):
+    train, held = [], []
+    for pkg in fam["packages"]:
+        docs = sorted(documents(corpora, pkg, fam["lang"]))
+        for i, (_, text) in enumerate(docs):
+            (held if i % 10 == 9 else train).append(text)
+    return train, held
+
+
+def is_ascii_letter(c):
+    return ("a" <= c <= "z") or ("A" <= c <= "Z")
+
+
+def high_segments(text):
+    """Words as the single-byte group sees them: runs of letters and
+    non-ASCII characters that contain at least one non-ASCII character."""
+    seg = []
+    for c in text:
+        if ord(c) >= 0x80 or is_ascii_letter(c):
+            seg.append(c)
+        else:
+            if seg and any(ord(x) >= 0x80 for x in seg):
+                yield "".join(seg)
+            seg = []
+    if seg and any(ord(x) >= 0x80 for x in seg):
+        yield "".join(seg)
+
+
+def charset_maps(names):
+    with tempfile.TemporaryDirectory() as tmp:
+        exe = os.path.join(tmp, "qt_charset_map")
+        flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "Qt5Core"], text=True).split()
+        subprocess.check_call(["g++", "-fPIC", "-O1", "-o", exe,
+                               os.path.join(TOOLS_DIR, "qt_charset_map.cpp")] + flags)
+        out = subprocess.check_output([exe] + names, text=True)
+    maps = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if parts[1] == "MISSING":
+            sys.exit("Qt has no codec for " + parts[0])
+        maps[parts[0]] = [int(x) for x in parts[1:]]
+    return maps
+
+
+def rank_letters(fam, freq, maps):
+    native = list(dict.fromkeys(fam["native"]))
+    named = list(fam["ascii_frequent"])
+    others = set()
+    for name, _ in fam["charsets"]:
+        for b in range(0x80, 0x100):
+            cp = maps[name][b]
+            if cp > 0:
+                c = chr(cp)
+                if (c.isalpha() or cp in range(0x591, 0x5C8)) and c not in native:
+                    others.add(c)
+    key = lambda c: (-freq.get(c, 0), c)
+    native.sort(key=key)
+    # The frequent range 1..63 holds the native letters and the named ASCII
+    # letters; named ASCII letters always make it into the range.
+    room = 63 - len(named)
+    frequent = sorted(native[:room] + named, key=key)
+    rest_native = native[room:]
+    rest = rest_native + sorted(others, key=key)
+    ascii_rest = sorted((c for c in "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" if c not in named), key=key)
+
+    order = {}
+    reserved = fam["reserved"]
+    used = set(reserved.values())
+    for c, o in reserved.items():
+        order[c] = o
+    nxt = 1
+
+    def place(c, minimum=1):
+        nonlocal nxt
+        nxt = max(nxt, minimum)
+        while nxt in used:
+            nxt += 1
+        order[c] = min(nxt, 249)
+        used.add(nxt)
+
+    for c in frequent + rest:
+        if c not in order:
+            place(c)
+    for c in ascii_rest:
+        place(c, 64)
+    return order
+
+
+def build_map(fam, name, order, cpmap):
+    m = []
+    for b in range(256):
+        cp = cpmap[b]
+        if b < 0x80:
+            c = chr(b)
+            if b in (0x0A, 0x0D):
+                v = 254
+            elif b < 0x20:
+                v = 255
+            elif "0" <= c <= "9":
+                v = 252
+            elif is_ascii_letter(c):
+                v = order[c]
+            else:
+                v = 253
+        elif cp < 0:
+            v = 255
+        else:
+            v = order.get(chr(cp), 253)
+        m.append(v)
+    if name == "KOI8-R":
+        # Box drawing and symbols of the upper half follow in byte order.
+        o = 191
+        for b in range(0x80, 0xC0):
+            if b != 0xA3:
+                m[b] = o
+                o += 1
+    return m
+
+
+def pair_matrix(order, train):
+    counts = {}
+    for text in train:
+        for seg in high_segments(text):
+            prev = None
+            for c in seg:
+                o = order.get(c)
+                if o is not None and o <= 63:
+                    if prev is not None:
+                        counts[(prev, o)] = counts.get((prev, o), 0) + 1
+                    prev = o
+                else:
+                    prev = None
+    ranked = sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))
+    mat = [0] * 4096
+    for i, ((a, b), _) in enumerate(ranked):
+        mat[a * 64 + b] = 3 if i < 512 else 2 if i < 1024 else 1
+    total = sum(counts.values())
+    top = sum(n for _, n in ranked[:512])
+    return mat, (top / total if total else 0.0), len(ranked)
+
+
+def fmt_array(values, per_line=16):
+    lines = []
+    for i in range(0, len(values), per_line):
+        lines.append("    " + ", ".join("%3d" % v for v in values[i:i + per_line]) + ",")
+    return "\n".join(lines)
+
+
+def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, ndocs):
+    path = os.path.join(out_dir, key + "model_generated.cpp")
+    pkgs = ", ".join("%s %s" % (p, package_version(corpora, p)) for p in fam["packages"])
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write("// Generated by tools/gen_language_models.py; do not edit.\n")
+        fh.write("// Language model: %s.\n" % fam["title"])
+        fh.write("// Corpora (Debian packages): %s.\n" % pkgs)
+        fh.write("// Training documents: %d (every tenth document held out).\n" % ndocs)
+        fh.write("// Distinct frequent-letter pairs seen: %d; share of the 512 most\n" % seen)
+        fh.write("// frequent pairs among all pairs in the training text: %.6f.\n" % share)
+        fh.write("// Reproduce: apt-get download %s; dpkg -x each into\n" % " ".join(fam["packages"]))
+        fh.write("// /work/corpora/<package>/; python3 tools/gen_language_models.py\n")
+        fh.write("//     --corpora /work/corpora --out src/probers/tables\n\n")
+        fh.write('#include "languagemodels.h"\n\nnamespace velencodingprober\n{\nnamespace\n{\n')
+        for (name, ident), m in zip(fam["charsets"], maps):
+            fh.write("// %s: byte -> letter frequency order\n" % name)
+            fh.write("const unsigned char %sCharToOrderMap[256] = {\n%s\n};\n\n" % (ident, fmt_array(m)))
+        fh.write("// Pair categories, first order * 64 + second order\n")
+        fh.write("const unsigned char %s[4096] = {\n%s\n};\n} // namespace\n\n" % (fam["matrix"], fmt_array(matrix, 32)))
+        for name, ident in fam["charsets"]:
+            fh.write("const LanguageModel %sModel = {%sCharToOrderMap, %s, %s, \"%s\"};\n"
+                     % (ident, ident, fam["matrix"], fam["ratio"], name))
+        fh.write("} // namespace velencodingprober\n")
+    return path
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--corpora", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--only", default="")
+    args = ap.parse_args()
+    held_dir = os.path.join(args.corpora, "_heldout")
+    os.makedirs(held_dir, exist_ok=True)
+    for key, fam in FAMILIES.items():
+        if args.only and key != args.only:
+            continue
+        train, held = split_docs(args.corpora, fam)
+        with open(os.path.join(held_dir, fam["lang"] + ".txt"), "w", encoding="utf-8") as fh:
+            fh.write("\n\f\n".join(held))
+        freq = {}
+        for text in train:
+            for c in text:
+                if c.isalpha() or 0x591 <= ord(c) < 0x5C8:
+                    freq[c] = freq.get(c, 0) + 1
+        names = [n for n, _ in fam["charsets"]]
+        cpmaps = charset_maps(names)
+        order = rank_letters(fam, freq, cpmaps)
+        # Statistical ranks of the reserved letters, for comparison.
+        natural = sorted(fam["native"], key=lambda c: (-freq.get(c, 0), c))
+        for c, o in fam["reserved"].items():
+            print("%s: %s fixed at %d, frequency rank %d" % (key, c, o, natural.index(c) + 1))
+        maps = [build_map(fam, n, order, cpmaps[n]) for n in names]
+        matrix, share, seen = pair_matrix(order, train)
+        p = write_family(args.out, key, fam, args.corpora, order, maps, matrix, share, seen, len(train))
+        below = [sum(1 for v in m if v <= 63) for m in maps]
+        print("%s: %d training docs, %d held out, top-512 share %.4f, pairs seen %d, bytes below 64 %s -> %s"
+              % (key, len(train), len(held), share, seen, below, p))
+
+
+if __name__ == "__main__":
+    main()
