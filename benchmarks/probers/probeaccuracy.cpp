@@ -191,8 +191,10 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
             }
             chars = std::max(1, int(qint64(chars) * size / bytes.size()));
         }
-        if (!hasNonAscii(window) || bytes.size() < size / 2) {
-            continue; // pure ASCII text is no test of a charset
+        // Text that is ASCII once encoded (unencodable characters become
+        // question marks) is no test of a charset.
+        if (bytes.size() < size / 2 || !hasNonAscii(QTextCodec::codecForName(target.charset)->toUnicode(bytes))) {
+            continue;
         }
         docs.push_back(bytes);
     }
@@ -265,7 +267,16 @@ int main(int argc, char **argv)
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
                 if (verbose && ours != expected) {
-                    std::printf("miss %s %d: %s\n", target.label, size, ours.c_str());
+                    std::printf("miss %s %d: %s (%.3f)\n", target.label, size, ours.c_str(), prober.confidence());
+                    const QByteArray dump = qgetenv("PROBEACCURACY_DUMP");
+                    if (!dump.isEmpty()) {
+                        QFile out(
+                            QString::fromLocal8Bit(dump)
+                            + QStringLiteral("/%1-%2-%3").arg(QLatin1String(target.label)).arg(size).arg(cell.docs));
+                        if (out.open(QIODevice::WriteOnly)) {
+                            out.write(doc);
+                        }
+                    }
                 }
             }
         }
