@@ -154,6 +154,10 @@ QByteArray encode(const Target &target, const QString &text)
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         bytes.remove(0, 2);
     }
+    // Qt's HZ encoder opens with a redundant "~}"; real HZ text does not.
+    if (qstrcmp(target.charset, "HZ-GB-2312") == 0 && bytes.startsWith("~}")) {
+        bytes.remove(0, 2);
+    }
     if (target.bom) {
         bytes.prepend(qstrcmp(target.charset, "UTF-16LE") == 0 ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2));
     }
