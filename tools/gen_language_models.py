@@ -334,7 +334,7 @@ def fmt_array(values, per_line=16):
     return "\n".join(lines)
 
 
-def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, ndocs):
+def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, ndocs, fixed_notes):
     path = os.path.join(out_dir, key + "model_generated.cpp")
     pkgs = ", ".join("%s %s" % (p, package_version(corpora, p)) for p in fam["packages"])
     with open(path, "w", encoding="utf-8") as fh:
@@ -344,6 +344,8 @@ def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, n
         fh.write("// Training documents: %d (every tenth document held out).\n" % ndocs)
         fh.write("// Distinct frequent-letter pairs seen: %d; share of the 512 most\n" % seen)
         fh.write("// frequent pairs among all pairs in the training text: %.6f.\n" % share)
+        for note in fixed_notes:
+            fh.write("// %s\n" % note)
         fh.write("// Reproduce: apt-get download %s; dpkg -x each into\n" % " ".join(fam["packages"]))
         fh.write("// /work/corpora/<package>/; python3 tools/gen_language_models.py\n")
         fh.write("//     --corpora /work/corpora --out src/probers/tables\n\n")
@@ -390,11 +392,15 @@ def main():
         order = rank_letters(fam, freq, cpmaps)
         # Statistical ranks of the reserved letters, for comparison.
         natural = sorted(fam["native"], key=lambda c: (-freq.get(c, 0), c))
-        for c, o in fam["reserved"].items():
-            print("%s: %s fixed at %d, frequency rank %d" % (key, c, o, natural.index(c) + 1))
+        fixed_notes = []
+        if fam["reserved"]:
+            fixed_notes.append("Fixed orders (frequency rank in this corpus): " + ", ".join(
+                "U+%04X %d (%d)" % (ord(c), o, natural.index(c) + 1) for c, o in fam["reserved"].items()) + ".")
+        for note in fixed_notes:
+            print(key + ": " + note)
         maps = [build_map(fam, n, order, cpmaps[n], punct_share) for n in names]
         matrix, share, seen = pair_matrix(order, train)
-        p = write_family(args.out, key, fam, args.corpora, order, maps, matrix, share, seen, len(train))
+        p = write_family(args.out, key, fam, args.corpora, order, maps, matrix, share, seen, len(train), fixed_notes)
         below = [sum(1 for v in m if v <= 63) for m in maps]
         print("%s: %d training docs, %d held out, top-512 share %.4f, pairs seen %d, bytes below 64 %s -> %s"
               % (key, len(train), len(held), share, seen, below, p))

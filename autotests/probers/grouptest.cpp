@@ -8,6 +8,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace velencodingprober;

@@ -4,6 +4,7 @@
 // Training documents: 3208 (every tenth document held out).
 // Distinct frequent-letter pairs seen: 1841; share of the 512 most
 // frequent pairs among all pairs in the training text: 0.973986.
+// Fixed orders (frequency rank in this corpus): U+043E 1 (1), U+0435 2 (2), U+0430 3 (3), U+044A 54 (53), U+0451 68 (42), U+042A 70 (66).
 // Reproduce: apt-get download libreoffice-help-ru fortunes-ru; dpkg -x each into
 // /work/corpora/<package>/; python3 tools/gen_language_models.py
 //     --corpora /work/corpora --out src/probers/tables
