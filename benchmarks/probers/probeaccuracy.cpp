@@ -28,7 +28,8 @@
 
 namespace
 {
-struct Target {
+struct Target
+{
     const char *lang;
     const char *charset; // QTextCodec name used to encode
     const char *label; // row of the table
@@ -153,6 +154,10 @@ QByteArray encode(const Target &target, const QString &text)
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         bytes.remove(0, 2);
     }
+    // Qt's HZ encoder opens with a redundant "~}"; real HZ text does not.
+    if (qstrcmp(target.charset, "HZ-GB-2312") == 0 && bytes.startsWith("~}")) {
+        bytes.remove(0, 2);
+    }
     if (target.bom) {
         bytes.prepend(qstrcmp(target.charset, "UTF-16LE") == 0 ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2));
     }
@@ -190,15 +195,18 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
             }
             chars = std::max(1, int(qint64(chars) * size / bytes.size()));
         }
-        if (!hasNonAscii(window) || bytes.size() < size / 2) {
-            continue; // pure ASCII text is no test of a charset
+        // Text that is ASCII once encoded (unencodable characters become
+        // question marks) is no test of a charset.
+        if (bytes.size() < size / 2 || !hasNonAscii(QTextCodec::codecForName(target.charset)->toUnicode(bytes))) {
+            continue;
         }
         docs.push_back(bytes);
     }
     return docs;
 }
 
-struct Cell {
+struct Cell
+{
     int docs = 0;
     int ours = 0;
     int icu = 0;
@@ -263,7 +271,16 @@ int main(int argc, char **argv)
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
                 if (verbose && ours != expected) {
-                    std::printf("miss %s %d: %s\n", target.label, size, ours.c_str());
+                    std::printf("miss %s %d: %s (%.3f)\n", target.label, size, ours.c_str(), prober.confidence());
+                    const QByteArray dump = qgetenv("PROBEACCURACY_DUMP");
+                    if (!dump.isEmpty()) {
+                        QFile out(
+                            QString::fromLocal8Bit(dump)
+                            + QStringLiteral("/%1-%2-%3").arg(QLatin1String(target.label)).arg(size).arg(cell.docs));
+                        if (out.open(QIODevice::WriteOnly)) {
+                            out.write(doc);
+                        }
+                    }
                 }
             }
         }
@@ -272,6 +289,7 @@ int main(int argc, char **argv)
     std::printf("%-22s %6s %5s %8s %8s %10s %10s\n", "charset", "size", "docs", "ours %", "ICU %", "ours us", "ICU us");
     Cell bothOurs;
     Cell bothIcu;
+    Cell withoutBare16;
     for (const QString &label : order) {
         for (int size : Sizes) {
             const Cell &cell = cells.value(qMakePair(label, size));
@@ -286,14 +304,27 @@ int main(int argc, char **argv)
                 bothOurs.docs += cell.docs;
                 bothOurs.ours += cell.ours;
                 bothIcu.icu += cell.icu;
+                // UTF-16 without a mark never reaches the Unicode prober
+                // intact through the universal detector's byte classes.
+                if (!(label.startsWith(QLatin1String("UTF-16")) && !label.contains(QLatin1String("BOM")))) {
+                    withoutBare16.docs += cell.docs;
+                    withoutBare16.ours += cell.ours;
+                    withoutBare16.icu += cell.icu;
+                }
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs, 100.0 * cell.ours / cell.docs,
-                        icuColumn, 1e6 * cell.oursSeconds / cell.docs, 1e6 * cell.icuSeconds / cell.docs);
+            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs,
+                        100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
+                        1e6 * cell.icuSeconds / cell.docs);
         }
     }
     if (bothOurs.docs) {
-        std::printf("\non charsets both detectors know: ours %.1f %%, ICU %.1f %% of %d documents\n", 100.0 * bothOurs.ours / bothOurs.docs,
-                    100.0 * bothIcu.icu / bothOurs.docs, bothOurs.docs);
+        std::printf("\non charsets both detectors know: ours %.1f %%, ICU %.1f %% of %d documents\n",
+                    100.0 * bothOurs.ours / bothOurs.docs, 100.0 * bothIcu.icu / bothOurs.docs, bothOurs.docs);
+    }
+    if (withoutBare16.docs) {
+        std::printf("the same without UTF-16 lacking a mark: ours %.1f %%, ICU %.1f %% of %d documents\n",
+                    100.0 * withoutBare16.ours / withoutBare16.docs, 100.0 * withoutBare16.icu / withoutBare16.docs,
+                    withoutBare16.docs);
     }
     ucsdet_close(icu);
     return 0;
