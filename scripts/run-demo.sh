@@ -31,7 +31,7 @@ show() {
 }
 
 echo "\$ zanth detect $samples/*-*.txt"
-"$zanth" detect "$samples"/*-*.txt
+"$zanth" detect "$samples"/*-*.txt || echo "(exit status $?)"
 echo
 show "<$samples/headers.txt" decode-header
 show "<$samples/addresses.txt" address normalize
