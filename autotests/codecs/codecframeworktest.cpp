@@ -119,8 +119,8 @@ private Q_SLOTS:
         const bool done =
             encoding ? codec->encode(s, input.constEnd(), d, buf) : codec->decode(s, input.constEnd(), d, buf);
         QVERIFY(!done);
-        QCOMPARE(s, input.constData());
-        QCOMPARE(d, buf);
+        QVERIFY(s == input.constData());
+        QVERIFY(d == buf);
     }
 
     void cursorDriverStopsWhereTheDestinationEnds()
@@ -151,7 +151,7 @@ private Q_SLOTS:
         // A second finish writes nothing.
         char *again = d;
         QVERIFY(enc->finish(d, buf + sizeof buf));
-        QCOMPARE(d, again);
+        QVERIFY(d == again);
     }
 
     void encodeWithoutEncoderLogsAndYieldsEmpty()

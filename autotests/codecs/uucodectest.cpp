@@ -55,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(dec->decode(s, first.constEnd(), d, buf + sizeof buf));
         s = second.constData();
         QVERIFY(dec->decode(s, second.constEnd(), d, buf + sizeof buf));
-        QCOMPARE(s, second.constEnd());
+        QVERIFY(s == second.constEnd());
         QVERIFY(dec->finish(d, buf + sizeof buf));
         QCOMPARE(QByteArray(buf, int(d - buf)), QByteArray("abc"));
     }

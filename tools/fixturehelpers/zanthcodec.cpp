@@ -22,10 +22,10 @@ int main(int argc, char **argv)
     while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
         input.append(buf, int(n));
     }
-    const auto newline = argc > 3 && std::strcmp(argv[3], "crlf") == 0 ? Zanth::Codec::NewlineCRLF
-                                                                        : Zanth::Codec::NewlineLF;
-    const QByteArray output = std::strcmp(argv[1], "encode") == 0 ? codec->encode(input, newline)
-                                                                   : codec->decode(input, newline);
+    const auto newline =
+        argc > 3 && std::strcmp(argv[3], "crlf") == 0 ? Zanth::Codec::NewlineCRLF : Zanth::Codec::NewlineLF;
+    const QByteArray output =
+        std::strcmp(argv[1], "encode") == 0 ? codec->encode(input, newline) : codec->decode(input, newline);
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     return 0;
 }
