@@ -127,6 +127,9 @@ void HtmlEntitiesTest::longestPrefix_data()
     QTest::newRow("shorter name") << QStringLiteral("nota") << 0xac << 3;
     QTest::newRow("nothing") << QStringLiteral("xyz") << 0 << 0;
     QTest::newRow("empty") << QString() << 0 << 0;
+    // The length never runs past the end of a short string.
+    QTest::newRow("whole short name") << QStringLiteral("lt") << 0x3c << 2;
+    QTest::newRow("whole short number") << QStringLiteral("&#65") << 0x41 << 4;
     QTest::newRow("eight letters") << QStringLiteral("thetasym and more") << 0x3d1 << 8;
     QTest::newRow("number") << QStringLiteral("#65;") << 0x41 << 3;
     QTest::newRow("number longer than eight") << QStringLiteral("#x00000041") << 0 << 0;

@@ -67,7 +67,8 @@ public:
 
     /**
      * The character for one reference given without its ";": a name ("amp")
-     * or a number ("#65", "&#65", "#x41"). Returns QChar(0) if there is none.
+     * or a number ("#65", "&#65", "#x41"). Returns QChar(0) if there is none,
+     * and for numbers outside the 16 bits of a QChar.
      */
     static QChar fromEntity(const QString &str);
     /**
