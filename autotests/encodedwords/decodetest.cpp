@@ -129,6 +129,33 @@ private Q_SLOTS:
         QCOMPARE(decodeRFC2047String(src, nullptr, defaultCharset, CharsetOption(option)), expected);
     }
 
+    // Values made to send the scanner back and forth: broken words whose
+    // closing "?=" never comes, and raw 8-bit text between many words. The
+    // work must stay linear in the length, or these do not finish.
+    void hostileValues_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QString>("decodedUnit");
+        QTest::addColumn<bool>("dropLastSpace");
+        QTest::newRow("unclosed words") << QByteArray("=?a?q?x?y") << QStringLiteral("=?a?q?x?y") << false;
+        QTest::newRow("raw latin-1 between words")
+            << QByteArray("\xe9 =?utf-8?q?a?= ") << QStringLiteral("\u00e9 a ") << true;
+    }
+
+    void hostileValues()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(QString, decodedUnit);
+        QFETCH(bool, dropLastSpace);
+        const int count = 2 * 1024 * 1024 / unit.size();
+        const QByteArray value = unit.repeated(count);
+        QString expected = decodedUnit.repeated(count);
+        if (dropLastSpace) {
+            expected.chop(1);
+        }
+        QCOMPARE(decodeRFC2047String(value, nullptr, "UTF-8"), expected);
+    }
+
     void unknownEncodingWarns()
     {
         QTest::ignoreMessage(QtWarningMsg, "Unknown codec \" \"x\" \" requested!");

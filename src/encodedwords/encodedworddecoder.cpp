@@ -92,16 +92,96 @@ const char *findByte(const char *begin, const char *end, char ch)
     return static_cast<const char *>(std::memchr(begin, ch, end - begin));
 }
 
+struct TextCodecLookup
+{
+    QTextCodec *codec = nullptr;
+    bool ok = false;
+};
+
+// State of one decodeRFC2047String() call. Words of one value mostly share
+// their encoding and charset, so the last lookups are kept for the call.
 struct DecodeContext
 {
+    DecodeContext(QByteArray *used, const QByteArray &defaultName, CharsetOption opt)
+        : usedCharset(used)
+        , defaultCharset(defaultName)
+        , option(opt)
+    { }
+
     QByteArray *usedCharset;
     const QByteArray &defaultCharset;
     CharsetOption option;
+
+    QByteArray lastEncoding;
+    const Codec *lastCodec = nullptr;
+    QByteArray lastCharset;
+    TextCodecLookup lastCharsetLookup;
+    bool defaultLooked = false;
+    TextCodecLookup defaultLookup;
+    QByteArray lastTaken;
+    QByteArray lastInterned;
+    const char *closingSearchedFrom = nullptr;
+    const char *closingAt = nullptr;
+
+    const Codec *transferCodec(const QByteArray &encoding)
+    {
+        if (!lastCodec || encoding != lastEncoding) {
+            lastCodec = Codec::codecForName(encoding);
+            lastEncoding = encoding;
+        }
+        return lastCodec;
+    }
+
+    TextCodecLookup defaultTextCodec()
+    {
+        if (!defaultLooked) {
+            defaultLookup.codec = EncodedWords::textCodecForName(defaultCharset, defaultLookup.ok);
+            defaultLooked = true;
+        }
+        return defaultLookup;
+    }
+
+    TextCodecLookup textCodec(const QByteArray &charset)
+    {
+        if (lastCharset.isNull() || charset != lastCharset) {
+            lastCharsetLookup.codec = EncodedWords::textCodecForName(charset, lastCharsetLookup.ok);
+            lastCharset = charset;
+        }
+        return lastCharsetLookup;
+    }
+
+    // The first "?=" at or after @p from, or null. Broken words make the
+    // scanner ask again and again from nearby positions; the last answer is
+    // reused, so hostile values take linear time.
+    const char *findClosing(const char *from, const char *end)
+    {
+        if (closingSearchedFrom && from >= closingSearchedFrom && (!closingAt || from <= closingAt)) {
+            return closingAt;
+        }
+        closingSearchedFrom = from;
+        closingAt = nullptr;
+        for (const char *q = from; (q = findByte(q, end, '?')) && q + 1 != end; ++q) {
+            if (q[1] == '=') {
+                closingAt = q;
+                break;
+            }
+        }
+        return closingAt;
+    }
+
+    void countCharset(const QByteArray &charset)
+    {
+        if (lastInterned.isNull() || charset != lastTaken) {
+            lastInterned = EncodedWords::internCharsetName(charset);
+            lastTaken = charset;
+        }
+        *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastInterned);
+    }
 };
 
 // Parses and decodes one encoded word. @p cursor points just after its "=";
 // on success it is moved past the closing "?=".
-bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, const DecodeContext &ctx)
+bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, DecodeContext &ctx)
 {
     const char *pos = cursor;
     if (pos == end || *pos != '?' || pos + 1 == end) {
@@ -113,53 +193,47 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, cons
     if (!charsetEnd) {
         return false;
     }
+    const char *encodingBegin = charsetEnd + 1;
     // An RFC 2231 language suffix ("utf-8*en") is not part of the charset.
     if (const char *star = findByte(charsetBegin, charsetEnd, '*')) {
         charsetEnd = star;
     }
-    const char *encodingBegin = findByte(charsetBegin, end, '?') + 1;
     const char *encodingEnd = findByte(encodingBegin, end, '?');
     if (!encodingEnd) {
         return false;
     }
 
     const char *textBegin = encodingEnd + 1;
-    const char *textEnd = textBegin;
-    for (;;) {
-        textEnd = findByte(textEnd, end, '?');
-        if (!textEnd || textEnd + 1 == end) {
-            return false;
-        }
-        if (textEnd[1] == '=') {
-            break;
-        }
-        ++textEnd;
+    const char *textEnd = ctx.findClosing(textBegin, end);
+    if (!textEnd) {
+        return false;
     }
 
-    const Codec *codec = Codec::codecForName(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
+    // Both point into the value, which outlives the call.
+    const Codec *codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
     if (!codec) {
         return false;
     }
 
-    const QByteArray wordCharset(charsetBegin, int(charsetEnd - charsetBegin));
-    bool ok = false;
-    QTextCodec *textCodec = nullptr;
+    const QByteArray wordCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
-        textCodec = EncodedWords::textCodecForName(ctx.defaultCharset, ok);
+        lookup = ctx.defaultTextCodec();
     } else {
-        textCodec = EncodedWords::textCodecForName(wordCharset, ok);
-        if (ok) {
+        lookup = ctx.textCodec(wordCharset);
+        if (lookup.ok) {
             charsetTaken = &wordCharset;
         } else {
-            textCodec = EncodedWords::textCodecForName(ctx.defaultCharset, ok);
+            lookup = ctx.defaultTextCodec();
         }
     }
+    QTextCodec *const textCodec = lookup.codec;
+    const bool ok = lookup.ok;
 
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
-        *ctx.usedCharset =
-            EncodedWords::mergeUsedCharset(*ctx.usedCharset, EncodedWords::internCharsetName(*charsetTaken));
+        ctx.countCharset(*charsetTaken);
     }
 
     if (!textCodec || !ok) {
@@ -210,7 +284,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         return QString();
     }
 
-    const DecodeContext ctx {usedCharset, defaultCharset, option};
+    DecodeContext ctx(usedCharset, defaultCharset, option);
     const char *const begin = src.constData();
     const char *const end = begin + src.size();
 
@@ -257,10 +331,16 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         // A raw 8-bit header: its kept bytes are read in the locale's charset.
         // Decoded words are already Unicode and stay as they are.
         QTextCodec *locale = QTextCodec::codecForLocale();
-        for (int i = rawStretches.size() - 1; i >= 0; --i) {
-            const RawStretch &s = rawStretches.at(i);
-            result.replace(s.resultPosition, s.resultLength, locale->toUnicode(s.begin, int(s.end - s.begin)));
+        QString reread;
+        reread.reserve(result.size());
+        int copied = 0;
+        for (const RawStretch &s : qAsConst(rawStretches)) {
+            reread.append(result.constData() + copied, s.resultPosition - copied);
+            reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
+            copied = s.resultPosition + s.resultLength;
         }
+        reread.append(result.constData() + copied, result.size() - copied);
+        result = reread;
         if (usedCharset) {
             *usedCharset =
                 EncodedWords::mergeUsedCharset(*usedCharset, EncodedWords::internCharsetName(locale->name()));

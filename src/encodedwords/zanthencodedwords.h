@@ -18,8 +18,22 @@ enum CharsetOption {
 
 /**
  * Decodes the RFC 2047 encoded words of the raw header value @p src into
- * Unicode; other bytes are kept. If @p usedCharset is given it receives the
- * upper-case charset the text was in ("UTF-8" when words differed).
+ * Unicode.
+ *
+ * Words are found anywhere, also inside other text; whitespace between two
+ * decoded words, and after the last one at the end of the value, is
+ * dropped; everything that is not a decodable word is kept as it is. Each
+ * word is decoded in its own charset, or in @p defaultCharset when it names
+ * none or an unknown one, or always in @p defaultCharset with
+ * OnlyDefaultCharset. Raw bytes outside the words are read as UTF-8; if
+ * some of them are not valid UTF-8, all raw bytes are read in the locale's
+ * charset instead, while decoded words stay as they are.
+ *
+ * If @p usedCharset is given it receives the upper-case name of the charset
+ * the text was in: "UTF-8" when the words (or the raw bytes) differed,
+ * empty when there were none.
+ *
+ * Safe to call from several threads at once.
  */
 ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset,
                                          const QByteArray &defaultCharset = QByteArray(),
@@ -29,8 +43,17 @@ ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *used
 ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
 
 /**
- * Encodes @p text for a header in @p charset (UTF-8 if it cannot hold the
- * text), wrapping the words that need it in one encoded word.
+ * Encodes @p text for a header in @p charset.
+ *
+ * The words from the first to the last one that need encoding (words are
+ * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
+ * and B for all others; text that needs no encoding is returned as it is.
+ * An empty or unknown @p charset means the locale's charset. If the charset
+ * cannot represent the text, or does not keep ASCII text as it is (UTF-16,
+ * UTF-7), UTF-8 is used instead. The encoded word is not folded and may be
+ * longer than 75 characters.
+ *
+ * Safe to call from several threads at once.
  */
 ZANTH_EXPORT QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset);
 

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// Decoding and encoding of header values, against GMime in the same run.
+#include "zanthcodecs.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextCodec>
+
+#include <benchmark/benchmark.h>
+#include <gmime/gmime.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Corpus
+{
+    std::vector<QByteArray> values; // raw header values
+    std::vector<QString> texts; // their decoded text, for encoding
+    std::vector<QByteArray> textsUtf8;
+    qint64 valueBytes = 0;
+    qint64 textBytes = 0;
+    std::vector<QByteArray> utf8Values; // only the values whose words are all UTF-8
+    qint64 utf8ValueBytes = 0;
+};
+
+bool onlyUtf8Words(const QByteArray &value)
+{
+    const QByteArray lower = value.toLower();
+    return lower.contains("=?utf-8") && lower.count("=?") == lower.count("=?utf-8");
+}
+
+// The real-world fixture of the unit tests, repeated to about 1 MiB.
+const Corpus &corpus()
+{
+    static const Corpus c = [] {
+        Corpus c;
+        QFile file(QStringLiteral(ZANTH_SOURCE_DIR "/autotests/encodedwords/data/real-headers.json"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+            std::exit(1);
+        }
+        const QJsonArray cases =
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        std::vector<QByteArray> values;
+        std::vector<QString> texts;
+        for (const QJsonValue &entry : cases) {
+            const QJsonObject o = entry.toObject();
+            values.push_back(o.value(QLatin1String("value")).toString().toLatin1());
+            texts.push_back(o.value(QLatin1String("expected")).toString());
+        }
+        while (c.valueBytes < 1024 * 1024) {
+            for (size_t i = 0; i < values.size(); ++i) {
+                c.values.push_back(values[i]);
+                c.texts.push_back(texts[i]);
+                c.textsUtf8.push_back(texts[i].toUtf8());
+                c.valueBytes += values[i].size();
+                c.textBytes += c.textsUtf8.back().size();
+            }
+        }
+        while (c.utf8ValueBytes < 1024 * 1024) {
+            for (const QByteArray &value : values) {
+                if (onlyUtf8Words(value)) {
+                    c.utf8Values.push_back(value);
+                    c.utf8ValueBytes += value.size();
+                }
+            }
+        }
+        return c;
+    }();
+    return c;
+}
+
+void decodeZanth(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    QByteArray used;
+    for (auto _ : state) {
+        for (const QByteArray &value : c.values) {
+            benchmark::DoNotOptimize(Zanth::decodeRFC2047String(value, &used, QByteArrayLiteral("UTF-8")));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.valueBytes);
+}
+
+void decodeGMime(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const QByteArray &value : c.values) {
+            char *text = g_mime_utils_header_decode_text(nullptr, value.constData());
+            benchmark::DoNotOptimize(text);
+            g_free(text);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.valueBytes);
+}
+
+// One charset throughout: the peer's converter cache always hits.
+void decodeUtf8Zanth(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    QByteArray used;
+    for (auto _ : state) {
+        for (const QByteArray &value : c.utf8Values) {
+            benchmark::DoNotOptimize(Zanth::decodeRFC2047String(value, &used, QByteArrayLiteral("UTF-8")));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.utf8ValueBytes);
+}
+
+void decodeUtf8GMime(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const QByteArray &value : c.utf8Values) {
+            char *text = g_mime_utils_header_decode_text(nullptr, value.constData());
+            benchmark::DoNotOptimize(text);
+            g_free(text);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.utf8ValueBytes);
+}
+
+void encodeZanth(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const QString &text : c.texts) {
+            benchmark::DoNotOptimize(Zanth::encodeRFC2047String(text, QByteArrayLiteral("UTF-8")));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.textBytes);
+}
+
+void encodeGMime(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const QByteArray &text : c.textsUtf8) {
+            char *encoded = g_mime_utils_header_encode_text(nullptr, text.constData(), "UTF-8");
+            benchmark::DoNotOptimize(encoded);
+            g_free(encoded);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.textBytes);
+}
+
+BENCHMARK(decodeZanth)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeGMime)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeUtf8Zanth)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeUtf8GMime)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeZanth)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeGMime)->Unit(benchmark::kMillisecond);
+
+// Remembers the throughput of each benchmark for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> bytesPerSecond;
+    std::set<std::string> medianSeen;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median counts, otherwise the single run.
+        for (const Run &run : runs) {
+            const auto it = run.counters.find("bytes_per_second");
+            if (it == run.counters.end()) {
+                continue;
+            }
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                bytesPerSecond[name] = it->second;
+                medianSeen.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !medianSeen.count(name)) {
+                bytesPerSecond[name] = it->second;
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Broken words in the corpus make the codec registry warn; measure the
+    // decoding, not the terminal.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // Raw 8-bit values are read as ISO-8859-1 by both sides.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    g_mime_init();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto mbps = [&](const char *name) {
+        const auto it = reporter.bytesPerSecond.find(name);
+        return it == reporter.bytesPerSecond.end() ? 0.0 : it->second / 1e6;
+    };
+    const double decodeOurs = mbps("decodeZanth");
+    const double decodePeer = mbps("decodeGMime");
+    const double utf8Ours = mbps("decodeUtf8Zanth");
+    const double utf8Peer = mbps("decodeUtf8GMime");
+    const double encodeOurs = mbps("encodeZanth");
+    const double encodePeer = mbps("encodeGMime");
+    // MB = 10^6 bytes of header values (decoding) or of their UTF-8 text (encoding).
+    std::printf("\nheader values: %zu, %.2f MB\n", corpus().values.size(), corpus().valueBytes / 1e6);
+    if (decodeOurs > 0 && decodePeer > 0) {
+        std::printf("decode: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.0)\n", decodeOurs, decodePeer,
+                    decodeOurs / decodePeer);
+    }
+    if (utf8Ours > 0 && utf8Peer > 0) {
+        std::printf("decode, UTF-8 words only: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", utf8Ours, utf8Peer,
+                    utf8Ours / utf8Peer);
+    }
+    if (encodeOurs > 0 && encodePeer > 0) {
+        std::printf("encode: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", encodeOurs, encodePeer,
+                    encodeOurs / encodePeer);
+    }
+    return 0;
+}
