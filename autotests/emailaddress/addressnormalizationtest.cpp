@@ -33,6 +33,9 @@ private Q_SLOTS:
         QTest::newRow("lone quote") << QStringLiteral("\"") << QStringLiteral("\"\"");
         QTest::newRow("two quotes") << QStringLiteral("\"\"") << QStringLiteral("\"\"");
         QTest::newRow("trailing backslash") << QStringLiteral("Joe\\") << QStringLiteral("\"Joe\\\"");
+        QTest::newRow("lone surrogate with comma") << QStringLiteral("Doe, Joe") + QChar(0xD800)
+                                                   << QStringLiteral("\"Doe, Joe") + QChar(0xD800) + QLatin1Char('"');
+        QTest::newRow("lone surrogate alone") << QString(QChar(0xDC00)) << QString(QChar(0xDC00));
         QTest::newRow("escape pair kept") << QStringLiteral("a\\b") << QStringLiteral("\"a\\b\"");
     }
 

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,14 +107,23 @@ class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> bytesPerSecond;
+    std::set<std::string> medians;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) {
-                bytesPerSecond[run.benchmark_name()] = it->second;
+            if (it == run.counters.end()) {
+                continue;
+            }
+            // With repetitions the median stands for the benchmark.
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                bytesPerSecond[name] = it->second;
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
+                bytesPerSecond[name] = it->second;
             }
         }
     }

@@ -59,6 +59,26 @@ const QRegularExpression &needsQuotingPattern()
     return pattern;
 }
 
+// The matcher refuses ill-formed UTF-16 outright, which would let a name
+// with a lone surrogate and a comma go out unquoted. Lone surrogates are
+// matched as U+FFFD, which needs no quoting by itself.
+bool needsQuoting(const QString &str)
+{
+    if (QStringView(str).isValidUtf16()) {
+        return needsQuotingPattern().match(str).hasMatch();
+    }
+    QString wellFormed = str;
+    for (int i = 0, n = wellFormed.size(); i < n; ++i) {
+        const QChar c = wellFormed.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && wellFormed.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            wellFormed[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return needsQuotingPattern().match(wellFormed).hasMatch();
+}
+
 QString decodeEncodedWords(const QByteArray &text)
 {
     QByteArray usedCharset;
@@ -149,7 +169,7 @@ QString quoteNameIfNecessary(const QString &str)
         const QStringView inner = str.size() > 2 ? QStringView(str).mid(1, str.size() - 2) : QStringView();
         return quoted(inner);
     }
-    if (needsQuotingPattern().match(str).hasMatch()) {
+    if (needsQuoting(str)) {
         return quoted(str);
     }
     return str;

@@ -126,10 +126,15 @@ ZANTH_EXPORT QString normalizedAddress(const QString &displayName, const QString
 /** @p str in double quotes, inner quotes escaped, if it needs quoting. */
 ZANTH_EXPORT QString quoteNameIfNecessary(const QString &str);
 
-/** The address with its domain converted from ACE to Unicode. */
+/**
+ * The address with its domain converted from ACE to Unicode. Qt shows a
+ * domain in Unicode only under top-level domains whose registration rules
+ * it trusts; others come back in ACE. A domain that cannot be converted is
+ * kept as it is.
+ */
 ZANTH_EXPORT QString fromIdn(const QString &addrSpec);
 
-/** The address with its domain converted from Unicode to ACE. */
+/** The address with its domain converted from Unicode to ACE; kept as it is if that fails. */
 ZANTH_EXPORT QString toIdn(const QString &addrSpec);
 
 /**

@@ -17,3 +17,15 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/unicodegroupprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/unicodegroupprober.h
 )
+
+# The groups that include the multi-byte probers, the universal detector and
+# the public prober.
+target_sources(ZanthObjects PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/mbcsgroupprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mbcsgroupprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/universaldetector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/universaldetector.h
+    ${CMAKE_CURRENT_LIST_DIR}/velencodingprober.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/velencodingprober.h
+)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/velencodingprober.h DESTINATION ${ZANTH_INSTALL_INCLUDEDIR})

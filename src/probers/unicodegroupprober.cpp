@@ -128,9 +128,32 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
     return m_state;
 }
 
+bool UnicodeGroupProber::utf8StillActive() const
+{
+    for (int i = 0; i < m_activeCount; ++i) {
+        if (m_machines[i]->charsetName() == utf8Model.name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 float UnicodeGroupProber::confidence() const
 {
-    return m_state == Found ? 0.99f : 0.0f;
+    if (m_state == Found) {
+        return 0.99f;
+    }
+    // UTF-8 has no proving byte sequence, but every valid multi-byte
+    // character makes a chance match less likely: each one halves the
+    // remaining doubt a little more, so a few dozen are near certainty.
+    if (m_state == Detecting && m_utf8MultiByteChars > 0 && utf8StillActive()) {
+        float doubt = 0.99f;
+        for (unsigned int i = 0; i < m_utf8MultiByteChars && doubt > 0.001f; ++i) {
+            doubt *= 0.6f;
+        }
+        return 0.99f - doubt;
+    }
+    return 0.0f;
 }
 
 } // namespace velencodingprober

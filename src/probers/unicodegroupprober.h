@@ -29,6 +29,7 @@ public:
 
 private:
     void pruneUtf16(const char *data, unsigned int length);
+    bool utf8StillActive() const;
 
     static constexpr int MachineCount = 3;
     CodingStateMachine *m_machines[MachineCount];

@@ -28,8 +28,13 @@ public:
 
 namespace
 {
+struct TypeName {
+    const char *source;
+    const char *comment;
+};
+
 // Display names, indexed by prober type; null for the unnamed types.
-const char *const TypeNames[] = {
+const TypeName TypeNames[] = {
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Disabled", "@item Text character set"),
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Universal", "@item Text character set"),
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Arabic", "@item Text character set"),
@@ -42,9 +47,9 @@ const char *const TypeNames[] = {
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Hebrew", "@item Text character set"),
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Japanese", "@item Text character set"),
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Korean", "@item Text character set"),
-    nullptr,
-    nullptr,
-    nullptr,
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Thai", "@item Text character set"),
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Turkish", "@item Text character set"),
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Unicode", "@item Text character set"),
@@ -74,7 +79,7 @@ const VelEncodingProber::ProberType LookupOrder[] = {
 
 QString translatedName(int type)
 {
-    return QCoreApplication::translate("VelEncodingProber", TypeNames[type], "@item Text character set", -1);
+    return QCoreApplication::translate("VelEncodingProber", TypeNames[type].source, TypeNames[type].comment, -1);
 }
 
 struct ByteOrderMark
@@ -253,7 +258,7 @@ VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString
 QString VelEncodingProber::nameForProberType(ProberType type)
 {
     const int index = int(type);
-    if (index < 0 || index >= TypeCount || !TypeNames[index]) {
+    if (index < 0 || index >= TypeCount || !TypeNames[index].source) {
         return QString();
     }
     return translatedName(index);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "universaldetector.h"
+
+#include <QTest>
+
+using namespace velencodingprober;
+
+class UniversalDetectorTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void beforeAnyData()
+    {
+        csUniversalDetector detector;
+        QCOMPARE(QByteArray(detector.charsetName()), QByteArray("UTF-8"));
+        QCOMPARE(detector.confidence(), 0.2f);
+        detector.feed("", 0); // an empty chunk counts no data
+        QCOMPARE(detector.confidence(), 0.2f);
+    }
+
+    void sevenBitInput_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<float>("confidence");
+        QTest::addColumn<int>("state");
+        QTest::newRow("ASCII") << QByteArrayList{"plain text\r\n", "more of it"} << QByteArray("UTF-8") << 0.99f << int(Detecting);
+        QTest::newRow("no-break space stays plain") << QByteArrayList{"a\xA0" "b"} << QByteArray("UTF-8") << 0.99f << int(Detecting);
+        QTest::newRow("ISO-2022-JP") << QByteArrayList{"abc \x1B$B$3$s\x1B(B"} << QByteArray("ISO-2022-JP") << 0.99f << int(Found);
+        QTest::newRow("escape split over chunks") << QByteArrayList{"x \x1B", "$B", "$3"} << QByteArray("ISO-2022-JP") << 0.99f << int(Found);
+    }
+
+    void sevenBitInput()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArray, expected);
+        QFETCH(float, confidence);
+        QFETCH(int, state);
+        csUniversalDetector detector;
+        for (const QByteArray &chunk : chunks) {
+            detector.feed(chunk.constData(), chunk.size());
+        }
+        QCOMPARE(QByteArray(detector.charsetName()), expected);
+        QCOMPARE(detector.confidence(), confidence);
+        QCOMPARE(int(detector.state()), state);
+    }
+
+    void doneIgnoresFurtherInput()
+    {
+        csUniversalDetector detector;
+        detector.feed("\x1B$B$3$s", 7);
+        QCOMPARE(detector.state(), Found);
+        QCOMPARE(detector.feed("\xE9\xE9\xE9", 3), Found);
+        QCOMPARE(QByteArray(detector.charsetName()), QByteArray("ISO-2022-JP"));
+        detector.reset();
+        QCOMPARE(detector.state(), Detecting);
+        QCOMPARE(detector.confidence(), 0.2f);
+    }
+
+    void highByteDiscardsEscapeProgress()
+    {
+        csUniversalDetector detector;
+        detector.feed("~{", 2); // looks like HZ
+        detector.feed("caf\xE9 cr\xE8me", 10); // but high bytes follow
+        QCOMPARE(detector.state(), Detecting);
+        const QByteArray name(detector.charsetName());
+        QVERIFY2(name != "HZ-GB-2312", name.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(UniversalDetectorTest)
+#include "universaldetectortest.moc"

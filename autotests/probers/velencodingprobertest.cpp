@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velencodingprober.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextCodec>
+
+Q_DECLARE_METATYPE(VelEncodingProber::ProberType)
+Q_DECLARE_METATYPE(VelEncodingProber::ProberState)
+
+namespace
+{
+QString sample(const char *lang)
+{
+    QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/singlebyte/%1.txt").arg(QLatin1String(lang)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray encoded(const QString &text, const char *charset)
+{
+    QTextCodec *codec = QTextCodec::codecForName(charset);
+    return codec ? codec->fromUnicode(text) : QByteArray();
+}
+
+QByteArray utf16le(const QString &text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+const QString French = QStringLiteral(
+    "Le d\u00e9veloppement de l'\u00e9t\u00e9 dernier a \u00e9t\u00e9 tr\u00e8s fructueux : "
+    "les \u00e9l\u00e8ves ont appris \u00e0 cr\u00e9er des fen\u00eatres, des bo\u00eetes de "
+    "dialogue et des menus fran\u00e7ais. Ils ont ensuite \u00e9crit une petite "
+    "application qui g\u00e8re les r\u00e9servations d'un h\u00f4tel pr\u00e8s de la "
+    "for\u00eat, o\u00f9 l'on peut d\u00e9jeuner en plein air quand il fait beau.");
+} // namespace
+
+class VelEncodingProberTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void byteOrderMark_data()
+    {
+        QTest::addColumn<VelEncodingProber::ProberType>("type");
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QByteArray>("expected");
+        const struct {
+            const char *name;
+            QByteArray bytes;
+            QByteArray charset;
+        } marks[] = {
+            {"UTF-8", QByteArray("\xEF\xBB\xBF" "A", 4), "UTF-8"},
+            {"UTF-16BE", QByteArray("\xFE\xFF\x00" "A", 4), "UTF-16BE"},
+            {"UTF-16LE", QByteArray("\xFF\xFE" "A\x00", 4), "UTF-16LE"},
+            {"UTF-32LE", QByteArray("\xFF\xFE\x00\x00" "A\x00\x00\x00", 8), "UTF-32LE"},
+            {"UTF-32BE", QByteArray("\x00\x00\xFE\xFF", 4), "UTF-32BE"},
+            {"UCS-4 2143", QByteArray("\x00\x00\xFF\xFE", 4), "X-ISO-10646-UCS-4-2143"},
+        };
+        for (const auto &mark : marks) {
+            for (auto type : {VelEncodingProber::Universal, VelEncodingProber::Unicode, VelEncodingProber::Cyrillic, VelEncodingProber::Japanese}) {
+                QTest::addRow("%s, type %d", mark.name, int(type)) << type << mark.bytes << mark.charset;
+            }
+        }
+    }
+
+    // A mark identifies the text whatever the detector, and the detector
+    // sees nothing of it.
+    void byteOrderMark()
+    {
+        QFETCH(VelEncodingProber::ProberType, type);
+        QFETCH(QByteArray, chunk);
+        QFETCH(QByteArray, expected);
+        VelEncodingProber prober(type);
+        QCOMPARE(prober.feed(chunk), VelEncodingProber::Identified);
+        QCOMPARE(prober.encoding(), expected);
+        QCOMPARE(prober.confidence(), 0.99f);
+        QCOMPARE(prober.feed(encoded(sample("ru"), "KOI8-R")), VelEncodingProber::Identified);
+        QCOMPARE(prober.encoding(), expected);
+        // After a reset the mark no longer holds.
+        prober.reset();
+        QCOMPARE(prober.state(), VelEncodingProber::Probing);
+        QVERIFY(prober.confidence() < 0.99f || prober.encoding() != expected || expected == "UTF-8");
+    }
+
+    void markCheckOnlyOnFirstChunkOfFourBytes_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::newRow("mark in a three-byte chunk") << QByteArrayList{"\xEF\xBB\xBF", "\xEF\xBB\xBF" "abc"};
+        QTest::newRow("empty chunk first") << QByteArrayList{"", "\xEF\xBB\xBF" "abc"};
+        QTest::newRow("mark in the second chunk") << QByteArrayList{"abcd", "\xFE\xFF\x00" "A"};
+    }
+
+    void markCheckOnlyOnFirstChunkOfFourBytes()
+    {
+        QFETCH(QByteArrayList, chunks);
+        VelEncodingProber prober(VelEncodingProber::Universal);
+        for (const QByteArray &chunk : chunks) {
+            prober.feed(chunk);
+        }
+        QVERIFY(prober.confidence() < 0.99f || prober.state() != VelEncodingProber::Identified);
+    }
+
+    void emptyChunkOnFreshProber()
+    {
+        VelEncodingProber prober;
+        QCOMPARE(prober.feed(QByteArray()), VelEncodingProber::Probing);
+        QCOMPARE(prober.encoding(), QByteArray("UTF-8"));
+        QCOMPARE(prober.confidence(), 0.2f);
+    }
+
+    void withoutDetector_data()
+    {
+        QTest::addColumn<VelEncodingProber::ProberType>("type");
+        QTest::newRow("Disabled") << VelEncodingProber::Disabled;
+        QTest::newRow("out of range") << static_cast<VelEncodingProber::ProberType>(42);
+    }
+
+    void withoutDetector()
+    {
+        QFETCH(VelEncodingProber::ProberType, type);
+        VelEncodingProber prober(type);
+        QCOMPARE(prober.proberType(), type);
+        QCOMPARE(prober.feed(QByteArray("\xEF\xBB\xBF" "abc")), VelEncodingProber::Probing);
+        QCOMPARE(prober.encoding(), QByteArray("UTF-8"));
+        QCOMPARE(prober.confidence(), 0.0f);
+    }
+
+    void detects_data()
+    {
+        QTest::addColumn<VelEncodingProber::ProberType>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("expected");
+        const auto universal = VelEncodingProber::Universal;
+        QTest::newRow("ASCII") << universal << QByteArray("Just plain ASCII text.\n") << QByteArray("UTF-8");
+        QTest::newRow("ISO-2022-JP") << universal << QByteArray("\x1B$B$3$s$K$A$O\x1B(B") << QByteArray("ISO-2022-JP");
+        QTest::newRow("KOI8-R") << universal << encoded(sample("ru"), "KOI8-R") << QByteArray("KOI8-R");
+        QTest::newRow("IBM866") << universal << encoded(sample("ru"), "IBM866") << QByteArray("IBM866");
+        QTest::newRow("windows-1253") << universal << encoded(sample("el"), "windows-1253") << QByteArray("windows-1253");
+        QTest::newRow("windows-1255") << universal << encoded(sample("he"), "windows-1255") << QByteArray("windows-1255");
+        QTest::newRow("French Latin-1") << universal << encoded(French, "ISO-8859-1") << QByteArray("windows-1252");
+        QTest::newRow("Russian UTF-8") << universal << sample("ru").toUtf8() << QByteArray("UTF-8");
+        QTest::newRow("French UTF-8") << universal << French.toUtf8() << QByteArray("UTF-8");
+        QTest::newRow("Cyrillic type") << VelEncodingProber::Cyrillic << encoded(sample("ru"), "ISO-8859-5") << QByteArray("ISO-8859-5");
+        QTest::newRow("Unicode type, UTF-8") << VelEncodingProber::Unicode << sample("el").toUtf8() << QByteArray("UTF-8");
+    }
+
+    void detects()
+    {
+        QFETCH(VelEncodingProber::ProberType, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, expected);
+        VelEncodingProber prober(type);
+        prober.feed(bytes);
+        QCOMPARE(prober.encoding(), expected);
+        QVERIFY2(prober.confidence() > 0.5f, qPrintable(QString::number(prober.confidence())));
+        QVERIFY(QTextCodec::codecForName(prober.encoding()));
+    }
+
+    // Every document gets the same answer whatever was probed before it,
+    // in this process and with this object.
+    void answerIndependentOfHistory()
+    {
+        const QList<QByteArray> docs = {
+            encoded(French, "ISO-8859-1"),
+            utf16le(French),
+            encoded(sample("ru"), "windows-1251"),
+            sample("he").toUtf8(),
+            QByteArray("\xFF\xFE") + utf16le(French),
+        };
+        for (auto type : {VelEncodingProber::Universal, VelEncodingProber::Unicode}) {
+            QList<QByteArray> alone;
+            for (const QByteArray &doc : docs) {
+                VelEncodingProber prober(type);
+                prober.feed(doc);
+                alone.append(prober.encoding());
+            }
+            for (int first = 0; first < docs.size(); ++first) {
+                VelEncodingProber reused(type);
+                for (int i = 0; i < docs.size(); ++i) {
+                    const int index = (first + i) % docs.size();
+                    reused.setProberType(type);
+                    reused.feed(docs.at(index));
+                    QCOMPARE(reused.encoding(), alone.at(index));
+                    VelEncodingProber fresh(type);
+                    fresh.feed(docs.at(index));
+                    QCOMPARE(fresh.encoding(), alone.at(index));
+                }
+            }
+        }
+    }
+
+    void resetKeepsTheDetector()
+    {
+        VelEncodingProber prober;
+        QCOMPARE(prober.feed(QByteArray("\x1B$B$3$s")), VelEncodingProber::Identified);
+        prober.reset();
+        QCOMPARE(prober.state(), VelEncodingProber::Probing);
+        // The universal detector is done and answers at once.
+        QCOMPARE(prober.feed(QByteArray("plain")), VelEncodingProber::Identified);
+        QCOMPARE(prober.encoding(), QByteArray("ISO-2022-JP"));
+        prober.setProberType(VelEncodingProber::Universal);
+        QCOMPARE(prober.feed(QByteArray("plain")), VelEncodingProber::Probing);
+        QCOMPARE(prober.encoding(), QByteArray("UTF-8"));
+    }
+
+    void excludedStopsFeeding()
+    {
+        VelEncodingProber prober(VelEncodingProber::Unicode);
+        QCOMPARE(prober.feed(QByteArray("abc\xC3\x28 d")), VelEncodingProber::Excluded);
+        QCOMPARE(prober.feed(QByteArray("abcd")), VelEncodingProber::Excluded);
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<VelEncodingProber::ProberType>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("0") << VelEncodingProber::Disabled << QStringLiteral("Disabled");
+        QTest::newRow("1") << VelEncodingProber::Universal << QStringLiteral("Universal");
+        QTest::newRow("2") << VelEncodingProber::Arabic << QStringLiteral("Arabic");
+        QTest::newRow("3") << VelEncodingProber::Baltic << QStringLiteral("Baltic");
+        QTest::newRow("4") << VelEncodingProber::CentralEuropean << QStringLiteral("Central European");
+        QTest::newRow("5") << VelEncodingProber::ChineseSimplified << QStringLiteral("Chinese Simplified");
+        QTest::newRow("6") << VelEncodingProber::ChineseTraditional << QStringLiteral("Chinese Traditional");
+        QTest::newRow("7") << VelEncodingProber::Cyrillic << QStringLiteral("Cyrillic");
+        QTest::newRow("8") << VelEncodingProber::Greek << QStringLiteral("Greek");
+        QTest::newRow("9") << VelEncodingProber::Hebrew << QStringLiteral("Hebrew");
+        QTest::newRow("10") << VelEncodingProber::Japanese << QStringLiteral("Japanese");
+        QTest::newRow("11") << VelEncodingProber::Korean << QStringLiteral("Korean");
+        QTest::newRow("15") << VelEncodingProber::Thai << QStringLiteral("Thai");
+        QTest::newRow("16") << VelEncodingProber::Turkish << QStringLiteral("Turkish");
+        QTest::newRow("17") << VelEncodingProber::Unicode << QStringLiteral("Unicode");
+        QTest::newRow("18") << VelEncodingProber::WesternEuropean << QStringLiteral("Western European");
+    }
+
+    void names()
+    {
+        QFETCH(VelEncodingProber::ProberType, type);
+        QFETCH(QString, name);
+        QCOMPARE(VelEncodingProber::nameForProberType(type), name);
+        QCOMPARE(VelEncodingProber::proberTypeForName(name), type);
+    }
+
+    void namesWithoutType()
+    {
+        for (int type : {12, 13, 14, 19, -1}) {
+            QVERIFY(VelEncodingProber::nameForProberType(static_cast<VelEncodingProber::ProberType>(type)).isNull());
+        }
+        QCOMPARE(VelEncodingProber::proberTypeForName(QString()), VelEncodingProber::Universal);
+        QCOMPARE(VelEncodingProber::proberTypeForName(QStringLiteral("Klingon")), VelEncodingProber::Universal);
+        QCOMPARE(VelEncodingProber::proberTypeForName(QStringLiteral("cyrillic")), VelEncodingProber::Universal);
+    }
+};
+
+QTEST_GUILESS_MAIN(VelEncodingProberTest)
+#include "velencodingprobertest.moc"

@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+//
+// Accuracy of the universal prober against ICU's detector on labelled
+// documents built from held-out text.
+//
+//   probeaccuracy <held-out dir> [documents per cell]
+//
+// The directory holds one UTF-8 file per language (<lang>.txt, documents
+// separated by form feeds), as written by tools/gen_language_models.py and
+// tools/export_heldout.py. Each language is converted with QTextCodec into
+// every charset the engine names for it, cut into documents of about 200
+// bytes, 1 KB and 10 KB, and given to both detectors in the same run.
+
+#include "velencodingprober.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMap>
+#include <QTextCodec>
+
+#include <unicode/ucsdet.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Target {
+    const char *lang;
+    const char *charset; // QTextCodec name used to encode
+    const char *label; // row of the table
+    bool visual = false; // Hebrew stored in visual order
+    bool bom = false; // UTF-16 with a byte-order mark
+};
+
+const Target Targets[] = {
+    {"ru", "windows-1251", "windows-1251"},
+    {"ru", "KOI8-R", "KOI8-R"},
+    {"ru", "ISO-8859-5", "ISO-8859-5"},
+    {"ru", "IBM866", "IBM866"},
+    {"ru", "IBM855", "IBM855"},
+    {"ru", "x-mac-cyrillic", "x-mac-cyrillic"},
+    {"bg", "windows-1251", "windows-1251 (bg)"},
+    {"bg", "ISO-8859-5", "ISO-8859-5 (bg)"},
+    {"el", "ISO-8859-7", "ISO-8859-7"},
+    {"el", "windows-1253", "windows-1253"},
+    {"he", "windows-1255", "windows-1255"},
+    {"he", "ISO-8859-8", "ISO-8859-8 (visual)", true},
+    {"ja", "EUC-JP", "EUC-JP"},
+    {"ja", "Shift_JIS", "Shift_JIS"},
+    {"ja", "ISO-2022-JP", "ISO-2022-JP"},
+    {"zh-cn", "GB18030", "GB18030"},
+    {"zh-tw", "Big5", "Big5"},
+    {"zh-cn", "HZ-GB-2312", "HZ-GB-2312"},
+    {"ko", "EUC-KR", "EUC-KR"},
+    {"ko", "ISO-2022-KR", "ISO-2022-KR"},
+    {"fr", "windows-1252", "windows-1252"},
+    {"de", "windows-1252", "windows-1252"},
+    {"es", "windows-1252", "windows-1252"},
+    {"pt", "windows-1252", "windows-1252"},
+    {"it", "windows-1252", "windows-1252"},
+    {"ja", "UTF-8", "UTF-8 (CJK)"},
+    {"zh-cn", "UTF-8", "UTF-8 (CJK)"},
+    {"zh-tw", "UTF-8", "UTF-8 (CJK)"},
+    {"ko", "UTF-8", "UTF-8 (CJK)"},
+    {"ru", "UTF-8", "UTF-8 (Cyrillic)"},
+    {"bg", "UTF-8", "UTF-8 (Cyrillic)"},
+    {"el", "UTF-8", "UTF-8 (Greek)"},
+    {"he", "UTF-8", "UTF-8 (Hebrew)"},
+    {"fr", "UTF-8", "UTF-8 (Western)"},
+    {"de", "UTF-8", "UTF-8 (Western)"},
+    {"es", "UTF-8", "UTF-8 (Western)"},
+    {"pt", "UTF-8", "UTF-8 (Western)"},
+    {"it", "UTF-8", "UTF-8 (Western)"},
+    {"ru", "UTF-16LE", "UTF-16LE"},
+    {"ja", "UTF-16LE", "UTF-16LE"},
+    {"fr", "UTF-16LE", "UTF-16LE"},
+    {"ru", "UTF-16BE", "UTF-16BE"},
+    {"ja", "UTF-16BE", "UTF-16BE"},
+    {"fr", "UTF-16BE", "UTF-16BE"},
+    {"ru", "UTF-16LE", "UTF-16LE + BOM", false, true},
+    {"ja", "UTF-16LE", "UTF-16LE + BOM", false, true},
+    {"fr", "UTF-16LE", "UTF-16LE + BOM", false, true},
+    {"ru", "UTF-16BE", "UTF-16BE + BOM", false, true},
+    {"ja", "UTF-16BE", "UTF-16BE + BOM", false, true},
+    {"fr", "UTF-16BE", "UTF-16BE + BOM", false, true},
+};
+
+const int Sizes[] = {200, 1000, 10000};
+
+// Charsets that ICU's detector does not know.
+const std::set<std::string> NotInIcu = {"IBM866", "IBM855", "x-mac-cyrillic", "HZ-GB-2312"};
+
+// Names that stand for the same answer.
+std::string normalised(std::string name, bool visualHebrew)
+{
+    for (char &c : name) {
+        c = char(toupper(static_cast<unsigned char>(c)));
+    }
+    if (name == "ISO-8859-1" || name == "WINDOWS-1252" || name == "ISO-8859-15") {
+        return "LATIN1";
+    }
+    if (name == "GB2312" || name == "GBK" || name == "GB18030") {
+        return "GB";
+    }
+    if (name == "EUC-KR" || name == "WINDOWS-949" || name == "UHC") {
+        return "EUC-KR";
+    }
+    if (name == "SJIS" || name == "WINDOWS-31J" || name == "SHIFT_JIS") {
+        return "SHIFT_JIS";
+    }
+    if (name == "ISO-8859-8-I") {
+        return "WINDOWS-1255";
+    }
+    if (name == "HZ") {
+        return "HZ-GB-2312";
+    }
+    if (name == "ISO-8859-8" && !visualHebrew) {
+        return "ISO-8859-8 (visual)";
+    }
+    return name;
+}
+
+QString readLanguage(const QString &dir, const char *lang)
+{
+    QFile file(dir + QLatin1Char('/') + QLatin1String(lang) + QStringLiteral(".txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QLatin1Char('\f'), QLatin1Char('\n'));
+    return text;
+}
+
+QString reversedLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        std::reverse(line.begin(), line.end());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray encode(const Target &target, const QString &text)
+{
+    QTextCodec *codec = QTextCodec::codecForName(target.charset);
+    const QString source = target.visual ? reversedLines(text) : text;
+    QByteArray bytes = codec->fromUnicode(source);
+    // Qt writes a mark for UTF-16 and UTF-32; keep it only where wanted.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        bytes.remove(0, 2);
+    }
+    if (target.bom) {
+        bytes.prepend(qstrcmp(target.charset, "UTF-16LE") == 0 ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2));
+    }
+    return bytes;
+}
+
+bool hasNonAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Documents of about `size` bytes, taken at evenly spread places of the text.
+std::vector<QByteArray> documents(const Target &target, const QString &text, int size, int count)
+{
+    std::vector<QByteArray> docs;
+    if (text.size() < 10) {
+        return docs;
+    }
+    const int stride = std::max(1, text.size() / (count + 1));
+    for (int i = 0; i < count * 3 && int(docs.size()) < count; ++i) {
+        const int start = int((qint64(i) * stride + (i / (count + 1)) * 7919) % text.size());
+        int chars = size;
+        QString window;
+        QByteArray bytes;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            window = text.mid(start, chars);
+            bytes = encode(target, window);
+            if (bytes.isEmpty() || (bytes.size() > size * 9 / 10 && bytes.size() < size * 11 / 10)) {
+                break;
+            }
+            chars = std::max(1, int(qint64(chars) * size / bytes.size()));
+        }
+        if (!hasNonAscii(window) || bytes.size() < size / 2) {
+            continue; // pure ASCII text is no test of a charset
+        }
+        docs.push_back(bytes);
+    }
+    return docs;
+}
+
+struct Cell {
+    int docs = 0;
+    int ours = 0;
+    int icu = 0;
+    double oursSeconds = 0;
+    double icuSeconds = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <held-out dir> [documents per cell]\n", argv[0]);
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const int perTarget = argc > 2 ? std::atoi(argv[2]) : 60;
+
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector *icu = ucsdet_open(&status);
+    if (U_FAILURE(status)) {
+        std::fprintf(stderr, "ICU detector unavailable\n");
+        return 1;
+    }
+
+    QMap<QString, QString> texts;
+    QMap<QPair<QString, int>, Cell> cells;
+    QStringList order;
+    bool verbose = qEnvironmentVariableIsSet("PROBEACCURACY_VERBOSE");
+    for (const Target &target : Targets) {
+        const QString lang = QLatin1String(target.lang);
+        if (!texts.contains(lang)) {
+            texts.insert(lang, readLanguage(dir, target.lang));
+        }
+        const QString label = QLatin1String(target.label);
+        if (!order.contains(label)) {
+            order.append(label);
+        }
+        std::string expected = normalised(target.charset, target.visual);
+        if (target.visual) {
+            expected = "ISO-8859-8 (visual)";
+        }
+        for (int size : Sizes) {
+            Cell &cell = cells[qMakePair(label, size)];
+            for (const QByteArray &doc : documents(target, texts.value(lang), size, perTarget)) {
+                ++cell.docs;
+                auto t0 = Clock::now();
+                VelEncodingProber prober(VelEncodingProber::Universal);
+                prober.feed(doc);
+                const std::string ours = normalised(prober.encoding().toStdString(), false);
+                auto t1 = Clock::now();
+                status = U_ZERO_ERROR;
+                ucsdet_setText(icu, doc.constData(), doc.size(), &status);
+                const UCharsetMatch *match = ucsdet_detect(icu, &status);
+                const char *icuName = match && U_SUCCESS(status) ? ucsdet_getName(match, &status) : "";
+                const std::string theirs = normalised(icuName ? icuName : "", false);
+                auto t2 = Clock::now();
+                cell.oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+                cell.icuSeconds += std::chrono::duration<double>(t2 - t1).count();
+                cell.ours += ours == expected;
+                cell.icu += theirs == expected;
+                if (verbose && ours != expected) {
+                    std::printf("miss %s %d: %s\n", target.label, size, ours.c_str());
+                }
+            }
+        }
+    }
+
+    std::printf("%-22s %6s %5s %8s %8s %10s %10s\n", "charset", "size", "docs", "ours %", "ICU %", "ours us", "ICU us");
+    Cell bothOurs;
+    Cell bothIcu;
+    for (const QString &label : order) {
+        for (int size : Sizes) {
+            const Cell &cell = cells.value(qMakePair(label, size));
+            if (cell.docs == 0) {
+                continue;
+            }
+            const std::string charset = label.section(QLatin1Char(' '), 0, 0).toStdString();
+            const bool icuKnows = NotInIcu.count(charset) == 0;
+            char icuColumn[16] = "n/a";
+            if (icuKnows) {
+                std::snprintf(icuColumn, sizeof(icuColumn), "%.1f", 100.0 * cell.icu / cell.docs);
+                bothOurs.docs += cell.docs;
+                bothOurs.ours += cell.ours;
+                bothIcu.icu += cell.icu;
+            }
+            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs, 100.0 * cell.ours / cell.docs,
+                        icuColumn, 1e6 * cell.oursSeconds / cell.docs, 1e6 * cell.icuSeconds / cell.docs);
+        }
+    }
+    if (bothOurs.docs) {
+        std::printf("\non charsets both detectors know: ours %.1f %%, ICU %.1f %% of %d documents\n", 100.0 * bothOurs.ours / bothOurs.docs,
+                    100.0 * bothIcu.icu / bothOurs.docs, bothOurs.docs);
+    }
+    ucsdet_close(icu);
+    return 0;
+}
