@@ -1,2 +1,3 @@
 zanth_add_fuzzer(proberfiltersfuzzer ${CMAKE_CURRENT_LIST_DIR}/proberfiltersfuzzer.cpp)
 zanth_add_fuzzer(codingstatemachinefuzzer ${CMAKE_CURRENT_LIST_DIR}/codingstatemachinefuzzer.cpp)
+zanth_add_fuzzer(multibyteprobersfuzzer ${CMAKE_CURRENT_LIST_DIR}/multibyteprobersfuzzer.cpp)
