@@ -25,6 +25,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
@@ -263,6 +264,7 @@ def rank_letters(fam, freq, maps):
 
 def build_map(fam, name, order, cpmap):
     m = []
+    symbol_order = 191
     for b in range(256):
         cp = cpmap[b]
         if b < 0x80:
@@ -277,10 +279,16 @@ def build_map(fam, name, order, cpmap):
                 v = order[c]
             else:
                 v = 253
-        elif cp < 0:
-            v = 255
+        elif cp >= 0 and chr(cp) in order:
+            v = order[chr(cp)]
+        elif cp >= 0 and unicodedata.category(chr(cp))[0] in "PZ":
+            v = 253  # punctuation and spaces end a word like ASCII ones
         else:
-            v = order.get(chr(cp), 253)
+            # Symbols, box drawing, controls and undefined bytes: rare in
+            # text of this charset, so they count as characters that form no
+            # pair and lower the confidence when they turn up inside words.
+            v = min(symbol_order, 249)
+            symbol_order += 1
         m.append(v)
     if name == "KOI8-R":
         # Box drawing and symbols of the upper half follow in byte order.

@@ -25,10 +25,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<float>("confidence");
         QTest::addColumn<int>("state");
-        QTest::newRow("ASCII") << QByteArrayList{"plain text\r\n", "more of it"} << QByteArray("UTF-8") << 0.99f << int(Detecting);
-        QTest::newRow("no-break space stays plain") << QByteArrayList{"a\xA0" "b"} << QByteArray("UTF-8") << 0.99f << int(Detecting);
-        QTest::newRow("ISO-2022-JP") << QByteArrayList{"abc \x1B$B$3$s\x1B(B"} << QByteArray("ISO-2022-JP") << 0.99f << int(Found);
-        QTest::newRow("escape split over chunks") << QByteArrayList{"x \x1B", "$B", "$3"} << QByteArray("ISO-2022-JP") << 0.99f << int(Found);
+        QTest::newRow("ASCII") << QByteArrayList {"plain text\r\n", "more of it"} << QByteArray("UTF-8") << 0.99f
+                               << int(Detecting);
+        QTest::newRow("no-break space stays plain") << QByteArrayList {"a\xA0"
+                                                                       "b"}
+                                                    << QByteArray("UTF-8") << 0.99f << int(Detecting);
+        QTest::newRow("ISO-2022-JP") << QByteArrayList {"abc \x1B$B$3$s\x1B(B"} << QByteArray("ISO-2022-JP") << 0.99f
+                                     << int(Found);
+        QTest::newRow("escape split over chunks")
+            << QByteArrayList {"x \x1B", "$B", "$3"} << QByteArray("ISO-2022-JP") << 0.99f << int(Found);
     }
 
     void sevenBitInput()
@@ -44,6 +49,37 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(detector.charsetName()), expected);
         QCOMPARE(detector.confidence(), confidence);
         QCOMPARE(int(detector.state()), state);
+    }
+
+    // A plain first chunk (a header line, say) must not decide the
+    // answer for high bytes that follow.
+    void plainStartDoesNotDecide_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray koi8r("\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2! \xFC\xD4\xCF \xD4\xC5\xD3\xD4 "
+                               "\xD3\xCF\xCF\xC2\xDD\xC5\xCE\xC9\xD1.");
+        QTest::newRow("ASCII then escape")
+            << QByteArrayList {"Subject: hello\n", "\x1B$B$3$s"} << QByteArray("ISO-2022-JP");
+        QTest::newRow("empty then escape") << QByteArrayList {"", "\x1B$B$3$s"} << QByteArray("ISO-2022-JP");
+        QTest::newRow("ASCII then KOI8-R")
+            << QByteArrayList {"Subject: hello\n", koi8r.repeated(8)} << QByteArray("KOI8-R");
+    }
+
+    void plainStartDoesNotDecide()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArray, expected);
+        csUniversalDetector whole;
+        const QByteArray joined = chunks.join();
+        whole.feed(joined.constData(), joined.size());
+        csUniversalDetector split;
+        for (const QByteArray &chunk : chunks) {
+            split.feed(chunk.constData(), chunk.size());
+        }
+        QCOMPARE(QByteArray(whole.charsetName()), expected);
+        QCOMPARE(QByteArray(split.charsetName()), expected);
+        QCOMPARE(split.confidence(), whole.confidence());
     }
 
     void doneIgnoresFurtherInput()

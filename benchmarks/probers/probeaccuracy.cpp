@@ -28,7 +28,8 @@
 
 namespace
 {
-struct Target {
+struct Target
+{
     const char *lang;
     const char *charset; // QTextCodec name used to encode
     const char *label; // row of the table
@@ -198,7 +199,8 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
     return docs;
 }
 
-struct Cell {
+struct Cell
+{
     int docs = 0;
     int ours = 0;
     int icu = 0;
@@ -287,13 +289,14 @@ int main(int argc, char **argv)
                 bothOurs.ours += cell.ours;
                 bothIcu.icu += cell.icu;
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs, 100.0 * cell.ours / cell.docs,
-                        icuColumn, 1e6 * cell.oursSeconds / cell.docs, 1e6 * cell.icuSeconds / cell.docs);
+            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs,
+                        100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
+                        1e6 * cell.icuSeconds / cell.docs);
         }
     }
     if (bothOurs.docs) {
-        std::printf("\non charsets both detectors know: ours %.1f %%, ICU %.1f %% of %d documents\n", 100.0 * bothOurs.ours / bothOurs.docs,
-                    100.0 * bothIcu.icu / bothOurs.docs, bothOurs.docs);
+        std::printf("\non charsets both detectors know: ours %.1f %%, ICU %.1f %% of %d documents\n",
+                    100.0 * bothOurs.ours / bothOurs.docs, 100.0 * bothIcu.icu / bothOurs.docs, bothOurs.docs);
     }
     ucsdet_close(icu);
     return 0;

@@ -59,10 +59,15 @@ ProbingState csUniversalDetector::feed(const char *data, unsigned int length)
         if (c < 0x80 || c == 0xA0) {
             if (m_inputState == PlainText && (c == 0x1B || (c == '{' && m_lastChar == '~'))) {
                 m_inputState = EscapeSequences;
+                // The plain-text answer no longer holds.
+                m_detectedCharset = nullptr;
             }
             m_lastChar = c;
         } else if (m_inputState != HighBytes) {
             m_inputState = HighBytes;
+            // Drop the plain-text answer of earlier chunks: it would
+            // otherwise stand for the whole document.
+            m_detectedCharset = nullptr;
             delete m_escProber;
             m_escProber = nullptr;
             if (!m_probers[0]) {

@@ -28,7 +28,8 @@ public:
 
 namespace
 {
-struct TypeName {
+struct TypeName
+{
     const char *source;
     const char *comment;
 };
