@@ -64,7 +64,6 @@ int runAddress(const QStringList &arguments)
                 return out.writeLine(text + QLatin1String(": ") + message);
             },
             1);
-#ifndef ZANTH_TOOL_NO_NORMALIZE
     } else if (action == QLatin1String("normalize")) {
         const bool ace = parser.isSet(aceOption);
         read = cmd.forEachInput(
@@ -88,7 +87,6 @@ int runAddress(const QStringList &arguments)
                 return out.writeLine(converted);
             },
             1);
-#endif
     } else {
         return cmd.usageError(Text::tr("unknown action '%1'").arg(action));
     }

@@ -17,9 +17,7 @@ struct CommandEntry
 };
 
 const CommandEntry commands[] = {
-#ifndef ZANTH_TOOL_NO_DETECT
     {"detect", QT_TRANSLATE_NOOP("zanth", "detect the encoding of files or standard input"), &runDetect},
-#endif
     {"decode-header", QT_TRANSLATE_NOOP("zanth", "decode RFC 2047 encoded words in header values"), &runDecodeHeader},
     {"encode-header", QT_TRANSLATE_NOOP("zanth", "encode header values as RFC 2047 encoded words"), &runEncodeHeader},
     {"encode", QT_TRANSLATE_NOOP("zanth", "encode standard input with a transfer codec"), &runEncode},

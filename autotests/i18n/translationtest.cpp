@@ -5,6 +5,7 @@
 
 #include <velcharsets.h>
 #include <velemailaddress.h>
+#include <velencodingprober.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -25,20 +26,24 @@ struct Expected
     QString noAtSign;
     QString koi8r;
     QString other;
+    QString cyrillicFamily;
 };
 
 Expected expectedFor(const QString &language)
 {
     if (language == QLatin1String("de")) {
         return {QString::fromUtf8("Die eingegebene E-Mail-Adresse ist ungültig, weil sie kein @ enthält."),
-                QStringLiteral("Kyrillisch ( KOI8-R )"), QStringLiteral("Andere Kodierung (x-foo)")};
+                QStringLiteral("Kyrillisch ( KOI8-R )"), QStringLiteral("Andere Kodierung (x-foo)"),
+                QStringLiteral("Kyrillisch")};
     }
     if (language == QLatin1String("fr")) {
         return {QString::fromUtf8("L'adresse électronique saisie n'est pas valide car elle ne contient pas de @."),
-                QStringLiteral("Cyrillique ( KOI8-R )"), QStringLiteral("Autre encodage (x-foo)")};
+                QStringLiteral("Cyrillique ( KOI8-R )"), QStringLiteral("Autre encodage (x-foo)"),
+                QStringLiteral("Cyrillique")};
     }
     return {QStringLiteral("The email address you entered is not valid because it does not contain a @."),
-            QStringLiteral("Cyrillic ( KOI8-R )"), QStringLiteral("Other encoding (x-foo)")};
+            QStringLiteral("Cyrillic ( KOI8-R )"), QStringLiteral("Other encoding (x-foo)"),
+            QStringLiteral("Cyrillic")};
 }
 
 void checkLanguage(const QString &language)
@@ -51,6 +56,9 @@ void checkLanguage(const QString &language)
     QCOMPARE(charsets->descriptionForEncoding(QStringLiteral("x-foo")), expected.other);
     // The way back from a translated description.
     QCOMPARE(charsets->encodingForName(expected.koi8r), QStringLiteral("KOI8-R"));
+
+    QCOMPARE(VelEncodingProber::nameForProberType(VelEncodingProber::Cyrillic), expected.cyrillicFamily);
+    QCOMPARE(VelEncodingProber::proberTypeForName(expected.cyrillicFamily), VelEncodingProber::Cyrillic);
 }
 } // namespace
 
@@ -99,6 +107,10 @@ private Q_SLOTS:
         }
         englishTexts << VelEmailAddress::simpleEmailAddressErrorMsg();
         const QList<QStringList> englishScripts = VelCharsets().encodingsByScript();
+        QStringList englishFamilies;
+        for (int t = VelEncodingProber::Disabled; t <= VelEncodingProber::WesternEuropean; ++t) {
+            englishFamilies << VelEncodingProber::nameForProberType(VelEncodingProber::ProberType(t));
+        }
 
         setSystemLocaleNameForTesting(locale);
         QEvent change(QEvent::LanguageChange);
@@ -109,6 +121,17 @@ private Q_SLOTS:
             QVERIFY2(text != englishTexts.at(r), qPrintable(text));
         }
         QVERIFY(VelEmailAddress::simpleEmailAddressErrorMsg() != englishTexts.last());
+        for (int t = VelEncodingProber::Disabled; t <= VelEncodingProber::WesternEuropean; ++t) {
+            const auto type = VelEncodingProber::ProberType(t);
+            const QString name = VelEncodingProber::nameForProberType(type);
+            if (name.isNull()) {
+                continue; // the unnamed types
+            }
+            if (englishFamilies.at(t) != QLatin1String("Unicode")) {
+                QVERIFY2(name != englishFamilies.at(t), qPrintable(name));
+            }
+            QCOMPARE(VelEncodingProber::proberTypeForName(name), type);
+        }
         // A fresh object: encodingsByScript() keeps the language it first saw.
         const QList<QStringList> scripts = VelCharsets().encodingsByScript();
         QCOMPARE(scripts.size(), englishScripts.size());
