@@ -314,6 +314,53 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(decoded.out.mid(decoded.out.indexOf('\t') + 1)), text + QLatin1Char('\n'));
     }
 
+    // The user's language, through the installed catalogues.
+    void translatedOutput_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+
+        const QStringList validate {"address", "validate", "john@@example.org"};
+        QTest::newRow("de validate") << "de_DE.UTF-8" << validate << 1
+                                     << "john@@example.org: Die eingegebene E-Mail-Adresse ist ungültig, weil sie mehr "
+                                        "als ein @ enthält.";
+        QTest::newRow("fr validate") << "fr_FR.UTF-8" << validate << 1
+                                     << "john@@example.org: L'adresse électronique saisie n'est pas valide car elle "
+                                        "contient plus d'un @.";
+        QTest::newRow("de describe") << "de_DE.UTF-8" << QStringList {"charsets", "--describe", "KOI8-R"} << 0
+                                     << "Kyrillisch ( KOI8-R )";
+        QTest::newRow("fr charsets") << "fr_BE.UTF-8" << QStringList {"charsets"} << 0 << "Europe occidentale:";
+        QTest::newRow("de family") << "de_CH.UTF-8" << QStringList {"detect", "--list-types"} << 0 << "Deaktiviert";
+        QTest::newRow("de help") << "de_DE.UTF-8" << QStringList {"--help"} << 0 << "Aufruf: zanth BEFEHL";
+        QTest::newRow("fr command help") << "fr_FR.UTF-8" << QStringList {"encode", "--help"} << 0
+                                         << "Utilisation : zanth encode [options]";
+    }
+
+    void translatedOutput()
+    {
+        if (qEnvironmentVariableIsEmpty("ZANTH_TOOL_HAS_CATALOGUES")) {
+            QSKIP("the tool's catalogues are only in place in a real installation (scripts/check-package.sh)");
+        }
+        QFETCH(QString, locale);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const Result r = run(args, QByteArray(), locale);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(r.out).startsWith(output), r.out.constData());
+
+        // A translated family name is understood.
+        if (args.constFirst() == QLatin1String("detect")) {
+            const Result typed = run({QStringLiteral("detect"), QStringLiteral("--type"), QStringLiteral("Kyrillisch"),
+                                      sample("russian-koi8-r.txt")},
+                                     QByteArray(), locale);
+            QCOMPARE(typed.exitCode, 0);
+            QVERIFY2(typed.out.contains("KOI8-R (Sicherheit "), typed.out.constData());
+        }
+    }
+
     void outputFileOnlyOnSuccess()
     {
         QTemporaryDir dir;
