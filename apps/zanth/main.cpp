@@ -2,6 +2,9 @@
 #include "tool.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -48,6 +51,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));
+    // The library brings its own catalogue; Qt's texts (the option parser's)
+    // are translated where Qt's catalogues are installed.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTranslator);
+    }
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
