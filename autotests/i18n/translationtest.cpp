@@ -14,9 +14,6 @@ using namespace Zanth::I18n;
 
 namespace
 {
-// Pulls the loader, and with it its start-up routine, out of the static archive.
-void (*volatile startupRoutine)() = &scheduleCatalogueLoading;
-
 int appArgc = 1;
 char appName[] = "translationtest";
 char *appArgv[] = {appName, nullptr};
@@ -66,7 +63,14 @@ class TranslationTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { setCatalogueRootForTesting(QStringLiteral(ZANTH_BUILD_CATALOGUE_ROOT)); }
+    void init()
+    {
+        // Harmless without an application object; the call also links the
+        // loader, and with it its start-up registration, from the archive.
+        QVERIFY(!QCoreApplication::instance());
+        scheduleCatalogueLoading();
+        setCatalogueRootForTesting(QStringLiteral(ZANTH_BUILD_CATALOGUE_ROOT));
+    }
     void cleanup()
     {
         setCatalogueRootForTesting(QString());
