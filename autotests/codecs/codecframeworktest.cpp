@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "base64codec.h"
 #include "identitycodec.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
@@ -30,6 +31,15 @@ class PlainIdentityCodec : public IdentityCodec
 {
 public:
     const char *name() const override { return "x-identity"; }
+};
+
+// Claims bounds far too small for its output.
+class LyingCodec : public Base64Codec
+{
+public:
+    int maxEncodedSizeFor(int, NewlineType) const override { return 2; }
+    int maxDecodedSizeFor(int, NewlineType) const override { return 2; }
+    const char *name() const override { return "x-lying"; }
 };
 
 } // namespace
@@ -163,6 +173,17 @@ private Q_SLOTS:
             capture.lines(),
             (QStringList {QStringLiteral("warning default: makeEncoder failed for x-uuencode"),
                           QStringLiteral("critical default: x-uuencode codec lies about it's mEncodedSizeFor()")}));
+    }
+
+    void wholeBufferDriversReportLyingBounds()
+    {
+        LyingCodec codec;
+        MessageCapture capture;
+        QCOMPARE(codec.encode(QByteArray("abcdef")), QByteArray("YW"));
+        QCOMPARE(codec.decode(QByteArray("YWJjZGVm")), QByteArray("ab"));
+        QCOMPARE(capture.lines(),
+                 (QStringList {QStringLiteral("critical default: x-lying codec lies about it's mEncodedSizeFor()"),
+                               QStringLiteral("critical default: x-lying codec lies about it's maxDecodedSizeFor()")}));
     }
 
     void identityCodec_data()

@@ -121,7 +121,7 @@ private Q_SLOTS:
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
 
-        QRandomGenerator rng(0x5eed + quint32(qHash(QTest::currentDataTag())));
+        QRandomGenerator rng(0x5eed + quint32(qHash(QByteArray(QTest::currentDataTag()))));
         StreamingDriver driver([&] { return rng.bounded(9) == 0 ? 0 : randomSize(rng); },
                                [&] { return randomSize(rng); });
         MessageCapture capture;
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(bool, crlf);
         const Codec *codec = Codec::codecForName(codecName);
         const bool lineBased = codecName == "quoted-printable";
-        QRandomGenerator rng(0xc0dec + quint32(qHash(QTest::currentDataTag())));
+        QRandomGenerator rng(0xc0dec + quint32(qHash(QByteArray(QTest::currentDataTag()))));
         for (int round = 0; round < 200; ++round) {
             const int size = int(rng.bounded(round < 100 ? 50 : 4000));
             const QByteArray input = round % 2 ? randomBytes(rng, size) : mailText(rng, size);

@@ -46,7 +46,18 @@ struct PairTable
 };
 constexpr PairTable pairTable;
 
-constexpr quint32 invalidGroup = 1u << 24;
+// The three output bytes of a group, packed so that storing the word puts
+// them in memory order; a character outside the alphabet sets a bit of the
+// fourth byte.
+constexpr quint32 packGroupBytes(quint32 b0, quint32 b1, quint32 b2, quint32 b3)
+{
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    return b0 | b1 << 8 | b2 << 16 | b3 << 24;
+#else
+    return b0 << 24 | b1 << 16 | b2 << 8 | b3;
+#endif
+}
+constexpr quint32 invalidGroup = packGroupBytes(0, 0, 0, 1);
 
 struct GroupTables
 {
@@ -57,7 +68,9 @@ struct GroupTables
         for (int c = 0; c < 256; ++c) {
             const quint32 v = c < 128 ? decodeTable.value[c] : 64;
             for (int pos = 0; pos < 4; ++pos) {
-                shifted[pos][c] = v == 64 ? invalidGroup : v << (18 - 6 * pos);
+                const quint32 bits = v << (18 - 6 * pos);
+                shifted[pos][c] =
+                    v == 64 ? invalidGroup : packGroupBytes((bits >> 16) & 0xFF, (bits >> 8) & 0xFF, bits & 0xFF, 0);
             }
         }
     }
@@ -264,19 +277,31 @@ bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcurso
             // Four alphabet characters in a row with room for three bytes:
             // decode the group at once. Anything else takes the byte path.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
-            const uchar *const sstop = reinterpret_cast<const uchar *>(send);
             char *d = dcursor;
-            while (sstop - s >= 4 && dend - d >= 3) {
-                const quint32 v = groupTables.shifted[0][s[0]] | groupTables.shifted[1][s[1]]
-                                  | groupTables.shifted[2][s[2]] | groupTables.shifted[3][s[3]];
+            ptrdiff_t groups = qMin((reinterpret_cast<const uchar *>(send) - s) / 4, (dend - d) / 3);
+            auto group = [&s] {
+                return groupTables.shifted[0][s[0]] | groupTables.shifted[1][s[1]] | groupTables.shifted[2][s[2]]
+                       | groupTables.shifted[3][s[3]];
+            };
+            // Stores of four bytes while another group follows: the fourth
+            // is scratch that the next group overwrites.
+            for (; groups > 1; --groups) {
+                const quint32 v = group();
                 if (v & invalidGroup) {
+                    groups = 0;
                     break;
                 }
-                d[0] = char(v >> 16);
-                d[1] = char(v >> 8);
-                d[2] = char(v);
+                std::memcpy(d, &v, 4);
                 d += 3;
                 s += 4;
+            }
+            if (groups == 1) {
+                const quint32 v = group();
+                if (!(v & invalidGroup)) {
+                    std::memcpy(d, &v, 3);
+                    d += 3;
+                    s += 4;
+                }
             }
             dcursor = d;
             scursor = reinterpret_cast<const char *>(s);

@@ -3,6 +3,8 @@
 
 #include <QDebug>
 
+#include <cstring>
+
 namespace Zanth
 {
 
@@ -49,6 +51,77 @@ struct UnescapedMap
 // RFC 2047 section 5 rule (3); RFC 2231 also escapes "*" and "/".
 constexpr UnescapedMap qUnescaped("!*+-/");
 constexpr UnescapedMap rfc2231Unescaped("!+-");
+
+// How a quoted-printable byte is written when it is not the last one of a
+// line: 0 literal, 1 escaped at the start of a line, 2 always escaped.
+struct QpClassTable
+{
+    quint8 cls[256];
+    constexpr QpClassTable()
+        : cls()
+    {
+        for (int c = 0; c < 256; ++c) {
+            if ((c < 0x20 && c != '\t') || c == '=' || c > '~') {
+                cls[c] = 2;
+            } else if (c == '-' || c == '.' || c == 'F') {
+                cls[c] = 1;
+            } else {
+                cls[c] = 0;
+            }
+        }
+    }
+};
+constexpr QpClassTable qpClassTable;
+
+// What a byte becomes in the middle of a line: up to three characters and,
+// in the fourth slot, their number.
+struct QpOutputTable
+{
+    char out[256][4];
+    constexpr QpOutputTable()
+        : out()
+    {
+        for (int c = 0; c < 256; ++c) {
+            if (qpClassTable.cls[c] == 2) {
+                out[c][0] = '=';
+                out[c][1] = hexDigits[c >> 4];
+                out[c][2] = hexDigits[c & 0x0F];
+                out[c][3] = 3;
+            } else {
+                out[c][0] = char(c);
+                out[c][3] = 1;
+            }
+        }
+    }
+};
+constexpr QpOutputTable qpOutputTable;
+
+constexpr quint64 broadcast(uchar byte)
+{
+    return quint64(byte) * 0x0101010101010101ull;
+}
+
+// Non-zero if any byte of word equals the byte repeated in pattern.
+constexpr quint64 byteMatches(quint64 word, quint64 pattern)
+{
+    const quint64 x = word ^ pattern;
+    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+}
+
+// Value of each hex digit, 0x80 for any other byte.
+struct HexTable
+{
+    quint8 value[256];
+    constexpr HexTable()
+        : value()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const int v = hexValue(uchar(c));
+            value[c] = v < 0 ? 0x80 : quint8(v);
+        }
+    }
+};
+constexpr HexTable hexTable;
 
 int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
@@ -181,20 +254,101 @@ void QuotedPrintableEncoder::takeByte()
     m_readPos = (m_readPos + 1) & 15;
     m_current = c;
 
-    const bool riskyAtLineStart = c == '-' || c == '.' || c == 'F';
-    if ((c < 0x20 && c != '\t') || c == '=' || c > '~') {
-        m_currentClass = AlwaysEscaped;
-    } else if ((m_lineEndSeen || m_finishing) && ringEmpty()) {
+    m_currentClass = CharClass(qpClassTable.cls[c]);
+    if ((m_lineEndSeen || m_finishing) && ringEmpty() && (c == ' ' || c == '\t')) {
         // Last byte before a line break or the end: trailing white space
         // would not survive transport.
-        if (c == ' ' || c == '\t') {
-            m_currentClass = AlwaysEscaped;
-        } else {
-            m_currentClass = riskyAtLineStart ? EscapedAtLineStart : Literal;
+        m_currentClass = AlwaysEscaped;
+    }
+}
+
+void QuotedPrintableEncoder::encodeRun(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    // The steady state of the byte loop without its detours: in the middle
+    // of a line the ring holds 14 bytes after each take, each pass reads
+    // one byte and takes the oldest, which is never the last of its line;
+    // while a line drains, each pass takes a byte that is not its last one.
+    // Both stop where the byte loop has to decide more (a line end, the last
+    // byte of a line, too little room), leaving the same state it would.
+    if (m_lineEndSeen ? ringFill() < 2 : ringFill() != 14) {
+        return;
+    }
+    const uchar *s = reinterpret_cast<const uchar *>(scursor);
+    const uchar *const sBegin = s;
+    const uchar *const sEnd = reinterpret_cast<const uchar *>(send);
+    char *d = dcursor;
+    unsigned readPos = m_readPos;
+    unsigned writePos = m_writePos;
+    unsigned lineLength = m_lineLength;
+    uchar c = m_current;
+    const bool crlf = m_crlf;
+    uchar *const ring = m_lookahead;
+
+    // Table-driven, so that the kind of byte costs no branch. A byte escaped
+    // with three characters breaks the line after 72, a literal one after
+    // 74: both when the line would pass 75. Room for 7 (the longest step and a scratch byte) is checked before
+    // each byte; the fourth byte stored is scratch.
+    auto writeByte = [&](uchar ch) {
+        char out[4];
+        std::memcpy(out, qpOutputTable.out[ch], 4);
+        unsigned length = unsigned(out[3]);
+        if (lineLength + length > 75) {
+            *d++ = '=';
+            if (crlf) {
+                *d++ = '\r';
+            }
+            *d++ = '\n';
+            lineLength = 0;
+        }
+        if (lineLength == 0 && qpClassTable.cls[ch] == EscapedAtLineStart) {
+            out[0] = '=';
+            out[1] = hexDigits[ch >> 4];
+            out[2] = hexDigits[ch & 0x0F];
+            length = 3;
+        }
+        std::memcpy(d, out, 4);
+        d += length;
+        lineLength += length;
+    };
+
+    if (m_lineEndSeen) {
+        while (s != sEnd && dend - d >= 7 && ((writePos - readPos) & 15) >= 2) {
+            c = ring[readPos];
+            readPos = (readPos + 1) & 15;
+            writeByte(c);
         }
     } else {
-        m_currentClass = riskyAtLineStart ? EscapedAtLineStart : Literal;
+        // Through the ring until its 14 bytes all come from this source;
+        // from then on the byte taken is the one read 14 bytes earlier.
+        while (s - sBegin < 14 && s != sEnd && dend - d >= 7 && *s != '\n') {
+            ring[writePos] = *s++;
+            writePos = (writePos + 1) & 15;
+            c = ring[readPos];
+            readPos = (readPos + 1) & 15;
+            writeByte(c);
+        }
+        if (s - sBegin == 14) {
+            while (s != sEnd && dend - d >= 7 && *s != '\n') {
+                ++s;
+                c = s[-15];
+                writeByte(c);
+            }
+            std::memcpy(ring, s - 14, 14);
+            readPos = 0;
+            writePos = 14;
+        }
+        if (s != sBegin) {
+            m_crPending = s[-1] == '\r';
+        }
     }
+
+    scursor = reinterpret_cast<const char *>(s);
+    dcursor = d;
+    m_readPos = quint8(readPos);
+    m_writePos = quint8(writePos);
+    m_lineLength = quint8(lineLength);
+    m_current = c;
+    m_currentClass = CharClass(qpClassTable.cls[c]);
 }
 
 void QuotedPrintableEncoder::writeLineBreak(char *&dcursor, const char *dend)
@@ -240,6 +394,10 @@ bool QuotedPrintableEncoder::encode(const char *&scursor, const char *send, char
     }
 
     while (scursor != send && dcursor != dend) {
+        encodeRun(scursor, send, dcursor, dend);
+        if (scursor == send || dcursor == dend) {
+            break;
+        }
         fillRing(scursor, send);
         if (canTakeByte()) {
             takeByte();
@@ -435,25 +593,49 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
             // Plain text and well-formed escapes straight through.
             const char *s = scursor;
             char *d = dcursor;
+            const uchar escape = uchar(m_escape);
+            const quint64 escapes = broadcast(escape);
+            const quint64 crs = broadcast('\r');
+            const quint64 underscores = m_underscoreIsBlank ? broadcast('_') : crs;
             while (s != send && d != dend) {
-                const char c = *s;
-                if (c == m_escape) {
-                    if (send - s >= 3) {
-                        const int hi = hexValue(uchar(s[1]));
-                        const int lo = hexValue(uchar(s[2]));
-                        if (hi >= 0 && lo >= 0) {
-                            *d++ = char(hi << 4 | lo);
-                            s += 3;
-                            continue;
-                        }
+                const uchar c = uchar(*s);
+                if (c == escape) {
+                    if (send - s < 3) {
+                        break;
                     }
-                    break;
+                    const quint8 hi = hexTable.value[uchar(s[1])];
+                    const quint8 lo = hexTable.value[uchar(s[2])];
+                    if ((hi | lo) & 0x80) {
+                        break;
+                    }
+                    *d++ = char(hi << 4 | lo);
+                    s += 3;
+                    continue;
                 }
                 if (c == '\r') {
                     break;
                 }
-                *d++ = (c == '_' && m_underscoreIsBlank) ? ' ' : c;
-                ++s;
+                if (c == '_' && m_underscoreIsBlank) {
+                    *d++ = ' ';
+                    ++s;
+                    continue;
+                }
+                // A plain byte: perhaps a run of them, eight at a time.
+                const char *const runStart = s;
+                while (send - s >= 8 && dend - d >= 8) {
+                    quint64 word;
+                    std::memcpy(&word, s, 8);
+                    if (byteMatches(word, escapes) | byteMatches(word, crs) | byteMatches(word, underscores)) {
+                        break;
+                    }
+                    std::memcpy(d, &word, 8);
+                    s += 8;
+                    d += 8;
+                }
+                if (s == runStart) {
+                    *d++ = char(c);
+                    ++s;
+                }
             }
             scursor = s;
             dcursor = d;

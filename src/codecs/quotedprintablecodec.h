@@ -63,6 +63,7 @@ private:
     bool canTakeByte() const;
     void takeByte();
     void writeCurrent(char *&dcursor, const char *dend);
+    void encodeRun(const char *&scursor, const char *send, char *&dcursor, const char *dend);
     void writeLineBreak(char *&dcursor, const char *dend);
 
     void put(char ch, char *&dcursor, const char *dend)

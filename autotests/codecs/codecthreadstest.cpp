@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanthcodecs.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace Zanth;
+
+class CodecThreadsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The first lookups race each other: exactly one registry must be built
+    // and every thread must get the same shared codecs, which they then use
+    // at the same time.
+    void concurrentFirstUseAndCoding()
+    {
+        static const char *const names[] = {"base64", "quoted-printable", "b", "q", "x-pell-rfc2231", "x-uuencode"};
+        constexpr int threadCount = 8;
+        std::vector<std::vector<const Codec *>> seen(threadCount);
+        std::atomic<int> ready {0};
+        std::atomic<bool> failed {false};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready.load() < threadCount) {
+                    std::this_thread::yield();
+                }
+                const QByteArray data = QByteArray("thread ") + QByteArray::number(t) + " \xe4=_\n";
+                for (const char *name : names) {
+                    const Codec *codec = Codec::codecForName(name);
+                    seen[size_t(t)].push_back(codec);
+                    if (qstrcmp(name, "x-uuencode") == 0) {
+                        continue;
+                    }
+                    for (int i = 0; i < 200; ++i) {
+                        if (codec->decode(codec->encode(data)) != data) {
+                            failed = true;
+                        }
+                    }
+                }
+            });
+        }
+        for (std::thread &thread : threads) {
+            thread.join();
+        }
+        QVERIFY(!failed);
+        for (int t = 1; t < threadCount; ++t) {
+            QCOMPARE(seen[size_t(t)], seen[0]);
+        }
+        for (const Codec *codec : seen[0]) {
+            QVERIFY(codec);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CodecThreadsTest)
+#include "codecthreadstest.moc"
