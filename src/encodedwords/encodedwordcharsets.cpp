@@ -57,7 +57,9 @@ QByteArray internCharsetName(const QByteArray &name)
             return entry;
         }
     }
-    list->names.append(name.toUpper());
+    // A deep copy: callers may pass raw data, which toUpper() would share
+    // when there is nothing to change.
+    list->names.append(QByteArray(name.constData(), name.size()).toUpper());
     return list->names.constLast();
 }
 

@@ -25,22 +25,31 @@ inline bool isQPlain(uchar ch)
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
 }
 
-QByteArray convert(QTextCodec *codec, const QString &text, bool *lossless)
+QByteArray convertOnce(QTextCodec *codec, const QChar *text, int length, bool *lossless)
 {
-    // Some codecs of escape-sequence charsets do not return to ASCII at the
-    // end of a conversion; a final ASCII character makes them, and is then
-    // taken off again.
-    QString terminated;
-    terminated.reserve(text.size() + 1);
-    terminated.append(text);
-    terminated.append(QLatin1Char('.'));
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QByteArray bytes = codec->fromUnicode(terminated.constData(), terminated.size(), &state);
-    if (bytes.endsWith('.')) {
-        bytes.chop(1);
-    }
+    QByteArray bytes = codec->fromUnicode(text, length, &state);
     if (lossless) {
         *lossless = state.invalidChars == 0;
+    }
+    return bytes;
+}
+
+QByteArray convert(QTextCodec *codec, const QString &text, bool *lossless)
+{
+    QByteArray bytes = convertOnce(codec, text.constData(), text.size(), lossless);
+    if (bytes.contains('\x1b') || bytes.contains('\x0e')) {
+        // Some codecs of escape-sequence charsets do not return to ASCII at
+        // the end of a conversion; a final ASCII character makes them, and
+        // is then taken off again.
+        QString terminated;
+        terminated.reserve(text.size() + 1);
+        terminated.append(text);
+        terminated.append(QLatin1Char('.'));
+        bytes = convertOnce(codec, terminated.constData(), terminated.size(), lossless);
+        if (bytes.endsWith('.')) {
+            bytes.chop(1);
+        }
     }
     return bytes;
 }
@@ -132,7 +141,11 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
     int start = 0;
     int end = 0;
     bool hasStretch = lossless && findStretch(bytes, start, end);
-    if (!lossless || !readsBack(codec, text, bytes, hasStretch, start, end)) {
+    // Qt's own UTF-8 and Latin-1 codecs keep ASCII and count every character
+    // they cannot convert; others are checked.
+    const int mib = codec->mibEnum();
+    const bool trusted = mib == 106 || mib == 4;
+    if (!lossless || (!trusted && !readsBack(codec, text, bytes, hasStretch, start, end))) {
         label = QByteArrayLiteral("UTF-8");
         bytes = convert(QTextCodec::codecForMib(106), text, nullptr);
         hasStretch = findStretch(bytes, start, end);
