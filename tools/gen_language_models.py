@@ -86,6 +86,10 @@ FAMILIES = {
     ),
 }
 
+# Non-ASCII punctuation rarer than this share of all characters counts
+# against a charset instead of separating words.
+MIN_PUNCT_SHARE = 1e-5
+
 TAG_RE = re.compile(r"<[^>]*>")
 SCRIPT_RE = re.compile(r"<(script|style)\b.*?</\1>", re.S | re.I)
 WS_RE = re.compile(r"[ \t\r\f\v]+")
@@ -262,7 +266,7 @@ def rank_letters(fam, freq, maps):
     return order
 
 
-def build_map(fam, name, order, cpmap):
+def build_map(fam, name, order, cpmap, punct_freq):
     m = []
     symbol_order = 191
     for b in range(256):
@@ -281,12 +285,13 @@ def build_map(fam, name, order, cpmap):
                 v = 253
         elif cp >= 0 and chr(cp) in order:
             v = order[chr(cp)]
-        elif cp >= 0 and unicodedata.category(chr(cp))[0] in "PZ":
-            v = 253  # punctuation and spaces end a word like ASCII ones
+        elif cp >= 0 and unicodedata.category(chr(cp))[0] in "PZ" and punct_freq.get(chr(cp), 0) >= MIN_PUNCT_SHARE:
+            v = 253  # punctuation of the language ends a word like ASCII punctuation
         else:
-            # Symbols, box drawing, controls and undefined bytes: rare in
-            # text of this charset, so they count as characters that form no
-            # pair and lower the confidence when they turn up inside words.
+            # Symbols, box drawing, controls, undefined bytes and punctuation
+            # that the language hardly uses: rare in text of this charset, so
+            # they count as characters that form no pair and lower the
+            # confidence when they turn up inside words.
             v = min(symbol_order, 249)
             symbol_order += 1
         m.append(v)
@@ -329,7 +334,7 @@ def fmt_array(values, per_line=16):
     return "\n".join(lines)
 
 
-def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, ndocs):
+def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, ndocs, fixed_notes):
     path = os.path.join(out_dir, key + "model_generated.cpp")
     pkgs = ", ".join("%s %s" % (p, package_version(corpora, p)) for p in fam["packages"])
     with open(path, "w", encoding="utf-8") as fh:
@@ -339,6 +344,8 @@ def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, n
         fh.write("// Training documents: %d (every tenth document held out).\n" % ndocs)
         fh.write("// Distinct frequent-letter pairs seen: %d; share of the 512 most\n" % seen)
         fh.write("// frequent pairs among all pairs in the training text: %.6f.\n" % share)
+        for note in fixed_notes:
+            fh.write("// %s\n" % note)
         fh.write("// Reproduce: apt-get download %s; dpkg -x each into\n" % " ".join(fam["packages"]))
         fh.write("// /work/corpora/<package>/; python3 tools/gen_language_models.py\n")
         fh.write("//     --corpora /work/corpora --out src/probers/tables\n\n")
@@ -370,20 +377,30 @@ def main():
         with open(os.path.join(held_dir, fam["lang"] + ".txt"), "w", encoding="utf-8") as fh:
             fh.write("\n\f\n".join(held))
         freq = {}
+        punct = {}
+        total = 0
         for text in train:
+            total += len(text)
             for c in text:
                 if c.isalpha() or 0x591 <= ord(c) < 0x5C8:
                     freq[c] = freq.get(c, 0) + 1
+                elif ord(c) >= 0x80:
+                    punct[c] = punct.get(c, 0) + 1
+        punct_share = {c: n / total for c, n in punct.items()}
         names = [n for n, _ in fam["charsets"]]
         cpmaps = charset_maps(names)
         order = rank_letters(fam, freq, cpmaps)
         # Statistical ranks of the reserved letters, for comparison.
         natural = sorted(fam["native"], key=lambda c: (-freq.get(c, 0), c))
-        for c, o in fam["reserved"].items():
-            print("%s: %s fixed at %d, frequency rank %d" % (key, c, o, natural.index(c) + 1))
-        maps = [build_map(fam, n, order, cpmaps[n]) for n in names]
+        fixed_notes = []
+        if fam["reserved"]:
+            fixed_notes.append("Fixed orders (frequency rank in this corpus): " + ", ".join(
+                "U+%04X %d (%d)" % (ord(c), o, natural.index(c) + 1) for c, o in fam["reserved"].items()) + ".")
+        for note in fixed_notes:
+            print(key + ": " + note)
+        maps = [build_map(fam, n, order, cpmaps[n], punct_share) for n in names]
         matrix, share, seen = pair_matrix(order, train)
-        p = write_family(args.out, key, fam, args.corpora, order, maps, matrix, share, seen, len(train))
+        p = write_family(args.out, key, fam, args.corpora, order, maps, matrix, share, seen, len(train), fixed_notes)
         below = [sum(1 for v in m if v <= 63) for m in maps]
         print("%s: %d training docs, %d held out, top-512 share %.4f, pairs seen %d, bytes below 64 %s -> %s"
               % (key, len(train), len(held), share, seen, below, p))

@@ -8,6 +8,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace velencodingprober;
@@ -278,6 +279,32 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 after %2").arg(second).arg(first)));
             }
         }
+    }
+
+    void unicodeUtf8ConfidenceGrowsWithCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("minimum");
+        QTest::addColumn<float>("maximum");
+        QTest::newRow("ASCII only") << QStringLiteral("plain words only") << 0.0f << 0.0f;
+        QTest::newRow("one character") << QStringLiteral("caf\u00e9 au lait") << 0.5f << 0.5f;
+        QTest::newRow("three characters") << QStringLiteral("cr\u00e8me br\u00fbl\u00e9e") << 0.81f << 0.82f;
+        QTest::newRow("many characters") << sample("ru").left(200) << 0.985f << 0.99f;
+    }
+
+    void unicodeUtf8ConfidenceGrowsWithCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, minimum);
+        QFETCH(float, maximum);
+        UnicodeGroupProber prober;
+        const QByteArray bytes = text.toUtf8();
+        QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+        QVERIFY2(prober.confidence() >= minimum && prober.confidence() <= maximum,
+                 qPrintable(QString::number(prober.confidence())));
+        // An invalid sequence ends the UTF-8 evidence.
+        prober.feed("\xC3\x28", 2);
+        QVERIFY(prober.confidence() == 0.0f || prober.state() == Found);
     }
 
     void unicodeShortChunksAreFed()

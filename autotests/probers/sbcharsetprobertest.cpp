@@ -182,6 +182,29 @@ private Q_SLOTS:
         QCOMPARE(prober.confidence(), 0.01f);
     }
 
+    // A closer fit never reports a lower confidence than a looser one.
+    void confidenceIsMonotonic()
+    {
+        const LanguageModel *model = &Win1251CyrillicBModel;
+        const char x = selfPairingByte(model);
+        char y = 0;
+        for (int b = 0x80; b < 0x100 && !y; ++b) {
+            if (orderOf(model, b) <= 63 && category(model, x, b) != 3 && category(model, b, x) != 3) {
+                y = char(b);
+            }
+        }
+        QVERIFY(x && y);
+        csSingleByteCharSetProber perfect(model);
+        const QByteArray allGood(68, x);
+        perfect.feed(allGood.constData(), allGood.size());
+        // 65 top-category pairs and 2 others: a share of 0.97.
+        csSingleByteCharSetProber imperfect(model);
+        const QByteArray mostlyGood = QByteArray(66, x) + y + x;
+        imperfect.feed(mostlyGood.constData(), mostlyGood.size());
+        QCOMPARE(perfect.confidence(), 0.99f);
+        QVERIFY2(imperfect.confidence() <= perfect.confidence(), qPrintable(QString::number(imperfect.confidence())));
+    }
+
     void nonLettersBreakThePairChain_data()
     {
         QTest::addColumn<char>("separator");

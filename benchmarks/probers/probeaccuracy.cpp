@@ -154,6 +154,10 @@ QByteArray encode(const Target &target, const QString &text)
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         bytes.remove(0, 2);
     }
+    // Qt's HZ encoder opens with a redundant "~}"; real HZ text does not.
+    if (qstrcmp(target.charset, "HZ-GB-2312") == 0 && bytes.startsWith("~}")) {
+        bytes.remove(0, 2);
+    }
     if (target.bom) {
         bytes.prepend(qstrcmp(target.charset, "UTF-16LE") == 0 ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2));
     }
@@ -191,8 +195,10 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
             }
             chars = std::max(1, int(qint64(chars) * size / bytes.size()));
         }
-        if (!hasNonAscii(window) || bytes.size() < size / 2) {
-            continue; // pure ASCII text is no test of a charset
+        // Text that is ASCII once encoded (unencodable characters become
+        // question marks) is no test of a charset.
+        if (bytes.size() < size / 2 || !hasNonAscii(QTextCodec::codecForName(target.charset)->toUnicode(bytes))) {
+            continue;
         }
         docs.push_back(bytes);
     }
@@ -265,7 +271,16 @@ int main(int argc, char **argv)
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
                 if (verbose && ours != expected) {
-                    std::printf("miss %s %d: %s\n", target.label, size, ours.c_str());
+                    std::printf("miss %s %d: %s (%.3f)\n", target.label, size, ours.c_str(), prober.confidence());
+                    const QByteArray dump = qgetenv("PROBEACCURACY_DUMP");
+                    if (!dump.isEmpty()) {
+                        QFile out(
+                            QString::fromLocal8Bit(dump)
+                            + QStringLiteral("/%1-%2-%3").arg(QLatin1String(target.label)).arg(size).arg(cell.docs));
+                        if (out.open(QIODevice::WriteOnly)) {
+                            out.write(doc);
+                        }
+                    }
                 }
             }
         }

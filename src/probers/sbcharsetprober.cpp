@@ -78,7 +78,9 @@ float csSingleByteCharSetProber::confidence() const
     }
     float r = float(m_pairCounts[3]) / float(m_pairTotal) / m_model->typicalPositiveRatio;
     r = r * float(m_frequentTotal) / float(m_charTotal);
-    return r < 1.0f ? r : 0.99f;
+    // Capped like every other prober: a fit of r >= 1 must never report less
+    // than a weaker fit just below 1.
+    return r < 0.99f ? r : 0.99f;
 }
 
 } // namespace velencodingprober

@@ -143,12 +143,13 @@ float UnicodeGroupProber::confidence() const
     if (m_state == Found) {
         return 0.99f;
     }
-    // UTF-8 has no proving byte sequence, but every valid multi-byte
-    // character makes a chance match less likely: each one halves the
-    // remaining doubt a little more, so a few dozen are near certainty.
+    // UTF-8 has no proving byte sequence, but a valid multi-byte character
+    // is rare by chance in other charsets: the first one gives an even
+    // chance and every further one takes away part of the remaining doubt,
+    // so a few dozen are near certainty.
     if (m_state == Detecting && m_utf8MultiByteChars > 0 && utf8StillActive()) {
-        float doubt = 0.99f;
-        for (unsigned int i = 0; i < m_utf8MultiByteChars && doubt > 0.001f; ++i) {
+        float doubt = 0.49f;
+        for (unsigned int i = 1; i < m_utf8MultiByteChars && doubt > 0.001f; ++i) {
             doubt *= 0.6f;
         }
         return 0.99f - doubt;

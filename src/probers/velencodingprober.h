@@ -31,7 +31,9 @@ class VelEncodingProberPrivate;
 class ZANTH_EXPORT VelEncodingProber
 {
 public:
-    enum ProberType {
+    // A fixed underlying type keeps values outside the list well defined:
+    // they select no detector.
+    enum ProberType : int {
         Disabled = 0,
         Universal,
         Arabic,
@@ -53,7 +55,7 @@ public:
         WesternEuropean,
     };
 
-    enum ProberState {
+    enum ProberState : int {
         Identified = 0, ///< the charset is known
         Excluded, ///< every charset the prober knows was ruled out
         Probing, ///< undecided; more data may help

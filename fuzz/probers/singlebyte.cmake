@@ -1,0 +1,1 @@
+zanth_add_fuzzer(velencodingproberfuzzer ${CMAKE_CURRENT_LIST_DIR}/velencodingproberfuzzer.cpp)
