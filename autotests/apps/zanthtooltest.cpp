@@ -433,9 +433,8 @@ private Q_SLOTS:
         // The largest resident size of any child waited for so far (KiB).
         rusage usage {};
         QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
-#ifdef ZANTH_TEST_ASAN
-        qInfo("largest child: %ld KiB (not checked under AddressSanitizer)", usage.ru_maxrss);
-#else
+        qInfo("largest child: %ld KiB", usage.ru_maxrss);
+#ifndef ZANTH_TEST_ASAN // its shadow memory and quarantine are no measure
         QVERIFY2(usage.ru_maxrss < 64 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 #endif
     }
