@@ -7,7 +7,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
-#include <QMutex>
+
+#include <mutex>
 
 namespace Zanth
 {
@@ -19,8 +20,9 @@ using CodecDictionary = QHash<QByteArray, Codec *>;
 
 CodecDictionary *registry = nullptr;
 
-// Gone at process exit; lookups after that run unlocked.
-Q_GLOBAL_STATIC(QMutex, registryMutex)
+// Gone at process exit; lookups after that run unlocked. A standard mutex,
+// whose whole locking protocol thread checkers can follow.
+Q_GLOBAL_STATIC(std::mutex, registryMutex)
 
 void deleteRegistry()
 {
@@ -51,7 +53,10 @@ void populateRegistry()
 
 Codec *Codec::codecForName(const QByteArray &name)
 {
-    QMutexLocker locker(registryMutex());
+    std::unique_lock<std::mutex> locker;
+    if (std::mutex *mutex = registryMutex()) {
+        locker = std::unique_lock<std::mutex>(*mutex);
+    }
 
     if (!registry) {
         populateRegistry();

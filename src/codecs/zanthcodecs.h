@@ -151,7 +151,7 @@ ZANTH_EXPORT void base64Encode(const QByteArray &in, QByteArray &out, bool inser
 ZANTH_EXPORT QByteArray base64Decode(const QByteArray &in);
 ZANTH_EXPORT void base64Decode(const QByteArray &in, QByteArray &out);
 
-/** There is no uuencoder: always an empty array (and a warning). */
+/** There is no uuencoder: always an empty array, with a warning and a critical message. */
 ZANTH_EXPORT QByteArray uuencode(const QByteArray &in);
 ZANTH_EXPORT void uuencode(const QByteArray &in, QByteArray &out);
 ZANTH_EXPORT QByteArray uudecode(const QByteArray &in);
