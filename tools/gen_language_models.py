@@ -88,7 +88,7 @@ FAMILIES = {
 
 # Non-ASCII punctuation rarer than this share of all characters counts
 # against a charset instead of separating words.
-MIN_PUNCT_SHARE = 1e-5
+MIN_PUNCT_SHARE = 1e-4
 
 TAG_RE = re.compile(r"<[^>]*>")
 SCRIPT_RE = re.compile(r"<(script|style)\b.*?</\1>", re.S | re.I)

@@ -289,6 +289,7 @@ int main(int argc, char **argv)
     std::printf("%-22s %6s %5s %8s %8s %10s %10s\n", "charset", "size", "docs", "ours %", "ICU %", "ours us", "ICU us");
     Cell bothOurs;
     Cell bothIcu;
+    Cell withoutBare16;
     for (const QString &label : order) {
         for (int size : Sizes) {
             const Cell &cell = cells.value(qMakePair(label, size));
@@ -303,6 +304,13 @@ int main(int argc, char **argv)
                 bothOurs.docs += cell.docs;
                 bothOurs.ours += cell.ours;
                 bothIcu.icu += cell.icu;
+                // UTF-16 without a mark never reaches the Unicode prober
+                // intact through the universal detector's byte classes.
+                if (!(label.startsWith(QLatin1String("UTF-16")) && !label.contains(QLatin1String("BOM")))) {
+                    withoutBare16.docs += cell.docs;
+                    withoutBare16.ours += cell.ours;
+                    withoutBare16.icu += cell.icu;
+                }
             }
             std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs,
                         100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
@@ -312,6 +320,11 @@ int main(int argc, char **argv)
     if (bothOurs.docs) {
         std::printf("\non charsets both detectors know: ours %.1f %%, ICU %.1f %% of %d documents\n",
                     100.0 * bothOurs.ours / bothOurs.docs, 100.0 * bothIcu.icu / bothOurs.docs, bothOurs.docs);
+    }
+    if (withoutBare16.docs) {
+        std::printf("the same without UTF-16 lacking a mark: ours %.1f %%, ICU %.1f %% of %d documents\n",
+                    100.0 * withoutBare16.ours / withoutBare16.docs, 100.0 * withoutBare16.icu / withoutBare16.docs,
+                    withoutBare16.docs);
     }
     ucsdet_close(icu);
     return 0;
