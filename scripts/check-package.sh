@@ -15,7 +15,8 @@ echo "== build and install into $prefix"
 # The catalogue location is fixed at build time, so build for this prefix.
 cmake -S . -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DZANTH_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build "$work/build" -j "$jobs" >/dev/null
+# Only what gets installed, and the tool's end-to-end test.
+cmake --build "$work/build" -j "$jobs" --target Zanth zanth catalogues zanthtooltest >/dev/null
 cmake --install "$work/build" >/dev/null
 
 echo "== package contents"
@@ -63,7 +64,6 @@ LD_LIBRARY_PATH="$prefix/$libdir" LC_ALL=C.UTF-8 "$work/consumer-pc"
 
 echo "== installed zanth tool"
 "$prefix/bin/zanth" --version
-cmake --build "$work/build" --target zanthtooltest >/dev/null
 ZANTH_TOOL="$prefix/bin/zanth" ZANTH_TOOL_HAS_CATALOGUES=1 "$work/build/autotests/apps/zanthtooltest"
 
 echo "package: ok"

@@ -1,8 +1,40 @@
 #!/usr/bin/env bash
-# Builds Zanth and runs it on the bundled sample data in examples/data/.
+# Builds Zanth and runs the zanth tool on the bundled sample files in
+# examples/samples/ (texts in several languages and encodings, header values
+# and addresses).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target codecdemo >/dev/null
-./build/examples/codecdemo examples/data/*
+cmake --build build -j "${JOBS:-$(nproc)}" --target zanth >/dev/null
+
+zanth=./build/apps/zanth/zanth
+samples=examples/samples
+
+# show [<file] ARGS...: prints the command line, then runs it.
+show() {
+    local input=/dev/null
+    if [[ "$1" == "<"* ]]; then
+        input="${1#<}"
+        shift
+        echo "\$ zanth $* < $input"
+    else
+        local shown="" a
+        for a in "$@"; do
+            [[ "$a" =~ [^A-Za-z0-9_./=@:-] ]] && a="'$a'"
+            shown+=" $a"
+        done
+        echo "\$ zanth${shown}"
+    fi
+    "$zanth" "$@" <"$input" || echo "(exit status $?)"
+    echo
+}
+
+echo "\$ zanth detect $samples/*-*.txt"
+"$zanth" detect "$samples"/*-*.txt || echo "(exit status $?)"
+echo
+show "<$samples/headers.txt" decode-header
+show "<$samples/addresses.txt" address normalize
+show "<$samples/addresses.txt" address validate
+show entities 'Caf&eacute; cr&egrave;me &amp; cr&#234;pes &euro;5'
+show encode-header --charset ISO-8859-1 'Grüße aus Köln'

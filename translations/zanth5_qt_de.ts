@@ -1,4 +1,531 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The email address you entered is valid.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist gültig.</translation>
+    </message>
+    <message>
+        <source>You have to enter something in the email address field.</source>
+        <translation>Sie müssen etwas in das Feld für die E-Mail-Adresse eingeben.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it ended unexpectedly.
+This probably means you have used an escaping type character like a &apos;\&apos; as the last character in your email address.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie unerwartet endet.
+Vermutlich haben Sie ein Maskierungszeichen wie „\“ als letztes Zeichen der E-Mail-Adresse verwendet.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains unclosed comments/brackets.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie nicht geschlossene Kommentare oder Klammern enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a domain part.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie keinen Domain-Teil enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains an unclosed angle bracket.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie eine nicht geschlossene spitze Klammer enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains too many closing angle brackets.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie zu viele schließende spitze Klammern enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains more than one @.
+You will not create valid messages if you do not change your address.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie mehr als ein @ enthält.
+Ohne eine Änderung der Adresse können Sie keine gültigen Nachrichten erstellen.</translation>
+    </message>
+    <message>
+        <source>The email address you have entered is not valid because it contains an unexpected comma.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie ein unerwartetes Komma enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a @.
+You will not create valid messages if you do not change your address.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie kein @ enthält.
+Ohne eine Änderung der Adresse können Sie keine gültigen Nachrichten erstellen.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a local part.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie keinen lokalen Teil enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains quoted text which does not end.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie einen Text in Anführungszeichen enthält, der nicht endet.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not seem to contain an actual email address, i.e. something of the form joe.user@example.org.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie anscheinend keine echte E-Mail-Adresse enthält, also etwas in der Form joe.user@example.org.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains an illegal character.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie ein unzulässiges Zeichen enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you have entered is not valid because it contains an invalid display name.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie einen ungültigen Anzeigenamen enthält.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a &apos;.&apos;.
+You will not create valid messages if you do not change your address.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig, weil sie keinen Punkt („.“) enthält.
+Ohne eine Änderung der Adresse können Sie keine gültigen Nachrichten erstellen.</translation>
+    </message>
+    <message>
+        <source>Unknown problem with email address</source>
+        <translation>Unbekanntes Problem mit der E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid.
+It does not seem to contain an actual email address, i.e. something of the form joe.user@example.org.</source>
+        <translation>Die eingegebene E-Mail-Adresse ist ungültig.
+Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.user@example.org.</translation>
+    </message>
+</context>
+<context>
+    <name>VelCharsets</name>
+    <message>
+        <source>Western European</source>
+        <comment>@item Text character set</comment>
+        <translation>Westeuropäisch</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <comment>@item Text character set</comment>
+        <translation>Mitteleuropäisch</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <comment>@item Text character set</comment>
+        <translation>Baltisch</translation>
+    </message>
+    <message>
+        <source>South-Eastern Europe</source>
+        <comment>@item Text character set</comment>
+        <translation>Südosteuropäisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>@item Text character set</comment>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <comment>@item Text character set</comment>
+        <translation>Kyrillisch</translation>
+    </message>
+    <message>
+        <source>Chinese Traditional</source>
+        <comment>@item Text character set</comment>
+        <translation>Traditionelles Chinesisch</translation>
+    </message>
+    <message>
+        <source>Chinese Simplified</source>
+        <comment>@item Text character set</comment>
+        <translation>Vereinfachtes Chinesisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <comment>@item Text character set</comment>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <comment>@item Text character set</comment>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <comment>@item Text character set</comment>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <comment>@item Text character set</comment>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <comment>@item Text character set</comment>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <comment>@item Text character set</comment>
+        <translation>Thailändisch</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <comment>@item Text character set</comment>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <comment>@item Text character set</comment>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>%1 ( %2 )</source>
+        <comment>@item Text encoding: %1 character set, %2 encoding</comment>
+        <translation>%1 ( %2 )</translation>
+    </message>
+    <message>
+        <source>%1 ( %2 )</source>
+        <comment>@item %1 character set, %2 encoding</comment>
+        <translation>%1 ( %2 )</translation>
+    </message>
+    <message>
+        <source>Other encoding (%1)</source>
+        <comment>@item</comment>
+        <translation>Andere Kodierung (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>VelEncodingProber</name>
+    <message>
+        <source>Disabled</source>
+        <comment>@item Text character set</comment>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Universal</source>
+        <comment>@item Text character set</comment>
+        <translation>Universell</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <comment>@item Text character set</comment>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <comment>@item Text character set</comment>
+        <translation>Baltisch</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <comment>@item Text character set</comment>
+        <translation>Mitteleuropäisch</translation>
+    </message>
+    <message>
+        <source>Chinese Simplified</source>
+        <comment>@item Text character set</comment>
+        <translation>Vereinfachtes Chinesisch</translation>
+    </message>
+    <message>
+        <source>Chinese Traditional</source>
+        <comment>@item Text character set</comment>
+        <translation>Traditionelles Chinesisch</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <comment>@item Text character set</comment>
+        <translation>Kyrillisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <comment>@item Text character set</comment>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <comment>@item Text character set</comment>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <comment>@item Text character set</comment>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <comment>@item Text character set</comment>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <comment>@item Text character set</comment>
+        <translation>Thailändisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>@item Text character set</comment>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <comment>@item Text character set</comment>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Western European</source>
+        <comment>@item Text character set</comment>
+        <translation>Westeuropäisch</translation>
+    </message>
+</context>
+<context>
+    <name>zanth</name>
+    <message>
+        <source>Works on e-mail addresses given as arguments or, without arguments, one per line on standard input.
+  split      print each address of an address list on a line of its own
+  validate   print whether each address list is valid; exit status 1 if one is not
+  normalize  rewrite address lists in a canonical form with Unicode domains
+  to-idn     convert the domain of each address to its ASCII (IDNA) form
+  from-idn   convert the domain of each address to its Unicode form</source>
+        <translation>Verarbeitet E-Mail-Adressen, die als Argumente oder, ohne Argumente, zeilenweise auf der Standardeingabe angegeben werden.
+  split      jede Adresse einer Adressliste in eine eigene Zeile schreiben
+  validate   für jede Adressliste ausgeben, ob sie gültig ist; Exit-Status 1, wenn eine ungültig ist
+  normalize  Adresslisten in eine einheitliche Form mit Unicode-Domains umschreiben
+  to-idn     die Domain jeder Adresse in ihre ASCII-Form (IDNA) umwandeln
+  from-idn   die Domain jeder Adresse in ihre Unicode-Form umwandeln</translation>
+    </message>
+    <message>
+        <source>split|validate|normalize|to-idn|from-idn [address...]</source>
+        <translation>split|validate|normalize|to-idn|from-idn [Adresse...]</translation>
+    </message>
+    <message>
+        <source>normalize: write domains in their ASCII form and leave encoded words in names as they are.</source>
+        <translation>normalize: Domains in ASCII-Form schreiben und kodierte Wörter in Namen unverändert lassen.</translation>
+    </message>
+    <message>
+        <source>missing action (split, validate, normalize, to-idn or from-idn)</source>
+        <translation>Aktion fehlt (split, validate, normalize, to-idn oder from-idn)</translation>
+    </message>
+    <message>
+        <source>cannot convert the domain of &apos;%1&apos;</source>
+        <translation>Die Domain von „%1“ kann nicht umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>unknown action &apos;%1&apos;</source>
+        <translation>unbekannte Aktion „%1“</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>Die Ausgabe kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Lists the encodings the library describes, grouped by script.</source>
+        <translation>Listet die Kodierungen, die die Bibliothek beschreibt, nach Schrift gruppiert auf.</translation>
+    </message>
+    <message>
+        <source>Only the encoding names, sorted, one per line.</source>
+        <translation>Nur die Namen der Kodierungen, sortiert, einer pro Zeile.</translation>
+    </message>
+    <message>
+        <source>Print the description of each encoding name given as an argument.</source>
+        <translation>Die Beschreibung jedes als Argument angegebenen Kodierungsnamens ausgeben.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>Resolves HTML character references such as &amp;eacute; and &amp;#233; in text given as arguments or, without arguments, in each line of standard input.</source>
+        <translation>Löst HTML-Zeichenreferenzen wie &amp;eacute; und &amp;#233; in Text auf, der als Argumente oder, ohne Argumente, zeilenweise auf der Standardeingabe angegeben wird.</translation>
+    </message>
+    <message>
+        <source>[text...]</source>
+        <translation>[Text...]</translation>
+    </message>
+    <message>
+        <source>Encodes standard input with a transfer codec and writes the result to standard output.</source>
+        <translation>Kodiert die Standardeingabe mit einem Transfer-Codec und schreibt das Ergebnis auf die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>Decodes standard input with a transfer codec and writes the result to standard output.</source>
+        <translation>Dekodiert die Standardeingabe mit einem Transfer-Codec und schreibt das Ergebnis auf die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>The transfer codec: %1.</source>
+        <translation>Der Transfer-Codec: %1.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Write line breaks as CR LF instead of LF.</source>
+        <translation>Zeilenumbrüche als CR LF statt LF schreiben.</translation>
+    </message>
+    <message>
+        <source>Write to this file instead of standard output; it only appears when the whole input was processed.</source>
+        <translation>In diese Datei statt auf die Standardausgabe schreiben; sie entsteht erst, wenn die ganze Eingabe verarbeitet wurde.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;; input is read from standard input</source>
+        <translation>unerwartetes Argument „%1“; die Eingabe wird von der Standardeingabe gelesen</translation>
+    </message>
+    <message>
+        <source>missing --codec</source>
+        <translation>--codec fehlt</translation>
+    </message>
+    <message>
+        <source>unknown codec &apos;%1&apos; (known: %2)</source>
+        <translation>unbekannter Codec „%1“ (bekannt: %2)</translation>
+    </message>
+    <message>
+        <source>the codec &apos;%1&apos; cannot encode</source>
+        <translation>Der Codec „%1“ kann nicht kodieren</translation>
+    </message>
+    <message>
+        <source>the codec &apos;%1&apos; cannot decode</source>
+        <translation>Der Codec „%1“ kann nicht dekodieren</translation>
+    </message>
+    <message>
+        <source>cannot read standard input: %1</source>
+        <translation>Die Standardeingabe kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the codec &apos;%1&apos; stopped making progress</source>
+        <translation>Der Codec „%1“ kommt nicht mehr voran</translation>
+    </message>
+    <message>
+        <source>Detects the encoding of each file, or of standard input without files (or for &quot;-&quot;), and prints it with the detector&apos;s confidence from 0 to 1.</source>
+        <translation>Erkennt die Kodierung jeder Datei oder, ohne Dateien (oder für „-“), der Standardeingabe und gibt sie mit der Sicherheit der Erkennung von 0 bis 1 aus.</translation>
+    </message>
+    <message>
+        <source>[file...]</source>
+        <translation>[Datei...]</translation>
+    </message>
+    <message>
+        <source>Only consider the encodings of this family (default Universal).</source>
+        <translation>Nur die Kodierungen dieser Familie berücksichtigen (Vorgabe: Universal).</translation>
+    </message>
+    <message>
+        <source>family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>Print the results as a JSON array.</source>
+        <translation>Die Ergebnisse als JSON-Array ausgeben.</translation>
+    </message>
+    <message>
+        <source>List the family names and exit.</source>
+        <translation>Die Namen der Familien auflisten und beenden.</translation>
+    </message>
+    <message>
+        <source>unknown encoding family &apos;%1&apos;; choose one of: %2</source>
+        <translation>unbekannte Kodierungsfamilie „%1“; möglich sind: %2</translation>
+    </message>
+    <message>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (confidence %3)</source>
+        <translation>%1: %2 (Sicherheit %3)</translation>
+    </message>
+    <message>
+        <source>Decodes the RFC 2047 encoded words of header values given as arguments or, without arguments, one per line on standard input. Each result is printed as the charset used (&quot;-&quot; for none), a tab and the decoded text.</source>
+        <translation>Dekodiert die RFC-2047-kodierten Wörter von Kopfzeilenwerten, die als Argumente oder, ohne Argumente, zeilenweise auf der Standardeingabe angegeben werden. Jedes Ergebnis wird als verwendeter Zeichensatz („-“ für keinen), Tabulator und dekodierter Text ausgegeben.</translation>
+    </message>
+    <message>
+        <source>[value...]</source>
+        <translation>[Wert...]</translation>
+    </message>
+    <message>
+        <source>The charset of encoded words that name none or an unknown one.</source>
+        <translation>Der Zeichensatz für kodierte Wörter, die keinen oder einen unbekannten nennen.</translation>
+    </message>
+    <message>
+        <source>charset</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>Decode every word with --charset, whatever charset it names.</source>
+        <translation>Jedes Wort mit --charset dekodieren, welchen Zeichensatz es auch nennt.</translation>
+    </message>
+    <message>
+        <source>unknown charset &apos;%1&apos;</source>
+        <translation>unbekannter Zeichensatz „%1“</translation>
+    </message>
+    <message>
+        <source>--force-charset needs --charset</source>
+        <translation>--force-charset braucht --charset</translation>
+    </message>
+    <message>
+        <source>Encodes header values given as arguments or, without arguments, one per line on standard input, putting the parts that need it into an RFC 2047 encoded word.</source>
+        <translation>Kodiert Kopfzeilenwerte, die als Argumente oder, ohne Argumente, zeilenweise auf der Standardeingabe angegeben werden, und setzt die Teile, die es brauchen, in ein RFC-2047-kodiertes Wort.</translation>
+    </message>
+    <message>
+        <source>The charset to encode in (default UTF-8); text it cannot hold is encoded in UTF-8.</source>
+        <translation>Der Zeichensatz der Kodierung (Vorgabe UTF-8); Text, den er nicht fassen kann, wird in UTF-8 kodiert.</translation>
+    </message>
+    <message>
+        <source>detect the encoding of files or standard input</source>
+        <translation>die Kodierung von Dateien oder der Standardeingabe erkennen</translation>
+    </message>
+    <message>
+        <source>decode RFC 2047 encoded words in header values</source>
+        <translation>RFC-2047-kodierte Wörter in Kopfzeilenwerten dekodieren</translation>
+    </message>
+    <message>
+        <source>encode header values as RFC 2047 encoded words</source>
+        <translation>Kopfzeilenwerte als RFC-2047-kodierte Wörter kodieren</translation>
+    </message>
+    <message>
+        <source>encode standard input with a transfer codec</source>
+        <translation>die Standardeingabe mit einem Transfer-Codec kodieren</translation>
+    </message>
+    <message>
+        <source>decode standard input with a transfer codec</source>
+        <translation>die Standardeingabe mit einem Transfer-Codec dekodieren</translation>
+    </message>
+    <message>
+        <source>split, validate, normalize and convert e-mail addresses</source>
+        <translation>E-Mail-Adressen aufteilen, prüfen, normalisieren und umwandeln</translation>
+    </message>
+    <message>
+        <source>list the known encodings by script</source>
+        <translation>die bekannten Kodierungen nach Schrift auflisten</translation>
+    </message>
+    <message>
+        <source>resolve HTML character references in text</source>
+        <translation>HTML-Zeichenreferenzen in Text auflösen</translation>
+    </message>
+    <message>
+        <source>Usage: zanth COMMAND [options] [arguments]</source>
+        <translation>Aufruf: zanth BEFEHL [Optionen] [Argumente]</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Run &apos;zanth COMMAND --help&apos; for the options of a command.</source>
+        <translation>„zanth BEFEHL --help“ zeigt die Optionen eines Befehls.</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>Try &apos;zanth --help&apos; for more information.</source>
+        <translation>„zanth --help“ liefert weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>Usage: zanth %1 [options] %2</source>
+        <translation>Aufruf: zanth %1 [Optionen] %2</translation>
+    </message>
+    <message>
+        <source>Try &apos;zanth %1 --help&apos; for more information.</source>
+        <translation>„zanth %1 --help“ liefert weitere Informationen.</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,531 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The email address you entered is valid.</source>
+        <translation>L&apos;adresse électronique saisie est valide.</translation>
+    </message>
+    <message>
+        <source>You have to enter something in the email address field.</source>
+        <translation>Vous devez saisir quelque chose dans le champ de l&apos;adresse électronique.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it ended unexpectedly.
+This probably means you have used an escaping type character like a &apos;\&apos; as the last character in your email address.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle se termine de manière inattendue.
+Vous avez probablement utilisé un caractère d&apos;échappement comme « \ » comme dernier caractère de l&apos;adresse.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains unclosed comments/brackets.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient des commentaires ou des parenthèses non fermés.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a domain part.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle ne contient pas de partie domaine.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains an unclosed angle bracket.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient un chevron non fermé.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains too many closing angle brackets.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient trop de chevrons fermants.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains more than one @.
+You will not create valid messages if you do not change your address.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient plus d&apos;un @.
+Vous ne pourrez pas créer de messages valides si vous ne modifiez pas votre adresse.</translation>
+    </message>
+    <message>
+        <source>The email address you have entered is not valid because it contains an unexpected comma.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient une virgule inattendue.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a @.
+You will not create valid messages if you do not change your address.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle ne contient pas de @.
+Vous ne pourrez pas créer de messages valides si vous ne modifiez pas votre adresse.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a local part.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle ne contient pas de partie locale.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains quoted text which does not end.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient un texte entre guillemets qui ne se termine pas.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not seem to contain an actual email address, i.e. something of the form joe.user@example.org.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-dire quelque chose de la forme joe.user@example.org.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it contains an illegal character.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient un caractère interdit.</translation>
+    </message>
+    <message>
+        <source>The email address you have entered is not valid because it contains an invalid display name.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle contient un nom d&apos;affichage non valide.</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid because it does not contain a &apos;.&apos;.
+You will not create valid messages if you do not change your address.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide car elle ne contient pas de point (« . »).
+Vous ne pourrez pas créer de messages valides si vous ne modifiez pas votre adresse.</translation>
+    </message>
+    <message>
+        <source>Unknown problem with email address</source>
+        <translation>Problème inconnu avec l&apos;adresse électronique</translation>
+    </message>
+    <message>
+        <source>The email address you entered is not valid.
+It does not seem to contain an actual email address, i.e. something of the form joe.user@example.org.</source>
+        <translation>L&apos;adresse électronique saisie n&apos;est pas valide.
+Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-dire quelque chose de la forme joe.user@example.org.</translation>
+    </message>
+</context>
+<context>
+    <name>VelCharsets</name>
+    <message>
+        <source>Western European</source>
+        <comment>@item Text character set</comment>
+        <translation>Europe occidentale</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <comment>@item Text character set</comment>
+        <translation>Europe centrale</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <comment>@item Text character set</comment>
+        <translation>Balte</translation>
+    </message>
+    <message>
+        <source>South-Eastern Europe</source>
+        <comment>@item Text character set</comment>
+        <translation>Europe du Sud-Est</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>@item Text character set</comment>
+        <translation>Turc</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <comment>@item Text character set</comment>
+        <translation>Cyrillique</translation>
+    </message>
+    <message>
+        <source>Chinese Traditional</source>
+        <comment>@item Text character set</comment>
+        <translation>Chinois traditionnel</translation>
+    </message>
+    <message>
+        <source>Chinese Simplified</source>
+        <comment>@item Text character set</comment>
+        <translation>Chinois simplifié</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <comment>@item Text character set</comment>
+        <translation>Coréen</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <comment>@item Text character set</comment>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <comment>@item Text character set</comment>
+        <translation>Grec</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <comment>@item Text character set</comment>
+        <translation>Arabe</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <comment>@item Text character set</comment>
+        <translation>Hébreu</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <comment>@item Text character set</comment>
+        <translation>Thaï</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <comment>@item Text character set</comment>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <comment>@item Text character set</comment>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>%1 ( %2 )</source>
+        <comment>@item Text encoding: %1 character set, %2 encoding</comment>
+        <translation>%1 ( %2 )</translation>
+    </message>
+    <message>
+        <source>%1 ( %2 )</source>
+        <comment>@item %1 character set, %2 encoding</comment>
+        <translation>%1 ( %2 )</translation>
+    </message>
+    <message>
+        <source>Other encoding (%1)</source>
+        <comment>@item</comment>
+        <translation>Autre encodage (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>VelEncodingProber</name>
+    <message>
+        <source>Disabled</source>
+        <comment>@item Text character set</comment>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Universal</source>
+        <comment>@item Text character set</comment>
+        <translation>Universel</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <comment>@item Text character set</comment>
+        <translation>Arabe</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <comment>@item Text character set</comment>
+        <translation>Balte</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <comment>@item Text character set</comment>
+        <translation>Europe centrale</translation>
+    </message>
+    <message>
+        <source>Chinese Simplified</source>
+        <comment>@item Text character set</comment>
+        <translation>Chinois simplifié</translation>
+    </message>
+    <message>
+        <source>Chinese Traditional</source>
+        <comment>@item Text character set</comment>
+        <translation>Chinois traditionnel</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <comment>@item Text character set</comment>
+        <translation>Cyrillique</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <comment>@item Text character set</comment>
+        <translation>Grec</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <comment>@item Text character set</comment>
+        <translation>Hébreu</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <comment>@item Text character set</comment>
+        <translation>Japonais</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <comment>@item Text character set</comment>
+        <translation>Coréen</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <comment>@item Text character set</comment>
+        <translation>Thaï</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>@item Text character set</comment>
+        <translation>Turc</translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <comment>@item Text character set</comment>
+        <translation>Unicode</translation>
+    </message>
+    <message>
+        <source>Western European</source>
+        <comment>@item Text character set</comment>
+        <translation>Europe occidentale</translation>
+    </message>
+</context>
+<context>
+    <name>zanth</name>
+    <message>
+        <source>Works on e-mail addresses given as arguments or, without arguments, one per line on standard input.
+  split      print each address of an address list on a line of its own
+  validate   print whether each address list is valid; exit status 1 if one is not
+  normalize  rewrite address lists in a canonical form with Unicode domains
+  to-idn     convert the domain of each address to its ASCII (IDNA) form
+  from-idn   convert the domain of each address to its Unicode form</source>
+        <translation>Traite des adresses électroniques données en arguments ou, sans argument, une par ligne sur l&apos;entrée standard.
+  split      écrire chaque adresse d&apos;une liste d&apos;adresses sur sa propre ligne
+  validate   indiquer si chaque liste d&apos;adresses est valide ; code de sortie 1 si l&apos;une ne l&apos;est pas
+  normalize  réécrire des listes d&apos;adresses sous une forme canonique avec des domaines Unicode
+  to-idn     convertir le domaine de chaque adresse dans sa forme ASCII (IDNA)
+  from-idn   convertir le domaine de chaque adresse dans sa forme Unicode</translation>
+    </message>
+    <message>
+        <source>split|validate|normalize|to-idn|from-idn [address...]</source>
+        <translation>split|validate|normalize|to-idn|from-idn [adresse...]</translation>
+    </message>
+    <message>
+        <source>normalize: write domains in their ASCII form and leave encoded words in names as they are.</source>
+        <translation>normalize : écrire les domaines sous leur forme ASCII et laisser tels quels les mots encodés des noms.</translation>
+    </message>
+    <message>
+        <source>missing action (split, validate, normalize, to-idn or from-idn)</source>
+        <translation>action manquante (split, validate, normalize, to-idn ou from-idn)</translation>
+    </message>
+    <message>
+        <source>cannot convert the domain of &apos;%1&apos;</source>
+        <translation>impossible de convertir le domaine de « %1 »</translation>
+    </message>
+    <message>
+        <source>unknown action &apos;%1&apos;</source>
+        <translation>action inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>impossible d&apos;écrire la sortie : %1</translation>
+    </message>
+    <message>
+        <source>Lists the encodings the library describes, grouped by script.</source>
+        <translation>Liste les encodages que décrit la bibliothèque, regroupés par écriture.</translation>
+    </message>
+    <message>
+        <source>Only the encoding names, sorted, one per line.</source>
+        <translation>Uniquement les noms des encodages, triés, un par ligne.</translation>
+    </message>
+    <message>
+        <source>Print the description of each encoding name given as an argument.</source>
+        <translation>Afficher la description de chaque nom d&apos;encodage donné en argument.</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argument inattendu « %1 »</translation>
+    </message>
+    <message>
+        <source>Resolves HTML character references such as &amp;eacute; and &amp;#233; in text given as arguments or, without arguments, in each line of standard input.</source>
+        <translation>Résout les références de caractères HTML comme &amp;eacute; et &amp;#233; dans le texte donné en arguments ou, sans argument, dans chaque ligne de l&apos;entrée standard.</translation>
+    </message>
+    <message>
+        <source>[text...]</source>
+        <translation>[texte...]</translation>
+    </message>
+    <message>
+        <source>Encodes standard input with a transfer codec and writes the result to standard output.</source>
+        <translation>Encode l&apos;entrée standard avec un codec de transfert et écrit le résultat sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>Decodes standard input with a transfer codec and writes the result to standard output.</source>
+        <translation>Décode l&apos;entrée standard avec un codec de transfert et écrit le résultat sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>The transfer codec: %1.</source>
+        <translation>Le codec de transfert : %1.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>nom</translation>
+    </message>
+    <message>
+        <source>Write line breaks as CR LF instead of LF.</source>
+        <translation>Écrire les fins de ligne en CR LF au lieu de LF.</translation>
+    </message>
+    <message>
+        <source>Write to this file instead of standard output; it only appears when the whole input was processed.</source>
+        <translation>Écrire dans ce fichier au lieu de la sortie standard ; il n&apos;apparaît qu&apos;une fois toute l&apos;entrée traitée.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;; input is read from standard input</source>
+        <translation>argument inattendu « %1 » ; l&apos;entrée est lue sur l&apos;entrée standard</translation>
+    </message>
+    <message>
+        <source>missing --codec</source>
+        <translation>--codec manquant</translation>
+    </message>
+    <message>
+        <source>unknown codec &apos;%1&apos; (known: %2)</source>
+        <translation>codec inconnu « %1 » (connus : %2)</translation>
+    </message>
+    <message>
+        <source>the codec &apos;%1&apos; cannot encode</source>
+        <translation>le codec « %1 » ne sait pas encoder</translation>
+    </message>
+    <message>
+        <source>the codec &apos;%1&apos; cannot decode</source>
+        <translation>le codec « %1 » ne sait pas décoder</translation>
+    </message>
+    <message>
+        <source>cannot read standard input: %1</source>
+        <translation>impossible de lire l&apos;entrée standard : %1</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;écrire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>the codec &apos;%1&apos; stopped making progress</source>
+        <translation>le codec « %1 » n&apos;avance plus</translation>
+    </message>
+    <message>
+        <source>Detects the encoding of each file, or of standard input without files (or for &quot;-&quot;), and prints it with the detector&apos;s confidence from 0 to 1.</source>
+        <translation>Détecte l&apos;encodage de chaque fichier ou, sans fichier (ou pour « - »), de l&apos;entrée standard, et l&apos;affiche avec la confiance du détecteur, de 0 à 1.</translation>
+    </message>
+    <message>
+        <source>[file...]</source>
+        <translation>[fichier...]</translation>
+    </message>
+    <message>
+        <source>Only consider the encodings of this family (default Universal).</source>
+        <translation>Ne considérer que les encodages de cette famille (par défaut Universal).</translation>
+    </message>
+    <message>
+        <source>family</source>
+        <translation>famille</translation>
+    </message>
+    <message>
+        <source>Print the results as a JSON array.</source>
+        <translation>Afficher les résultats sous forme de tableau JSON.</translation>
+    </message>
+    <message>
+        <source>List the family names and exit.</source>
+        <translation>Lister les noms des familles et quitter.</translation>
+    </message>
+    <message>
+        <source>unknown encoding family &apos;%1&apos;; choose one of: %2</source>
+        <translation>famille d&apos;encodages inconnue « %1 » ; choisissez parmi : %2</translation>
+    </message>
+    <message>
+        <source>cannot open &apos;%1&apos;: %2</source>
+        <translation>impossible d&apos;ouvrir « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>impossible de lire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (confidence %3)</source>
+        <translation>%1 : %2 (confiance %3)</translation>
+    </message>
+    <message>
+        <source>Decodes the RFC 2047 encoded words of header values given as arguments or, without arguments, one per line on standard input. Each result is printed as the charset used (&quot;-&quot; for none), a tab and the decoded text.</source>
+        <translation>Décode les mots encodés RFC 2047 de valeurs d&apos;en-tête données en arguments ou, sans argument, une par ligne sur l&apos;entrée standard. Chaque résultat est affiché sous la forme du jeu de caractères utilisé (« - » pour aucun), d&apos;une tabulation et du texte décodé.</translation>
+    </message>
+    <message>
+        <source>[value...]</source>
+        <translation>[valeur...]</translation>
+    </message>
+    <message>
+        <source>The charset of encoded words that name none or an unknown one.</source>
+        <translation>Le jeu de caractères des mots encodés qui n&apos;en nomment aucun ou un inconnu.</translation>
+    </message>
+    <message>
+        <source>charset</source>
+        <translation>jeu</translation>
+    </message>
+    <message>
+        <source>Decode every word with --charset, whatever charset it names.</source>
+        <translation>Décoder chaque mot avec --charset, quel que soit le jeu de caractères qu&apos;il nomme.</translation>
+    </message>
+    <message>
+        <source>unknown charset &apos;%1&apos;</source>
+        <translation>jeu de caractères inconnu « %1 »</translation>
+    </message>
+    <message>
+        <source>--force-charset needs --charset</source>
+        <translation>--force-charset nécessite --charset</translation>
+    </message>
+    <message>
+        <source>Encodes header values given as arguments or, without arguments, one per line on standard input, putting the parts that need it into an RFC 2047 encoded word.</source>
+        <translation>Encode des valeurs d&apos;en-tête données en arguments ou, sans argument, une par ligne sur l&apos;entrée standard, en plaçant les parties qui le nécessitent dans un mot encodé RFC 2047.</translation>
+    </message>
+    <message>
+        <source>The charset to encode in (default UTF-8); text it cannot hold is encoded in UTF-8.</source>
+        <translation>Le jeu de caractères de l&apos;encodage (UTF-8 par défaut) ; un texte qu&apos;il ne peut pas représenter est encodé en UTF-8.</translation>
+    </message>
+    <message>
+        <source>detect the encoding of files or standard input</source>
+        <translation>détecter l&apos;encodage de fichiers ou de l&apos;entrée standard</translation>
+    </message>
+    <message>
+        <source>decode RFC 2047 encoded words in header values</source>
+        <translation>décoder les mots encodés RFC 2047 de valeurs d&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>encode header values as RFC 2047 encoded words</source>
+        <translation>encoder des valeurs d&apos;en-tête en mots encodés RFC 2047</translation>
+    </message>
+    <message>
+        <source>encode standard input with a transfer codec</source>
+        <translation>encoder l&apos;entrée standard avec un codec de transfert</translation>
+    </message>
+    <message>
+        <source>decode standard input with a transfer codec</source>
+        <translation>décoder l&apos;entrée standard avec un codec de transfert</translation>
+    </message>
+    <message>
+        <source>split, validate, normalize and convert e-mail addresses</source>
+        <translation>découper, valider, normaliser et convertir des adresses électroniques</translation>
+    </message>
+    <message>
+        <source>list the known encodings by script</source>
+        <translation>lister les encodages connus par écriture</translation>
+    </message>
+    <message>
+        <source>resolve HTML character references in text</source>
+        <translation>résoudre les références de caractères HTML d&apos;un texte</translation>
+    </message>
+    <message>
+        <source>Usage: zanth COMMAND [options] [arguments]</source>
+        <translation>Utilisation : zanth COMMANDE [options] [arguments]</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Commandes :</translation>
+    </message>
+    <message>
+        <source>Run &apos;zanth COMMAND --help&apos; for the options of a command.</source>
+        <translation>« zanth COMMANDE --help » affiche les options d&apos;une commande.</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>commande inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>Try &apos;zanth --help&apos; for more information.</source>
+        <translation>Essayez « zanth --help » pour plus d&apos;informations.</translation>
+    </message>
+    <message>
+        <source>Usage: zanth %1 [options] %2</source>
+        <translation>Utilisation : zanth %1 [options] %2</translation>
+    </message>
+    <message>
+        <source>Try &apos;zanth %1 --help&apos; for more information.</source>
+        <translation>Essayez « zanth %1 --help » pour plus d&apos;informations.</translation>
+    </message>
+</context>
 </TS>

@@ -38,9 +38,9 @@ int runAddress(const QStringList &arguments)
     bool read = true;
     using namespace VelEmailAddress;
     if (action == QLatin1String("split")) {
-        read = cmd.forEachInput(
-            [&](const QByteArray &value) {
-                const QStringList entries = splitAddressList(QString::fromUtf8(value));
+        read = cmd.forEachText(
+            [&](const QString &text) {
+                const QStringList entries = splitAddressList(text);
                 for (const QString &entry : entries) {
                     if (!out.writeLine(entry)) {
                         return false;
@@ -50,9 +50,8 @@ int runAddress(const QStringList &arguments)
             },
             1);
     } else if (action == QLatin1String("validate")) {
-        read = cmd.forEachInput(
-            [&](const QByteArray &value) {
-                const QString text = QString::fromUtf8(value);
+        read = cmd.forEachText(
+            [&](const QString &text) {
                 QString bad;
                 const EmailParseResult result = isValidAddressList(text, bad);
                 // One result per line: some messages have a line break of their own.
@@ -64,20 +63,17 @@ int runAddress(const QStringList &arguments)
                 return out.writeLine(text + QLatin1String(": ") + message);
             },
             1);
-#ifndef ZANTH_TOOL_NO_NORMALIZE
     } else if (action == QLatin1String("normalize")) {
         const bool ace = parser.isSet(aceOption);
-        read = cmd.forEachInput(
-            [&](const QByteArray &value) {
-                const QString text = QString::fromUtf8(value);
+        read = cmd.forEachText(
+            [&](const QString &text) {
                 return out.writeLine(ace ? normalizeAddressesAndEncodeIdn(text) : normalizeAddressesAndDecodeIdn(text));
             },
             1);
     } else if (action == QLatin1String("to-idn") || action == QLatin1String("from-idn")) {
         const bool toAce = action == QLatin1String("to-idn");
-        read = cmd.forEachInput(
-            [&](const QByteArray &value) {
-                const QString text = QString::fromUtf8(value);
+        read = cmd.forEachText(
+            [&](const QString &text) {
                 const QString converted = toAce ? toIdn(text) : fromIdn(text);
                 if (converted.isEmpty() && !text.isEmpty()) {
                     // fromIdn() gives nothing for a domain that is not valid ACE.
@@ -88,7 +84,6 @@ int runAddress(const QStringList &arguments)
                 return out.writeLine(converted);
             },
             1);
-#endif
     } else {
         return cmd.usageError(Text::tr("unknown action '%1'").arg(action));
     }

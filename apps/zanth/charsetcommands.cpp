@@ -66,8 +66,8 @@ int runEntities(const QStringList &arguments)
     }
     Output out;
     out.open(QString());
-    const bool read = cmd.forEachInput(
-        [&](const QByteArray &value) { return out.writeLine(VelCharsets::resolveEntities(QString::fromUtf8(value))); });
+    const bool read =
+        cmd.forEachText([&](const QString &text) { return out.writeLine(VelCharsets::resolveEntities(text)); });
     if (!out.finish()) {
         cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
         return Failure;

@@ -86,9 +86,8 @@ int runEncodeHeader(const QStringList &arguments)
 
     Output out;
     out.open(QString());
-    const bool read = cmd.forEachInput([&](const QByteArray &value) {
-        return out.write(Zanth::encodeRFC2047String(QString::fromUtf8(value), charset.toLatin1()) + '\n');
-    });
+    const bool read = cmd.forEachText(
+        [&](const QString &value) { return out.write(Zanth::encodeRFC2047String(value, charset.toLatin1()) + '\n'); });
     if (!out.finish()) {
         cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
         return Failure;

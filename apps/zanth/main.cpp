@@ -2,6 +2,9 @@
 #include "tool.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -17,9 +20,7 @@ struct CommandEntry
 };
 
 const CommandEntry commands[] = {
-#ifndef ZANTH_TOOL_NO_DETECT
     {"detect", QT_TRANSLATE_NOOP("zanth", "detect the encoding of files or standard input"), &runDetect},
-#endif
     {"decode-header", QT_TRANSLATE_NOOP("zanth", "decode RFC 2047 encoded words in header values"), &runDecodeHeader},
     {"encode-header", QT_TRANSLATE_NOOP("zanth", "encode header values as RFC 2047 encoded words"), &runEncodeHeader},
     {"encode", QT_TRANSLATE_NOOP("zanth", "encode standard input with a transfer codec"), &runEncode},
@@ -50,6 +51,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));
+    // The library brings its own catalogue; Qt's texts (the option parser's)
+    // are translated where Qt's catalogues are installed.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTranslator);
+    }
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

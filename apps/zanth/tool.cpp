@@ -147,6 +147,20 @@ void Command::error(const QString &message) const
     printError(m_name, message);
 }
 
+bool Command::forEachText(const std::function<bool(const QString &)> &handle, int skip) const
+{
+    const QStringList args = m_parser.positionalArguments().mid(skip);
+    if (!args.isEmpty()) {
+        for (const QString &arg : args) {
+            if (!handle(arg)) {
+                break;
+            }
+        }
+        return true;
+    }
+    return forEachInput([&](const QByteArray &line) { return handle(QString::fromUtf8(line)); }, skip);
+}
+
 bool Command::forEachInput(const std::function<bool(const QByteArray &)> &handle, int skip) const
 {
     const QStringList args = m_parser.positionalArguments().mid(skip);

@@ -90,6 +90,9 @@ public:
      */
     bool forEachInput(const std::function<bool(const QByteArray &)> &handle, int skip = 0) const;
 
+    /** As forEachInput(), for text: arguments as given, input lines as UTF-8. */
+    bool forEachText(const std::function<bool(const QString &)> &handle, int skip = 0) const;
+
 private:
     QString m_name;
     QString m_syntax;

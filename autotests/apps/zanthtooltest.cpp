@@ -44,6 +44,11 @@ QProcessEnvironment environment(const QString &locale)
     return env;
 }
 
+QString sample(const char *name)
+{
+    return QStringLiteral(ZANTH_SAMPLES_DIR "/") + QLatin1String(name);
+}
+
 void configure(QProcess &p, const QString &locale)
 {
     p.setProcessEnvironment(environment(locale));
@@ -196,6 +201,8 @@ private Q_SLOTS:
                                         << "unexpected argument 'file.txt'";
         QTest::newRow("unknown charset") << QStringList {"encode-header", "--charset", "no-such-charset", "x"}
                                          << QByteArray() << 2 << "unknown charset 'no-such-charset'";
+        QTest::newRow("unknown family") << QStringList {"detect", "--type", "Martian"} << QByteArray() << 2
+                                        << "unknown encoding family 'Martian'; choose one of: Disabled, Universal,";
         QTest::newRow("address without action") << QStringList {"address"} << QByteArray() << 2 << "missing action";
         QTest::newRow("unknown address action")
             << QStringList {"address", "explode", "a@b.org"} << QByteArray() << 2 << "unknown action 'explode'";
@@ -210,6 +217,67 @@ private Q_SLOTS:
         RUN_AND_CHECK_EXIT(r, args, input, exitCode);
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
         QCOMPARE(r.out, QByteArray());
+    }
+
+    void detect_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("koi8-r") << sample("russian-koi8-r.txt") << QStringList() << "KOI8-R";
+        QTest::newRow("koi8-r, cyrillic family")
+            << sample("russian-koi8-r.txt") << QStringList {"-t", "cyrillic"} << "KOI8-R";
+        QTest::newRow("windows-1251") << sample("russian-windows-1251.txt") << QStringList {"--type", "Cyrillic"}
+                                      << "windows-1251";
+        QTest::newRow("shift_jis") << sample("japanese-shift_jis.txt") << QStringList() << "Shift_JIS";
+        QTest::newRow("euc-kr") << sample("korean-euc-kr.txt") << QStringList {"--type", "korean"} << "EUC-KR";
+        QTest::newRow("utf-8") << sample("mixed-utf-8.txt") << QStringList {"--type", "Unicode"} << "UTF-8";
+        QTest::newRow("greek") << sample("greek-iso-8859-7.txt") << QStringList() << "ISO-8859-7";
+    }
+
+    void detect()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, encoding);
+        RUN_AND_CHECK_EXIT(r, (QStringList {"detect", "--json"} + options + QStringList {file}), QByteArray(), 0);
+        const QJsonArray results = QJsonDocument::fromJson(r.out).array();
+        QCOMPARE(results.size(), 1);
+        const QJsonObject result = results.first().toObject();
+        QCOMPARE(result.value(QStringLiteral("file")).toString(), file);
+        QCOMPARE(result.value(QStringLiteral("encoding")).toString(), encoding);
+        // Short texts end before the prober is sure: its best guess counts.
+        QVERIFY(result.value(QStringLiteral("state")).toString() != QLatin1String("excluded"));
+        const double confidence = result.value(QStringLiteral("confidence")).toDouble();
+        QVERIFY(confidence > 0.5 && confidence <= 1.0);
+
+        // The same from standard input, for people.
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        RUN_AND_CHECK_EXIT(plain, (QStringList {"detect"} + options), in.readAll(), 0);
+        QVERIFY2(plain.out.startsWith("-: " + encoding.toLatin1() + " (confidence "), plain.out.constData());
+    }
+
+    void detectGoesOnAfterAMissingFile()
+    {
+        RUN_AND_CHECK_EXIT(r, (QStringList {"detect", "no-such-file.txt", sample("russian-koi8-r.txt")}), QByteArray(),
+                           1);
+        QVERIFY2(r.err.startsWith("zanth detect: cannot open 'no-such-file.txt': "), r.err.constData());
+        QVERIFY(r.out.contains("russian-koi8-r.txt: KOI8-R"));
+    }
+
+    // Once the prober has decided, the rest of the input is not read: an
+    // endless stream that starts with a byte-order mark ends at once.
+    void detectStopsReadingOnceIdentified()
+    {
+        QProcess sh;
+        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
+        sh.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QLatin1String("(printf '\\357\\273\\277Hello\\n'; yes) | \"") + toolPath()
+                                            + QLatin1String("\" detect")});
+        QVERIFY(sh.waitForFinished(60000));
+        QCOMPARE(sh.exitCode(), 0);
+        QVERIFY2(sh.readAllStandardOutput().startsWith("-: "), "no result");
     }
 
     void validateReportsEachInvalidAddress()
@@ -244,6 +312,53 @@ private Q_SLOTS:
         QVERIFY(!encoded.out.contains("\xc3"));
         RUN_AND_CHECK_EXIT(decoded, QStringList {"decode-header"}, encoded.out, 0);
         QCOMPARE(QString::fromUtf8(decoded.out.mid(decoded.out.indexOf('\t') + 1)), text + QLatin1Char('\n'));
+    }
+
+    // The user's language, through the installed catalogues.
+    void translatedOutput_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+
+        const QStringList validate {"address", "validate", "john@@example.org"};
+        QTest::newRow("de validate") << "de_DE.UTF-8" << validate << 1
+                                     << "john@@example.org: Die eingegebene E-Mail-Adresse ist ungültig, weil sie mehr "
+                                        "als ein @ enthält.";
+        QTest::newRow("fr validate") << "fr_FR.UTF-8" << validate << 1
+                                     << "john@@example.org: L'adresse électronique saisie n'est pas valide car elle "
+                                        "contient plus d'un @.";
+        QTest::newRow("de describe") << "de_DE.UTF-8" << QStringList {"charsets", "--describe", "KOI8-R"} << 0
+                                     << "Kyrillisch ( KOI8-R )";
+        QTest::newRow("fr charsets") << "fr_BE.UTF-8" << QStringList {"charsets"} << 0 << "Europe occidentale:";
+        QTest::newRow("de family") << "de_CH.UTF-8" << QStringList {"detect", "--list-types"} << 0 << "Deaktiviert";
+        QTest::newRow("de help") << "de_DE.UTF-8" << QStringList {"--help"} << 0 << "Aufruf: zanth BEFEHL";
+        QTest::newRow("fr command help") << "fr_FR.UTF-8" << QStringList {"encode", "--help"} << 0
+                                         << "Utilisation : zanth encode [options]";
+    }
+
+    void translatedOutput()
+    {
+        if (qEnvironmentVariableIsEmpty("ZANTH_TOOL_HAS_CATALOGUES")) {
+            QSKIP("the tool's catalogues are only in place in a real installation (scripts/check-package.sh)");
+        }
+        QFETCH(QString, locale);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const Result r = run(args, QByteArray(), locale);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(QString::fromUtf8(r.out).startsWith(output), r.out.constData());
+
+        // A translated family name is understood.
+        if (args.constFirst() == QLatin1String("detect")) {
+            const Result typed = run({QStringLiteral("detect"), QStringLiteral("--type"), QStringLiteral("Kyrillisch"),
+                                      sample("russian-koi8-r.txt")},
+                                     QByteArray(), locale);
+            QCOMPARE(typed.exitCode, 0);
+            QVERIFY2(typed.out.contains("KOI8-R (Sicherheit "), typed.out.constData());
+        }
     }
 
     void outputFileOnlyOnSuccess()
@@ -318,9 +433,8 @@ private Q_SLOTS:
         // The largest resident size of any child waited for so far (KiB).
         rusage usage {};
         QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
-#ifdef ZANTH_TEST_ASAN
-        qInfo("largest child: %ld KiB (not checked under AddressSanitizer)", usage.ru_maxrss);
-#else
+        qInfo("largest child: %ld KiB", usage.ru_maxrss);
+#ifndef ZANTH_TEST_ASAN // its shadow memory and quarantine are no measure
         QVERIFY2(usage.ru_maxrss < 64 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 #endif
     }

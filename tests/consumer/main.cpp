@@ -4,6 +4,7 @@
 //   consumer --german   expects the installed German catalogue to be in use
 #include <velcharsets.h>
 #include <velemailaddress.h>
+#include <velencodingprober.h>
 #include <zanthcodecs.h>
 
 #include <QCoreApplication>
@@ -36,6 +37,11 @@ int main(int argc, char **argv)
     check(ok && codec, "VelCharsets::codecForName");
     check(VelCharsets::resolveEntities(QStringLiteral("&eacute;")) == QString::fromUtf8("é"), "resolveEntities");
 
+    VelEncodingProber prober(VelEncodingProber::Universal);
+    prober.feed(QByteArray("Gr\xc3\xbc\xc3\x9f"
+                           "e aus K\xc3\xb6ln, \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"));
+    check(prober.encoding() == "UTF-8", "VelEncodingProber");
+
     const QString message = VelEmailAddress::emailParseResultToString(VelEmailAddress::NoAtSign);
     check(VelEmailAddress::isValidAddress(QStringLiteral("a@example.org")) == VelEmailAddress::AddressValid,
           "isValidAddress");
@@ -43,6 +49,8 @@ int main(int argc, char **argv)
     if (german) {
         check(description != QLatin1String("Cyrillic ( KOI8-R )"), "German charset description");
         check(!message.contains(QLatin1String("The email address you entered is not valid")), "German message");
+        check(VelEncodingProber::proberTypeForName(QStringLiteral("Kyrillisch")) == VelEncodingProber::Cyrillic,
+              "German family name");
     } else {
         check(description == QLatin1String("Cyrillic ( KOI8-R )"), "charset description");
     }
