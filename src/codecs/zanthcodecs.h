@@ -23,9 +23,10 @@ class Decoder;
 class ZANTH_EXPORT Codec
 {
 public:
+    /** The line-break convention of produced output. */
     enum NewlineType {
-        NewlineLF = 0,
-        NewlineCRLF = 1,
+        NewlineLF = 0, ///< LF
+        NewlineCRLF = 1, ///< CR LF
     };
 
     /** The shared codec registered under @p name (any case), or null. */
@@ -94,6 +95,7 @@ public:
     virtual bool finish(char *&dcursor, const char *dend) = 0;
 
 protected:
+    /** For subclasses: an encoder writing line breaks as @p newline says. */
     explicit Encoder(Codec::NewlineType newline = Codec::NewlineLF);
 
     /** Writes @p ch, or keeps it in the overflow buffer if the destination is full. */
@@ -105,6 +107,7 @@ protected:
 
     /** Number of characters waiting in the overflow buffer. */
     int outputBufferFill() const;
+    /** The line-break convention given at construction. */
     Codec::NewlineType newline() const;
 
 private:
@@ -127,8 +130,10 @@ public:
     virtual bool finish(char *&dcursor, const char *dend) = 0;
 
 protected:
+    /** For subclasses: a decoder for output with @p newline line breaks. */
     explicit Decoder(Codec::NewlineType newline = Codec::NewlineLF);
 
+    /** The line-break convention given at construction. */
     Codec::NewlineType newline() const;
 
 private:

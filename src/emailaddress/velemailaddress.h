@@ -94,14 +94,20 @@ ZANTH_EXPORT QString simpleEmailAddressErrorMsg();
  * cleared.
  */
 ZANTH_EXPORT QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage);
+/** \overload */
 ZANTH_EXPORT QByteArray extractEmailAddress(const QByteArray &address);
+/** \overload */
 ZANTH_EXPORT QString extractEmailAddress(const QString &address, QString &errorMessage);
+/** \overload */
 ZANTH_EXPORT QString extractEmailAddress(const QString &address);
 
 /** As extractEmailAddress(), but takes the first address of a list. */
 ZANTH_EXPORT QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage);
+/** \overload */
 ZANTH_EXPORT QByteArray firstEmailAddress(const QByteArray &addresses);
+/** \overload */
 ZANTH_EXPORT QString firstEmailAddress(const QString &addresses, QString &errorMessage);
+/** \overload */
 ZANTH_EXPORT QString firstEmailAddress(const QString &addresses);
 
 /**
