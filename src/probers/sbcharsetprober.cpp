@@ -43,21 +43,34 @@ ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int leng
 {
     const unsigned char *orders = m_model->charToOrderMap;
     const unsigned char *matrix = m_model->pairMatrix;
+    // Counters live in locals while the loop runs: the input may alias any
+    // member, which would otherwise force a store per byte.
+    unsigned int charTotal = m_charTotal;
+    unsigned int frequentTotal = m_frequentTotal;
+    unsigned int pairCounts[4] = {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]};
+    unsigned int lastOrder = m_lastOrder;
+    const bool reversed = m_reversed;
     for (unsigned int i = 0; i < length; ++i) {
-        const unsigned char order = orders[static_cast<unsigned char>(data[i])];
+        const unsigned int order = orders[static_cast<unsigned char>(data[i])];
         if (order <= CountedLimit) {
-            ++m_charTotal;
+            ++charTotal;
             if (order <= FrequentLimit) {
-                ++m_frequentTotal;
-                if (m_lastOrder <= FrequentLimit) {
-                    ++m_pairTotal;
-                    const unsigned int index = m_reversed ? order * 64u + m_lastOrder : m_lastOrder * 64u + order;
-                    ++m_pairCounts[matrix[index] & 3];
+                ++frequentTotal;
+                if (lastOrder <= FrequentLimit) {
+                    const unsigned int index = reversed ? order * 64u + lastOrder : lastOrder * 64u + order;
+                    ++pairCounts[matrix[index] & 3u];
                 }
             }
         }
-        m_lastOrder = order;
+        lastOrder = order;
     }
+    m_charTotal = charTotal;
+    m_frequentTotal = frequentTotal;
+    m_pairTotal = pairCounts[0] + pairCounts[1] + pairCounts[2] + pairCounts[3];
+    for (int i = 0; i < 4; ++i) {
+        m_pairCounts[i] = pairCounts[i];
+    }
+    m_lastOrder = static_cast<unsigned char>(lastOrder);
 
     if (m_state != Detecting || m_pairTotal <= SettleAfterPairs) {
         return m_state;
