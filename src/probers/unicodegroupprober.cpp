@@ -159,12 +159,15 @@ float UnicodeGroupProber::confidence() const
     }
     // UTF-8 has no proving byte sequence, but a valid multi-byte character
     // is rare by chance in other charsets: the first one gives an even
-    // chance and every further one takes away part of the remaining doubt,
-    // so a few dozen are near certainty.
+    // chance and every further one halves the remaining doubt, so ten of
+    // them reach the 0.99 that stands for certainty.
     if (m_state == Detecting && m_utf8MultiByteChars > 0 && utf8StillActive()) {
         float doubt = 0.49f;
-        for (unsigned int i = 1; i < m_utf8MultiByteChars && doubt > 0.001f; ++i) {
-            doubt *= 0.6f;
+        for (unsigned int i = 1; i < m_utf8MultiByteChars; ++i) {
+            doubt *= 0.5f;
+            if (doubt < 0.001f) {
+                return 0.99f;
+            }
         }
         return 0.99f - doubt;
     }
