@@ -39,17 +39,27 @@ void csSingleByteCharSetProber::reset()
     m_frequentTotal = 0;
 }
 
-ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int length)
+namespace
 {
-    const unsigned char *orders = m_model->charToOrderMap;
-    const unsigned char *matrix = m_model->pairMatrix;
-    // Counters live in locals while the loop runs: the input may alias any
-    // member, which would otherwise force a store per byte.
-    unsigned int charTotal = m_charTotal;
-    unsigned int frequentTotal = m_frequentTotal;
-    unsigned int pairCounts[4] = {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]};
-    unsigned int lastOrder = m_lastOrder;
-    const bool reversed = m_reversed;
+struct Counters
+{
+    unsigned int charTotal;
+    unsigned int frequentTotal;
+    unsigned int pairCounts[4];
+    unsigned int lastOrder;
+};
+
+// The counting loop, with the pair direction fixed at compile time. The
+// counters are locals while it runs: the input may alias any member.
+template<bool Reversed>
+void countPairs(const LanguageModel *model, const char *data, unsigned int length, Counters &c)
+{
+    const unsigned char *orders = model->charToOrderMap;
+    const unsigned char *matrix = model->pairMatrix;
+    unsigned int charTotal = c.charTotal;
+    unsigned int frequentTotal = c.frequentTotal;
+    unsigned int pairCounts[4] = {c.pairCounts[0], c.pairCounts[1], c.pairCounts[2], c.pairCounts[3]};
+    unsigned int lastOrder = c.lastOrder;
     for (unsigned int i = 0; i < length; ++i) {
         const unsigned int order = orders[static_cast<unsigned char>(data[i])];
         if (order <= CountedLimit) {
@@ -57,20 +67,40 @@ ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int leng
             if (order <= FrequentLimit) {
                 ++frequentTotal;
                 if (lastOrder <= FrequentLimit) {
-                    const unsigned int index = reversed ? order * 64u + lastOrder : lastOrder * 64u + order;
+                    const unsigned int index = Reversed ? order * 64u + lastOrder : lastOrder * 64u + order;
                     ++pairCounts[matrix[index] & 3u];
                 }
             }
         }
         lastOrder = order;
     }
-    m_charTotal = charTotal;
-    m_frequentTotal = frequentTotal;
-    m_pairTotal = pairCounts[0] + pairCounts[1] + pairCounts[2] + pairCounts[3];
+    c.charTotal = charTotal;
+    c.frequentTotal = frequentTotal;
     for (int i = 0; i < 4; ++i) {
-        m_pairCounts[i] = pairCounts[i];
+        c.pairCounts[i] = pairCounts[i];
     }
-    m_lastOrder = static_cast<unsigned char>(lastOrder);
+    c.lastOrder = lastOrder;
+}
+} // namespace
+
+ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int length)
+{
+    Counters c = {m_charTotal,
+                  m_frequentTotal,
+                  {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]},
+                  m_lastOrder};
+    if (m_reversed) {
+        countPairs<true>(m_model, data, length, c);
+    } else {
+        countPairs<false>(m_model, data, length, c);
+    }
+    m_charTotal = c.charTotal;
+    m_frequentTotal = c.frequentTotal;
+    m_pairTotal = c.pairCounts[0] + c.pairCounts[1] + c.pairCounts[2] + c.pairCounts[3];
+    for (int i = 0; i < 4; ++i) {
+        m_pairCounts[i] = c.pairCounts[i];
+    }
+    m_lastOrder = static_cast<unsigned char>(c.lastOrder);
 
     if (m_state != Detecting || m_pairTotal <= SettleAfterPairs) {
         return m_state;
