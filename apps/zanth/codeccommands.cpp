@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// zanth encode|decode --codec NAME: a transfer codec as a streaming filter.
+#include "tool.h"
+
+#include <zanthcodecs.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace ZanthTool
+{
+
+namespace
+{
+// Fixed buffers: memory use does not depend on the input size.
+constexpr int inputChunk = 64 * 1024;
+constexpr int outputChunk = 64 * 1024;
+
+const char *const knownCodecs = "base64, quoted-printable, b, q, x-pell-rfc2231, x-uuencode";
+
+// The registry warns about unknown names on its own; the tool says it better.
+Zanth::Codec *quietCodecForName(const QByteArray &name)
+{
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    Zanth::Codec *codec = Zanth::Codec::codecForName(name);
+    qInstallMessageHandler(previous);
+    return codec;
+}
+
+// Drives one step function (encode/decode or finish) until it reports done,
+// flushing the output buffer each time it fills up.
+template<typename Step>
+bool drive(Step step, char *buffer, Output &out, bool &stuck)
+{
+    while (true) {
+        char *dcursor = buffer;
+        const bool done = step(dcursor, buffer + outputChunk);
+        if (!out.write(buffer, dcursor - buffer)) {
+            return false;
+        }
+        if (done) {
+            return true;
+        }
+        if (dcursor == buffer) {
+            // Neither done nor any output with a whole empty buffer.
+            stuck = true;
+            return false;
+        }
+    }
+}
+
+int runCodec(const QStringList &arguments, bool encoding)
+{
+    const QString name = encoding ? QStringLiteral("encode") : QStringLiteral("decode");
+    Command cmd(
+        name,
+        encoding ? Text::tr("Encodes standard input with a transfer codec and writes the result to standard output.")
+                 : Text::tr("Decodes standard input with a transfer codec and writes the result to standard output."),
+        QString());
+    QCommandLineParser &parser = cmd.parser();
+    const QCommandLineOption codecOption({QStringLiteral("c"), QStringLiteral("codec")},
+                                         Text::tr("The transfer codec: %1.").arg(QLatin1String(knownCodecs)),
+                                         Text::tr("name"));
+    const QCommandLineOption crlfOption(QStringLiteral("crlf"), Text::tr("Write line breaks as CR LF instead of LF."));
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                          Text::tr("Write to this file instead of standard output; it only appears "
+                                                   "when the whole input was processed."),
+                                          Text::tr("file"));
+    parser.addOptions({codecOption, crlfOption, outputOption});
+    const int parsed = cmd.parse(arguments);
+    if (parsed >= 0) {
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return cmd.usageError(Text::tr("unexpected argument '%1'; input is read from standard input")
+                                  .arg(parser.positionalArguments().constFirst()));
+    }
+    if (!parser.isSet(codecOption)) {
+        return cmd.usageError(Text::tr("missing --codec"));
+    }
+    const QString codecName = parser.value(codecOption);
+    const Zanth::Codec *codec = quietCodecForName(codecName.toLatin1());
+    if (!codec) {
+        return cmd.usageError(Text::tr("unknown codec '%1' (known: %2)").arg(codecName, QLatin1String(knownCodecs)));
+    }
+    const Zanth::Codec::NewlineType newline =
+        parser.isSet(crlfOption) ? Zanth::Codec::NewlineCRLF : Zanth::Codec::NewlineLF;
+
+    std::unique_ptr<Zanth::Encoder> encoder;
+    std::unique_ptr<Zanth::Decoder> decoder;
+    if (encoding) {
+        encoder.reset(codec->makeEncoder(newline));
+        if (!encoder) {
+            cmd.error(Text::tr("the codec '%1' cannot encode").arg(codecName));
+            return Failure;
+        }
+    } else {
+        decoder.reset(codec->makeDecoder(newline));
+        if (!decoder) {
+            cmd.error(Text::tr("the codec '%1' cannot decode").arg(codecName));
+            return Failure;
+        }
+    }
+
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        cmd.error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+        return Failure;
+    }
+    Output out;
+    const QString outputName = parser.value(outputOption);
+    if (!out.open(outputName)) {
+        cmd.error(Text::tr("cannot write '%1': %2").arg(outputName, out.errorString()));
+        return Failure;
+    }
+
+    std::unique_ptr<char[]> input(new char[inputChunk]);
+    std::unique_ptr<char[]> output(new char[outputChunk]);
+    bool stuck = false;
+    bool ok = true;
+    while (ok) {
+        const qint64 n = in.read(input.get(), inputChunk);
+        if (n < 0) {
+            cmd.error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+            out.abort();
+            return Failure;
+        }
+        if (n == 0) {
+            break;
+        }
+        const char *scursor = input.get();
+        const char *const send = scursor + n;
+        ok = drive(
+            [&](char *&dcursor, const char *dend) {
+                return encoder ? encoder->encode(scursor, send, dcursor, dend)
+                               : decoder->decode(scursor, send, dcursor, dend);
+            },
+            output.get(), out, stuck);
+    }
+    if (ok) {
+        ok = drive(
+            [&](char *&dcursor, const char *dend) {
+                return encoder ? encoder->finish(dcursor, dend) : decoder->finish(dcursor, dend);
+            },
+            output.get(), out, stuck);
+    }
+    if (stuck) {
+        cmd.error(Text::tr("the codec '%1' stopped making progress").arg(codecName));
+        out.abort();
+        return Failure;
+    }
+    if (!ok || !out.finish()) {
+        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+        return Failure;
+    }
+    return Success;
+}
+} // namespace
+
+int runEncode(const QStringList &arguments)
+{
+    return runCodec(arguments, true);
+}
+
+int runDecode(const QStringList &arguments)
+{
+    return runCodec(arguments, false);
+}
+
+} // namespace ZanthTool

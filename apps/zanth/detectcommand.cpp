@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// zanth detect: the encoding of files or standard input.
+#include "tool.h"
+
+#include <velencodingprober.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace ZanthTool
+{
+
+namespace
+{
+constexpr int chunkSize = 64 * 1024;
+constexpr int lastProberType = VelEncodingProber::WesternEuropean;
+
+QString normalizedFamily(QString name)
+{
+    name.replace(QLatin1Char('-'), QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
+    return name.simplified().toCaseFolded();
+}
+
+// The family names in the user's language, then the English ones, without
+// regard to case; "western-european" works in scripts.
+bool proberTypeForFamily(const QString &family, VelEncodingProber::ProberType &type)
+{
+    static const char *const englishNames[] = {
+        "Disabled",
+        "Universal",
+        "Arabic",
+        "Baltic",
+        "Central European",
+        "Chinese Simplified",
+        "Chinese Traditional",
+        "Cyrillic",
+        "Greek",
+        "Hebrew",
+        "Japanese",
+        "Korean",
+        nullptr,
+        nullptr,
+        nullptr,
+        "Thai",
+        "Turkish",
+        "Unicode",
+        "Western European",
+    };
+    static_assert(sizeof(englishNames) / sizeof(englishNames[0]) == lastProberType + 1, "one name per type");
+    const QString wanted = normalizedFamily(family);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int t = 0; t <= lastProberType; ++t) {
+            const auto candidate = static_cast<VelEncodingProber::ProberType>(t);
+            const QString name =
+                pass == 0 ? VelEncodingProber::nameForProberType(candidate) : QString::fromLatin1(englishNames[t]);
+            if (!name.isEmpty() && normalizedFamily(name) == wanted) {
+                type = candidate;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QStringList familyNames()
+{
+    QStringList names;
+    for (int t = 0; t <= lastProberType; ++t) {
+        const QString name = VelEncodingProber::nameForProberType(static_cast<VelEncodingProber::ProberType>(t));
+        if (!name.isEmpty()) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+QString stateName(VelEncodingProber::ProberState state)
+{
+    switch (state) {
+    case VelEncodingProber::Identified:
+        return QStringLiteral("identified");
+    case VelEncodingProber::Excluded:
+        return QStringLiteral("excluded");
+    case VelEncodingProber::Probing:
+        break;
+    }
+    return QStringLiteral("probing");
+}
+} // namespace
+
+int runDetect(const QStringList &arguments)
+{
+    Command cmd(QStringLiteral("detect"),
+                Text::tr("Detects the encoding of each file, or of standard input without files (or for \"-\"), "
+                         "and prints it with the detector's confidence from 0 to 1."),
+                Text::tr("[file...]"));
+    QCommandLineParser &parser = cmd.parser();
+    const QCommandLineOption typeOption({QStringLiteral("t"), QStringLiteral("type")},
+                                        Text::tr("Only consider the encodings of this family (default Universal)."),
+                                        Text::tr("family"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), Text::tr("Print the results as a JSON array."));
+    const QCommandLineOption listOption(QStringLiteral("list-types"), Text::tr("List the family names and exit."));
+    parser.addOptions({typeOption, jsonOption, listOption});
+    const int parsed = cmd.parse(arguments);
+    if (parsed >= 0) {
+        return parsed;
+    }
+
+    Output out;
+    out.open(QString());
+    if (parser.isSet(listOption)) {
+        const QStringList names = familyNames();
+        for (const QString &name : names) {
+            out.writeLine(name);
+        }
+        return out.finish() ? Success : Failure;
+    }
+
+    VelEncodingProber::ProberType type = VelEncodingProber::Universal;
+    if (parser.isSet(typeOption) && !proberTypeForFamily(parser.value(typeOption), type)) {
+        return cmd.usageError(Text::tr("unknown encoding family '%1'; choose one of: %2")
+                                  .arg(parser.value(typeOption), familyNames().join(QLatin1String(", "))));
+    }
+
+    QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        files << QStringLiteral("-");
+    }
+    const bool json = parser.isSet(jsonOption);
+    QJsonArray results;
+    bool allRead = true;
+    std::unique_ptr<char[]> buffer(new char[chunkSize]);
+    for (const QString &fileName : qAsConst(files)) {
+        QFile file;
+        const bool isStdin = fileName == QLatin1String("-");
+        const bool opened =
+            isStdin ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
+                    : (file.setFileName(fileName), file.open(QIODevice::ReadOnly));
+        if (!opened) {
+            cmd.error(Text::tr("cannot open '%1': %2").arg(fileName, file.errorString()));
+            allRead = false;
+            continue;
+        }
+        VelEncodingProber prober(type);
+        bool readFailed = false;
+        // Stop reading as soon as the prober has made up its mind.
+        while (true) {
+            const qint64 n = file.read(buffer.get(), chunkSize);
+            if (n < 0) {
+                readFailed = true;
+                break;
+            }
+            if (n == 0 || prober.feed(buffer.get(), int(n)) != VelEncodingProber::Probing) {
+                break;
+            }
+        }
+        if (readFailed) {
+            cmd.error(Text::tr("cannot read '%1': %2").arg(fileName, file.errorString()));
+            allRead = false;
+            continue;
+        }
+        const QString encoding = QString::fromLatin1(prober.encoding());
+        const double confidence = prober.confidence();
+        if (json) {
+            results.append(QJsonObject {
+                {QStringLiteral("file"), fileName},
+                {QStringLiteral("encoding"), encoding},
+                {QStringLiteral("confidence"), qRound(confidence * 1000) / 1000.0},
+                {QStringLiteral("state"), stateName(prober.state())},
+            });
+        } else {
+            out.writeLine(
+                Text::tr("%1: %2 (confidence %3)").arg(fileName, encoding, QString::number(confidence, 'f', 2)));
+        }
+    }
+    if (json) {
+        out.write(QJsonDocument(results).toJson(QJsonDocument::Indented));
+    }
+    if (!out.finish()) {
+        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+        return Failure;
+    }
+    return allRead ? Success : Failure;
+}
+
+} // namespace ZanthTool

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// zanth decode-header / encode-header: RFC 2047 encoded words.
+#include "tool.h"
+
+#include <velcharsets.h>
+#include <zanthencodedwords.h>
+
+namespace ZanthTool
+{
+
+namespace
+{
+// A charset the user names must be one the library knows; the encoded-word
+// functions would otherwise quietly fall back to another one.
+bool knownCharset(const QString &name)
+{
+    bool ok = false;
+    VelCharsets::charsets()->codecForName(name, ok);
+    return ok;
+}
+} // namespace
+
+int runDecodeHeader(const QStringList &arguments)
+{
+    Command cmd(QStringLiteral("decode-header"),
+                Text::tr("Decodes the RFC 2047 encoded words of header values given as arguments or, without "
+                         "arguments, one per line on standard input. Each result is printed as the charset used "
+                         "(\"-\" for none), a tab and the decoded text."),
+                Text::tr("[value...]"));
+    QCommandLineParser &parser = cmd.parser();
+    const QCommandLineOption charsetOption({QStringLiteral("c"), QStringLiteral("charset")},
+                                           Text::tr("The charset of encoded words that name none or an unknown one."),
+                                           Text::tr("charset"));
+    const QCommandLineOption forceOption(QStringLiteral("force-charset"),
+                                         Text::tr("Decode every word with --charset, whatever charset it names."));
+    parser.addOptions({charsetOption, forceOption});
+    const int parsed = cmd.parse(arguments);
+    if (parsed >= 0) {
+        return parsed;
+    }
+    const QString charset = parser.value(charsetOption);
+    if (!charset.isEmpty() && !knownCharset(charset)) {
+        return cmd.usageError(Text::tr("unknown charset '%1'").arg(charset));
+    }
+    if (parser.isSet(forceOption) && charset.isEmpty()) {
+        return cmd.usageError(Text::tr("--force-charset needs --charset"));
+    }
+    const Zanth::CharsetOption option =
+        parser.isSet(forceOption) ? Zanth::OnlyDefaultCharset : Zanth::PreferWordCharset;
+
+    Output out;
+    out.open(QString());
+    const bool read = cmd.forEachInput([&](const QByteArray &value) {
+        QByteArray used;
+        const QString text = Zanth::decodeRFC2047String(value, &used, charset.toLatin1(), option);
+        const QString label = used.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(used);
+        return out.writeLine(label + QLatin1Char('\t') + text);
+    });
+    if (!out.finish()) {
+        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+        return Failure;
+    }
+    return read ? Success : Failure;
+}
+
+int runEncodeHeader(const QStringList &arguments)
+{
+    Command cmd(QStringLiteral("encode-header"),
+                Text::tr("Encodes header values given as arguments or, without arguments, one per line on "
+                         "standard input, putting the parts that need it into an RFC 2047 encoded word."),
+                Text::tr("[value...]"));
+    QCommandLineParser &parser = cmd.parser();
+    const QCommandLineOption charsetOption({QStringLiteral("c"), QStringLiteral("charset")},
+                                           Text::tr("The charset to encode in (default UTF-8); text it cannot "
+                                                    "hold is encoded in UTF-8."),
+                                           Text::tr("charset"), QStringLiteral("UTF-8"));
+    parser.addOption(charsetOption);
+    const int parsed = cmd.parse(arguments);
+    if (parsed >= 0) {
+        return parsed;
+    }
+    const QString charset = parser.value(charsetOption);
+    if (charset.isEmpty() || !knownCharset(charset)) {
+        return cmd.usageError(Text::tr("unknown charset '%1'").arg(charset));
+    }
+
+    Output out;
+    out.open(QString());
+    const bool read = cmd.forEachInput([&](const QByteArray &value) {
+        return out.write(Zanth::encodeRFC2047String(QString::fromUtf8(value), charset.toLatin1()) + '\n');
+    });
+    if (!out.finish()) {
+        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+        return Failure;
+    }
+    return read ? Success : Failure;
+}
+
+} // namespace ZanthTool

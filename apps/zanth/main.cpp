@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "tool.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace ZanthTool;
+
+namespace
+{
+struct CommandEntry
+{
+    const char *name;
+    const char *summary;
+    CommandFunction run;
+};
+
+const CommandEntry commands[] = {
+#ifndef ZANTH_TOOL_NO_DETECT
+    {"detect", QT_TRANSLATE_NOOP("zanth", "detect the encoding of files or standard input"), &runDetect},
+#endif
+    {"decode-header", QT_TRANSLATE_NOOP("zanth", "decode RFC 2047 encoded words in header values"), &runDecodeHeader},
+    {"encode-header", QT_TRANSLATE_NOOP("zanth", "encode header values as RFC 2047 encoded words"), &runEncodeHeader},
+    {"encode", QT_TRANSLATE_NOOP("zanth", "encode standard input with a transfer codec"), &runEncode},
+    {"decode", QT_TRANSLATE_NOOP("zanth", "decode standard input with a transfer codec"), &runDecode},
+    {"address", QT_TRANSLATE_NOOP("zanth", "split, validate, normalize and convert e-mail addresses"), &runAddress},
+    {"charsets", QT_TRANSLATE_NOOP("zanth", "list the known encodings by script"), &runCharsets},
+    {"entities", QT_TRANSLATE_NOOP("zanth", "resolve HTML character references in text"), &runEntities},
+};
+
+void printOverview(FILE *to)
+{
+    QString text = Text::tr("Usage: zanth COMMAND [options] [arguments]") + QLatin1String("\n\n")
+                   + Text::tr("Commands:") + QLatin1Char('\n');
+    for (const CommandEntry &c : commands) {
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QLatin1String(c.name), -14)
+                    .arg(QCoreApplication::translate("zanth", c.summary));
+    }
+    text +=
+        QLatin1Char('\n') + Text::tr("Run 'zanth COMMAND --help' for the options of a command.") + QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zanth"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.isEmpty()) {
+        printOverview(stderr);
+        return UsageError;
+    }
+    const QString name = arguments.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        printOverview(stdout);
+        return fflush(stdout) == 0 ? Success : Failure;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        fprintf(stdout, "zanth %s\n", ZANTH_VERSION);
+        return fflush(stdout) == 0 ? Success : Failure;
+    }
+    for (const CommandEntry &c : commands) {
+        if (name == QLatin1String(c.name)) {
+            return c.run(arguments);
+        }
+    }
+    printError(QString(), Text::tr("unknown command '%1'").arg(name));
+    printErrorLine(Text::tr("Try 'zanth --help' for more information."));
+    return UsageError;
+}

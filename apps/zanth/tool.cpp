@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "tool.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace ZanthTool
+{
+
+void printError(const QString &command, const QString &message)
+{
+    const QString prefix =
+        command.isEmpty() ? QStringLiteral("zanth: ") : QLatin1String("zanth ") + command + QLatin1String(": ");
+    printErrorLine(prefix + message);
+}
+
+void printErrorLine(const QString &line)
+{
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    fflush(stderr);
+}
+
+Output::Output() = default;
+Output::~Output() = default;
+
+bool Output::open(const QString &fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String("-")) {
+        auto *out = new QFile;
+        m_stdout.reset(out);
+        m_device = out;
+        if (!out->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            m_failed = true;
+        }
+    } else {
+        m_file = std::make_unique<QSaveFile>(fileName);
+        m_device = m_file.get();
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_failed = true;
+        }
+    }
+    return !m_failed;
+}
+
+bool Output::write(const char *data, qint64 size)
+{
+    if (m_failed) {
+        return false;
+    }
+    while (size > 0) {
+        const qint64 written = m_device->write(data, size);
+        if (written <= 0) {
+            m_failed = true;
+            if (m_file) {
+                m_file->cancelWriting();
+            }
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool Output::writeLine(const QString &line)
+{
+    return write((line + QLatin1Char('\n')).toUtf8());
+}
+
+void Output::abort()
+{
+    m_failed = true;
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file->commit(); // discards the temporary file
+    } else if (m_stdout) {
+        m_stdout->flush();
+    }
+}
+
+bool Output::finish()
+{
+    if (m_failed) {
+        abort();
+        return false;
+    }
+    if (m_file) {
+        m_failed = !m_file->commit();
+    } else if (m_device) {
+        m_failed = !m_stdout->flush();
+    }
+    return !m_failed;
+}
+
+QString Output::errorString() const
+{
+    if (!m_device) {
+        return QString();
+    }
+    return m_device->errorString();
+}
+
+Command::Command(const QString &name, const QString &description, const QString &syntax)
+    : m_name(name)
+    , m_syntax(syntax)
+{
+    m_parser.setApplicationDescription(description);
+    m_parser.addHelpOption();
+    m_parser.addVersionOption();
+}
+
+int Command::parse(const QStringList &arguments)
+{
+    if (!m_parser.parse(QStringList {QLatin1String("zanth ") + m_name} + arguments)) {
+        return usageError(m_parser.errorText());
+    }
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        // Qt's help begins with a usage line naming the program only.
+        QString help = m_parser.helpText();
+        const int lineEnd = help.indexOf(QLatin1Char('\n'));
+        help.replace(0, lineEnd, Text::tr("Usage: zanth %1 [options] %2").arg(m_name, m_syntax).trimmed());
+        const QByteArray bytes = help.toUtf8();
+        fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return fflush(stdout) == 0 ? Success : Failure;
+    }
+    if (m_parser.isSet(QStringLiteral("version"))) {
+        const QByteArray line =
+            (QLatin1String("zanth ") + QCoreApplication::applicationVersion() + QLatin1Char('\n')).toUtf8();
+        fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        return fflush(stdout) == 0 ? Success : Failure;
+    }
+    return -1;
+}
+
+int Command::usageError(const QString &message) const
+{
+    error(message);
+    printErrorLine(Text::tr("Try 'zanth %1 --help' for more information.").arg(m_name));
+    return UsageError;
+}
+
+void Command::error(const QString &message) const
+{
+    printError(m_name, message);
+}
+
+bool Command::forEachInput(const std::function<bool(const QByteArray &)> &handle, int skip) const
+{
+    const QStringList args = m_parser.positionalArguments().mid(skip);
+    if (!args.isEmpty()) {
+        for (const QString &arg : args) {
+            if (!handle(arg.toLocal8Bit())) {
+                break;
+            }
+        }
+        return true;
+    }
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+        return false;
+    }
+    while (true) {
+        QByteArray line = in.readLine();
+        if (line.isEmpty()) {
+            if (in.error() != QFileDevice::NoError || !in.atEnd()) {
+                error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+                return false;
+            }
+            return true;
+        }
+        if (line.endsWith('\n')) {
+            line.chop(1);
+        }
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (!handle(line)) {
+            return true;
+        }
+    }
+}
+
+} // namespace ZanthTool

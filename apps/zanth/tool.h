@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef ZANTH_TOOL_H
+#define ZANTH_TOOL_H
+
+#include <QByteArray>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QFileDevice;
+class QSaveFile;
+
+namespace ZanthTool
+{
+
+enum ExitCode {
+    Success = 0,
+    Failure = 1, // the job ran but failed (invalid address, unreadable file, ...)
+    UsageError = 2,
+};
+
+// The tool's own texts share the library's catalogue, under the context "zanth".
+class Text
+{
+    Q_DECLARE_TR_FUNCTIONS(zanth)
+};
+
+// Writes "zanth <command>: <message>" to standard error.
+void printError(const QString &command, const QString &message);
+// Writes a line to standard error as it is.
+void printErrorLine(const QString &line);
+
+/**
+ * UTF-8 output to standard output or, with a file name, to a file that only
+ * appears once everything was written (no partial file on failure).
+ */
+class Output
+{
+public:
+    Output();
+    ~Output();
+
+    bool open(const QString &fileName);
+    bool write(const char *data, qint64 size);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    bool writeLine(const QString &line);
+    // Flushes standard output or commits the file; false if anything failed.
+    bool finish();
+    // Gives up: a file being written is removed, standard output flushed.
+    void abort();
+    QString errorString() const;
+
+private:
+    std::unique_ptr<QFileDevice> m_stdout;
+    std::unique_ptr<QSaveFile> m_file;
+    QFileDevice *m_device = nullptr;
+    bool m_failed = false;
+};
+
+/**
+ * One subcommand: its parser (with --help and --version), argument parsing
+ * with uniform error reporting, and input taken from the positional
+ * arguments or, without any, from the lines of standard input.
+ */
+class Command
+{
+public:
+    Command(const QString &name, const QString &description, const QString &syntax);
+
+    QCommandLineParser &parser() { return m_parser; }
+    const QString &name() const { return m_name; }
+
+    // -1 to go on, otherwise the exit code (help and version count as success).
+    int parse(const QStringList &arguments);
+
+    int usageError(const QString &message) const;
+    void error(const QString &message) const;
+
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
+
+    /**
+     * Calls @p handle with each positional argument after the first @p skip
+     * (in the local 8-bit encoding, which is how the shell passed it) or, if
+     * there are none, with each line of standard input without its line end.
+     * Stops when @p handle returns false; returns false on a read error.
+     */
+    bool forEachInput(const std::function<bool(const QByteArray &)> &handle, int skip = 0) const;
+
+private:
+    QString m_name;
+    QString m_syntax;
+    QCommandLineParser m_parser;
+};
+
+using CommandFunction = int (*)(const QStringList &arguments);
+
+int runDetect(const QStringList &arguments);
+int runDecodeHeader(const QStringList &arguments);
+int runEncodeHeader(const QStringList &arguments);
+int runEncode(const QStringList &arguments);
+int runDecode(const QStringList &arguments);
+int runAddress(const QStringList &arguments);
+int runCharsets(const QStringList &arguments);
+int runEntities(const QStringList &arguments);
+
+} // namespace ZanthTool
+
+#endif

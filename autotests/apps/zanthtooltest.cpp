@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// Runs the installed zanth tool the way a user or a script would.
+//   ZANTH_TOOL=/path/to/zanth        test another installation
+//   ZANTH_TOOL_HAS_CATALOGUES=1      that installation's catalogues are in place
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZANTH_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANTH_TEST_ASAN 1
+#endif
+#endif
+
+namespace
+{
+struct Result
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString toolPath()
+{
+    const QString fromEnv = qEnvironmentVariable("ZANTH_TOOL");
+    return fromEnv.isEmpty() ? QStringLiteral(ZANTH_INSTALLED_TOOL) : fromEnv;
+}
+
+QProcessEnvironment environment(const QString &locale)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.remove(QStringLiteral("LANGUAGE"));
+    return env;
+}
+
+void configure(QProcess &p, const QString &locale)
+{
+    p.setProcessEnvironment(environment(locale));
+    p.setProgram(toolPath());
+}
+
+Result run(const QStringList &args, const QByteArray &input = QByteArray(),
+           const QString &locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess p;
+    configure(p, locale);
+    p.setArguments(args);
+    p.start();
+    Result r;
+    if (!p.waitForStarted()) {
+        return r;
+    }
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+#define RUN_AND_CHECK_EXIT(result, args, input, code)                                                                  \
+    const Result result = run(args, input);                                                                            \
+    if (result.exitCode != (code))                                                                                     \
+        qWarning().noquote() << "stderr:" << result.err;                                                               \
+    QCOMPARE(result.exitCode, code)
+} // namespace
+
+class ZanthToolTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(QFileInfo(toolPath()).isExecutable(), qPrintable(toolPath())); }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *c :
+             {"", "decode-header", "encode-header", "encode", "decode", "address", "charsets", "entities"}) {
+            QTest::newRow(*c ? c : "zanth") << QString::fromLatin1(c);
+        }
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QString, command);
+        const QStringList prefix = command.isEmpty() ? QStringList() : QStringList {command};
+
+        RUN_AND_CHECK_EXIT(help, prefix + QStringList {"--help"}, QByteArray(), 0);
+        QVERIFY2(help.out.startsWith(("Usage: zanth " + command).trimmed().toUtf8()), help.out.constData());
+        QVERIFY(help.err.isEmpty());
+
+        RUN_AND_CHECK_EXIT(version, prefix + QStringList {"--version"}, QByteArray(), 0);
+        QCOMPARE(version.out, QByteArray("zanth 5.0.0\n"));
+    }
+
+    // Each command on input a user would give it; stdout compared exactly.
+    void commands_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("output");
+
+        QTest::newRow("encode base64") << QStringList {"encode", "--codec", "base64"} << QByteArray("Hello Grüße")
+                                       << QByteArray("SGVsbG8gR3LDvMOfZQ==\n");
+        QTest::newRow("decode base64, any case") << QStringList {"decode", "-c", "BASE64"}
+                                                 << QByteArray("SGVsbG8g\nR3LDvMOfZQ==\n") << QByteArray("Hello Grüße");
+        QTest::newRow("encode quoted-printable crlf")
+            << QStringList {"encode", "--codec", "quoted-printable", "--crlf"} << QByteArray("caf\xc3\xa9\nau lait\n")
+            << QByteArray("caf=C3=A9\r\nau lait\r\n");
+        QTest::newRow("decode quoted-printable") << QStringList {"decode", "--codec", "quoted-printable"}
+                                                 << QByteArray("caf=C3=A9 au =\nlait") << QByteArray("café au lait");
+        QTest::newRow("decode uuencode") << QStringList {"decode", "--codec", "x-uuencode"}
+                                         << QByteArray("begin 644 hi.txt\n#:&D*\n`\nend\n") << QByteArray("hi\n");
+        QTest::newRow("empty input") << QStringList {"encode", "--codec", "base64"} << QByteArray() << QByteArray("\n");
+
+        QTest::newRow("decode-header args")
+            << QStringList {"decode-header", "=?ISO-8859-1?Q?Gr=FC=DFe?= aus =?ISO-8859-1?Q?K=F6ln?=", "plain"}
+            << QByteArray() << QByteArray("ISO-8859-1\tGrüße aus Köln\n-\tplain\n");
+        QTest::newRow("decode-header stdin lines")
+            << QStringList {"decode-header"} << QByteArray("=?UTF-8?B?0J/RgNC40LLQtdGC?=\r\n=?utf-8?q?caf=C3=A9?=\n")
+            << QByteArray("UTF-8\tПривет\nUTF-8\tcafé\n");
+        QTest::newRow("decode-header default charset")
+            << QStringList {"decode-header", "--charset", "ISO-8859-1"} << QByteArray("=?x-unknown?q?caf=E9?=\n")
+            << QByteArray("ISO-8859-1\tcafé\n");
+        QTest::newRow("encode-header plain")
+            << QStringList {"encode-header", "plain text"} << QByteArray() << QByteArray("plain text\n");
+
+        QTest::newRow("address split") << QStringList {"address", "split", "a@example.org, \"Doe, J.\" <j@example.org>"}
+                                       << QByteArray() << QByteArray("a@example.org\n\"Doe, J.\" <j@example.org>\n");
+        QTest::newRow("address validate ok") << QStringList {"address", "validate"} << QByteArray("a@example.org\n")
+                                             << QByteArray("a@example.org: The email address you entered is valid.\n");
+
+        QTest::newRow("address normalize")
+            << QStringList {"address", "normalize"}
+            << QByteArray("=?UTF-8?Q?M=C3=BCller=2C_J=C3=BCrgen?= <j@xn--mller-kva.de>\n")
+            << QByteArray("\"Müller, Jürgen\" <j@müller.de>\n");
+        QTest::newRow("address normalize ace") << QStringList {"address", "normalize", "--ace", "Jürgen <j@müller.de>"}
+                                               << QByteArray() << QByteArray("Jürgen <j@xn--mller-kva.de>\n");
+        QTest::newRow("address to-idn") << QStringList {"address", "to-idn", "user@bücher.de", "no-at-sign"}
+                                        << QByteArray() << QByteArray("user@xn--bcher-kva.de\nno-at-sign\n");
+        QTest::newRow("address from-idn") << QStringList {"address", "from-idn"}
+                                          << QByteArray("user@xn--bcher-kva.de\n") << QByteArray("user@bücher.de\n");
+        QTest::newRow("entities") << QStringList {"entities", "caf&eacute; &amp; cr&#232;me &nope;"} << QByteArray()
+                                  << QByteArray("café & crème &nope;\n");
+        QTest::newRow("charsets describe") << QStringList {"charsets", "--describe", "KOI8-R", "x-foo"} << QByteArray()
+                                           << QByteArray("Cyrillic ( KOI8-R )\nOther encoding (x-foo)\n");
+    }
+
+    void commands()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, output);
+        RUN_AND_CHECK_EXIT(r, args, input, 0);
+        QCOMPARE(r.out, output);
+        QCOMPARE(r.err, QByteArray());
+    }
+
+    // Usage errors exit 2, failed jobs 1; both explain themselves on stderr
+    // and print nothing on stdout.
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("no command") << QStringList() << QByteArray() << 2 << "Usage: zanth COMMAND";
+        QTest::newRow("unknown command") << QStringList {"frobnicate"} << QByteArray() << 2
+                                         << "zanth: unknown command 'frobnicate'";
+        QTest::newRow("unknown option") << QStringList {"encode", "--bogus"} << QByteArray() << 2
+                                        << "zanth encode: Unknown option 'bogus'";
+        QTest::newRow("missing codec") << QStringList {"encode"} << QByteArray() << 2
+                                       << "zanth encode: missing --codec";
+        QTest::newRow("unknown codec") << QStringList {"decode", "--codec", "rot13"} << QByteArray("x") << 2
+                                       << "zanth decode: unknown codec 'rot13'";
+        QTest::newRow("codec without encoder") << QStringList {"encode", "--codec", "x-uuencode"} << QByteArray("x")
+                                               << 1 << "zanth encode: the codec 'x-uuencode' cannot encode";
+        QTest::newRow("stray argument") << QStringList {"encode", "-c", "base64", "file.txt"} << QByteArray() << 2
+                                        << "unexpected argument 'file.txt'";
+        QTest::newRow("unknown charset") << QStringList {"encode-header", "--charset", "no-such-charset", "x"}
+                                         << QByteArray() << 2 << "unknown charset 'no-such-charset'";
+        QTest::newRow("address without action") << QStringList {"address"} << QByteArray() << 2 << "missing action";
+        QTest::newRow("unknown address action")
+            << QStringList {"address", "explode", "a@b.org"} << QByteArray() << 2 << "unknown action 'explode'";
+    }
+
+    void errors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        RUN_AND_CHECK_EXIT(r, args, input, exitCode);
+        QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(r.out, QByteArray());
+    }
+
+    void validateReportsEachInvalidAddress()
+    {
+        RUN_AND_CHECK_EXIT(r, (QStringList {"address", "validate", "ok@example.org", "john@@example.org"}),
+                           QByteArray(), 1);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QByteArray("ok@example.org: The email address you entered is valid."));
+        QVERIFY2(lines.at(1).startsWith("john@@example.org: The email address you entered is not valid because it "
+                                        "contains more than one @."),
+                 lines.at(1).constData());
+    }
+
+    void headerRoundTrip_data()
+    {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << "UTF-8"
+                               << "Grüße aus Köln, привет, こんにちは";
+        QTest::newRow("latin-1") << "ISO-8859-1"
+                                 << "Grüße aus Köln";
+        QTest::newRow("cannot hold it") << "ISO-8859-1"
+                                        << "Привет, мир";
+    }
+
+    void headerRoundTrip()
+    {
+        QFETCH(QString, charset);
+        QFETCH(QString, text);
+        RUN_AND_CHECK_EXIT(encoded, (QStringList {"encode-header", "--charset", charset}), text.toUtf8() + '\n', 0);
+        QVERIFY(!encoded.out.contains("\xc3"));
+        RUN_AND_CHECK_EXIT(decoded, QStringList {"decode-header"}, encoded.out, 0);
+        QCOMPARE(QString::fromUtf8(decoded.out.mid(decoded.out.indexOf('\t') + 1)), text + QLatin1Char('\n'));
+    }
+
+    void outputFileOnlyOnSuccess()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("out.bin"));
+        {
+            // Reading a directory fails after the output was opened.
+            QProcess p;
+            configure(p, QStringLiteral("C.UTF-8"));
+            p.setArguments({QStringLiteral("decode"), QStringLiteral("-c"), QStringLiteral("base64"),
+                            QStringLiteral("-o"), target});
+            p.setStandardInputFile(dir.path());
+            p.start();
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY(p.readAllStandardError().contains("cannot read standard input"));
+            QVERIFY(!QFile::exists(target));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        }
+        RUN_AND_CHECK_EXIT(r, (QStringList {"decode", "-c", "base64", "-o", target}), QByteArray("aGk="), 0);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("hi"));
+    }
+
+    void writeErrorIsReported()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+            QSKIP("no /dev/full");
+        }
+        QProcess p;
+        configure(p, QStringLiteral("C.UTF-8"));
+        p.setArguments({QStringLiteral("encode"), QStringLiteral("-c"), QStringLiteral("base64")});
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start();
+        p.write(QByteArray(200000, 'x'));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains("cannot write the output"));
+    }
+
+    // 100 MiB through encode | decode: the bytes come back unchanged and
+    // neither process grows with the input.
+    void largeStreamRunsInConstantMemory_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("base64") << "base64";
+        QTest::newRow("quoted-printable") << "quoted-printable";
+    }
+
+    void largeStreamRunsInConstantMemory()
+    {
+        QFETCH(QString, codec);
+        const QString input = QStringLiteral("yes 'Grüße aus Köln = 0123456789 \t ÄÖÜ ... end' | head -c 104857600");
+        const QString tool = QLatin1Char('"') + toolPath() + QLatin1Char('"');
+        const QString pipeline = input + QLatin1String(" | cksum; ") + input + QLatin1String(" | ") + tool
+                                 + QLatin1String(" encode -c ") + codec + QLatin1String(" | ") + tool
+                                 + QLatin1String(" decode -c ") + codec + QLatin1String(" | cksum");
+
+        QProcess sh;
+        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
+        sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), pipeline});
+        QVERIFY(sh.waitForFinished(300000));
+        QCOMPARE(sh.exitCode(), 0);
+        const QList<QByteArray> sums = sh.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(sums.size(), 2);
+        QVERIFY(sums.at(0).endsWith(" 104857600"));
+        QCOMPARE(sums.at(1), sums.at(0));
+
+        // The largest resident size of any child waited for so far (KiB).
+        rusage usage {};
+        QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+#ifdef ZANTH_TEST_ASAN
+        qInfo("largest child: %ld KiB (not checked under AddressSanitizer)", usage.ru_maxrss);
+#else
+        QVERIFY2(usage.ru_maxrss < 64 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(ZanthToolTest)
+#include "zanthtooltest.moc"

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velcharsets.h"
+
+#include <QTest>
+#include <QTextCodec>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+// Qt is not built with ThreadSanitizer, so the mutexes inside Qt (the codec
+// registry's, the test watchdog's) are invisible to it, and the copies,
+// comparisons and frees Qt makes under them look like races. Only memory
+// functions called from within Qt are exempted; this library stays checked.
+extern "C" const char *__tsan_default_suppressions()
+{
+    return "called_from_lib:libQt5Core.so.5\n"
+           "called_from_lib:libQt5Test.so.5\n";
+}
+
+// Many threads on the shared instance at once: first use, cache fills and
+// hits, the script grouping and the US-ASCII codec. Run under
+// ThreadSanitizer as well.
+class CharsetsStressTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void concurrentUseOfSharedInstance();
+};
+
+void CharsetsStressTest::concurrentUseOfSharedInstance()
+{
+    const QStringList names = {
+        QStringLiteral("utf-8"),        QStringLiteral("UTF-8"),          QStringLiteral("iso-8859-15"),
+        QStringLiteral("us-ascii"),     QStringLiteral("csASCII"),        QStringLiteral("X-UNKNOWN"),
+        QStringLiteral("gbk"),          QStringLiteral("ks_c_5601-1987"), QStringLiteral("X-KOI Unified_charset"),
+        QStringLiteral("windows-1252"), QStringLiteral("x-mac-roman"),    QString(),
+        QStringLiteral("koi unified"),  QStringLiteral("shift_jis"),      QStringLiteral("x-"),
+    };
+    constexpr int threadCount = 8;
+    constexpr int rounds = 300;
+
+    std::atomic<int> failures {0};
+    std::atomic<bool> go {false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            for (int round = 0; round < rounds; ++round) {
+                VelCharsets *charsets = VelCharsets::charsets();
+                // A name per thread and round that nobody asked for before.
+                const QString fresh = QStringLiteral("x-utf-8_charset%1-%2").arg(t).arg(round);
+                bool ok = false;
+                if (!charsets->codecForName(fresh, ok) || ok) {
+                    ++failures;
+                }
+                for (const QString &name : names) {
+                    if (!charsets->codecForName(name, ok)) {
+                        ++failures;
+                    }
+                }
+                QTextCodec *ascii = charsets->codecForName(QStringLiteral("us-ascii"));
+                if (ascii->toUnicode(ascii->fromUnicode(QStringLiteral(u"na\u00efve"))) != QStringLiteral("na?ve")) {
+                    ++failures;
+                }
+                if (charsets->encodingsByScript().size() != 16) {
+                    ++failures;
+                }
+                if (charsets->codecForNameOrNull("utf-8")->name() != "UTF-8") {
+                    ++failures;
+                }
+            }
+        });
+    }
+    go = true;
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    QCOMPARE(failures.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(CharsetsStressTest)
+
+#include "charsetsstresstest.moc"

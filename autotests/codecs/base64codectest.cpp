@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "messagecapture.h"
+#include "zanthcodecs.h"
+
+#include <QTest>
+
+using namespace Zanth;
+
+class Base64CodecTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void encode_data()
+    {
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<bool>("crlf");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QByteArray line76 = QByteArray(57, 'x').toBase64();
+        QTest::newRow("base64 empty") << QByteArray("base64") << false << QByteArray() << QByteArray("\n");
+        QTest::newRow("b empty") << QByteArray("b") << false << QByteArray() << QByteArray();
+        QTest::newRow("base64 Man") << QByteArray("base64") << false << QByteArray("Man") << QByteArray("TWFu\n");
+        QTest::newRow("b Man") << QByteArray("b") << false << QByteArray("Man") << QByteArray("TWFu");
+        QTest::newRow("one pad") << QByteArray("b") << false << QByteArray("Ma") << QByteArray("TWE=");
+        QTest::newRow("two pads") << QByteArray("base64") << false << QByteArray("M") << QByteArray("TQ==\n");
+        QTest::newRow("57 bytes, one full line")
+            << QByteArray("base64") << false << QByteArray(57, 'x') << line76 + '\n';
+        QTest::newRow("58 bytes") << QByteArray("base64") << false << QByteArray(58, 'x') << line76 + "\neA==\n";
+        QTest::newRow("58 bytes crlf") << QByteArray("base64") << true << QByteArray(58, 'x')
+                                       << line76 + "\r\neA==\r\n";
+        QTest::newRow("114 bytes, break only between lines")
+            << QByteArray("base64") << false << QByteArray(114, 'x') << line76 + '\n' + line76 + '\n';
+        QTest::newRow("b never breaks") << QByteArray("b") << true << QByteArray(58, 'x')
+                                        << QByteArray(58, 'x').toBase64();
+        QTest::newRow("all bytes") << QByteArray("b") << false << QByteArray("\x00\xff\xfe\x80\x7f", 5)
+                                   << QByteArray("AP/+gH8=");
+    }
+    void encode()
+    {
+        QFETCH(QByteArray, codec);
+        QFETCH(bool, crlf);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        MessageCapture capture;
+        QCOMPARE(Codec::codecForName(codec)->encode(input, crlf ? Codec::NewlineCRLF : Codec::NewlineLF), expected);
+        QVERIFY(capture.messages().isEmpty());
+    }
+
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("incomplete group keeps whole bytes") << QByteArray("QQ") << QByteArray("A");
+        QTest::newRow("single character") << QByteArray("Q") << QByteArray();
+        QTest::newRow("line breaks skipped") << QByteArray("QUJD\r\nREVG") << QByteArray("ABCDEF");
+        QTest::newRow("stops after padding") << QByteArray("QQ==QUJD") << QByteArray("A");
+        QTest::newRow("single padding mid-data") << QByteArray("QUJD=QUJD") << QByteArray("ABC");
+        QTest::newRow("one pad") << QByteArray("QUI=") << QByteArray("AB");
+        QTest::newRow("high bytes skipped") << QByteArray("QU\x80J\xff"
+                                                          "D")
+                                            << QByteArray("ABC");
+        QTest::newRow("blanks and junk skipped") << QByteArray(" Q U\tJ-D ") << QByteArray("ABC");
+        QTest::newRow("padding then junk") << QByteArray("QUI=\n\n  ") << QByteArray("AB");
+        QTest::newRow("all bytes") << QByteArray("AP/+gH8=") << QByteArray("\x00\xff\xfe\x80\x7f", 5);
+    }
+    void decode()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        MessageCapture capture;
+        QCOMPARE(Codec::codecForName("base64")->decode(input), expected);
+        QCOMPARE(Codec::codecForName("b")->decode(input), expected);
+        QVERIFY(capture.messages().isEmpty());
+    }
+
+    void sizeBounds()
+    {
+        const Codec *base64 = Codec::codecForName("base64");
+        const Codec *b = Codec::codecForName("b");
+        QCOMPARE(base64->maxEncodedSizeFor(57), 78);
+        QCOMPARE(base64->maxEncodedSizeFor(58, Codec::NewlineCRLF), 84);
+        QCOMPARE(base64->maxDecodedSizeFor(5), 6);
+        QCOMPARE(base64->maxDecodedSizeFor(5, Codec::NewlineCRLF), 12);
+        QCOMPARE(b->maxEncodedSizeFor(4, Codec::NewlineCRLF), 8);
+        QCOMPARE(b->maxDecodedSizeFor(5, Codec::NewlineCRLF), 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(Base64CodecTest)
+#include "base64codectest.moc"

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "identitycodec.h"
+#include "messagecapture.h"
+#include "streamingdriver.h"
+#include "zanthcodecs.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Zanth;
+
+namespace
+{
+
+class PlainIdentityCodec : public IdentityCodec
+{
+public:
+    const char *name() const override { return "x-identity"; }
+};
+
+QByteArray randomBytes(QRandomGenerator &rng, int size)
+{
+    QByteArray result(size, Qt::Uninitialized);
+    for (char &c : result) {
+        c = char(rng.bounded(256));
+    }
+    return result;
+}
+
+// Text rich in what the codecs treat specially: line ends in both
+// conventions, lone CRs, trailing blanks, escapes, "F", ".", "-", "_".
+QByteArray mailText(QRandomGenerator &rng, int size)
+{
+    static const char pieces[][8] = {"a",  "b",    "F",       ".",     "-",     "_",   " ",     "\t",  "=",
+                                     "%",  "\n",   "\r\n",    "\r",    "=4",    "=\n", "=\r\n", "=3D", "%41",
+                                     "=g", "\xe4", "begin\n", "end\n", "From ", "==",  "Zm9v",  "QQ=="};
+    QByteArray result;
+    while (result.size() < size) {
+        if (rng.bounded(4) == 0) {
+            result.append(QByteArray(int(rng.bounded(90)), 'x'));
+        } else {
+            result.append(pieces[rng.bounded(int(sizeof pieces / sizeof pieces[0]))]);
+        }
+    }
+    return result;
+}
+
+// Standard uuencoding, with either the grave accent or the blank for 0.
+QByteArray uuencodeForTest(const QByteArray &data, bool blankForZero)
+{
+    auto enc = [blankForZero](int v) {
+        v &= 0x3F;
+        return char(v == 0 ? (blankForZero ? ' ' : '`') : v + 0x20);
+    };
+    QByteArray out("begin 644 data.bin\n");
+    for (int pos = 0; pos < data.size(); pos += 45) {
+        const QByteArray line = data.mid(pos, 45);
+        out.append(enc(line.size()));
+        for (int i = 0; i < line.size(); i += 3) {
+            const uchar a = uchar(line[i]);
+            const uchar b = i + 1 < line.size() ? uchar(line[i + 1]) : 0;
+            const uchar c = i + 2 < line.size() ? uchar(line[i + 2]) : 0;
+            out.append(enc(a >> 2)).append(enc(a << 4 | b >> 4)).append(enc(b << 2 | c >> 6)).append(enc(c));
+        }
+        out.append('\n');
+    }
+    out.append(enc(0)).append("\nend\n");
+    return out;
+}
+
+// Small sizes most of the time, now and then a large one.
+int randomSize(QRandomGenerator &rng)
+{
+    switch (rng.bounded(4)) {
+    case 0:
+        return 1;
+    case 1:
+        return 1 + int(rng.bounded(8));
+    case 2:
+        return 1 + int(rng.bounded(80));
+    default:
+        return 1 + int(rng.bounded(5000));
+    }
+}
+
+QByteArray normalizedLineEnds(QByteArray data)
+{
+    return data.replace("\r\n", "\n");
+}
+
+const char *const allCodecs[] = {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"};
+
+} // namespace
+
+class StreamingTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void streamingEqualsWholeBuffer_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        QTest::addColumn<bool>("encoding");
+        QTest::addColumn<bool>("crlf");
+        for (const char *name : allCodecs) {
+            for (bool crlf : {false, true}) {
+                if (qstrcmp(name, "x-uuencode") != 0) {
+                    QTest::addRow("%s encode%s", name, crlf ? " crlf" : "") << QByteArray(name) << true << crlf;
+                }
+            }
+            QTest::addRow("%s decode", name) << QByteArray(name) << false << false;
+        }
+        QTest::newRow("identity encode") << QByteArray() << true << false;
+        QTest::newRow("identity decode") << QByteArray() << false << false;
+    }
+    void streamingEqualsWholeBuffer()
+    {
+        QFETCH(QByteArray, codecName);
+        QFETCH(bool, encoding);
+        QFETCH(bool, crlf);
+        PlainIdentityCodec identity;
+        const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
+        const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
+
+        QRandomGenerator rng(0x5eed + quint32(qHash(QTest::currentDataTag())));
+        StreamingDriver driver([&] { return rng.bounded(9) == 0 ? 0 : randomSize(rng); },
+                               [&] { return randomSize(rng); });
+        MessageCapture capture;
+        for (int round = 0; round < 300; ++round) {
+            const int size = int(rng.bounded(round < 100 ? 40 : 3000));
+            QByteArray input;
+            switch (round % 4) {
+            case 0:
+                input = randomBytes(rng, size);
+                break;
+            case 1:
+                input = mailText(rng, size);
+                break;
+            case 2:
+                // Well-formed encoded data for the decoders.
+                if (codecName == "x-uuencode") {
+                    input = uuencodeForTest(randomBytes(rng, size), round % 8 == 2);
+                } else if (codecName.isEmpty()) {
+                    input = randomBytes(rng, size);
+                } else {
+                    input = codec->encode(randomBytes(rng, size), newline);
+                }
+                break;
+            default:
+                input = uuencodeForTest(mailText(rng, size), true);
+                input[int(rng.bounded(input.size()))] = char(rng.bounded(256));
+                break;
+            }
+
+            const QByteArray whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);
+            QByteArray streamed;
+            const bool ok = encoding ? driver.encode(codec, newline, input, streamed)
+                                     : driver.decode(codec, newline, input, streamed);
+            if (!ok || streamed != whole) {
+                qWarning() << "round" << round << "input" << input.toPercentEncoding();
+            }
+            QVERIFY(ok);
+            QCOMPARE(streamed, whole);
+        }
+        // The size bounds held for every whole-buffer call.
+        QCOMPARE(capture.lines(), QStringList());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        QTest::addColumn<bool>("crlf");
+        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231"}) {
+            QTest::addRow("%s", name) << QByteArray(name) << false;
+            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        }
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, codecName);
+        QFETCH(bool, crlf);
+        const Codec *codec = Codec::codecForName(codecName);
+        const bool lineBased = codecName == "quoted-printable";
+        QRandomGenerator rng(0xc0dec + quint32(qHash(QTest::currentDataTag())));
+        for (int round = 0; round < 200; ++round) {
+            const int size = int(rng.bounded(round < 100 ? 50 : 4000));
+            const QByteArray input = round % 2 ? randomBytes(rng, size) : mailText(rng, size);
+            const QByteArray encoded = codec->encode(input, crlf ? Codec::NewlineCRLF : Codec::NewlineLF);
+            const QByteArray expected = lineBased ? normalizedLineEnds(input) : input;
+            QCOMPARE(codec->decode(encoded), expected);
+        }
+    }
+
+    void quotedPrintableLinesStayShort()
+    {
+        QRandomGenerator rng(76);
+        for (int round = 0; round < 200; ++round) {
+            const QByteArray encoded = quotedPrintableEncode(mailText(rng, 2000), round % 2);
+            for (const QByteArray &line : encoded.split('\n')) {
+                QVERIFY2(line.size() - line.endsWith('\r') <= 76, line.constData());
+            }
+        }
+    }
+
+    void uudecodeOfStandardEncoding()
+    {
+        QRandomGenerator rng(0x1111);
+        for (int round = 0; round < 100; ++round) {
+            const QByteArray data = randomBytes(rng, int(rng.bounded(500)));
+            QCOMPARE(uudecode(uuencodeForTest(data, false)), data);
+            QCOMPARE(uudecode(uuencodeForTest(data, true)), data);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(StreamingTest)
+#include "streamingtest.moc"

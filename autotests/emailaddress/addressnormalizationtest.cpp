@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velemailaddress.h"
+
+#include "zanthencodedwords.h"
+
+#include <QTest>
+#include <QUrl>
+
+using namespace VelEmailAddress;
+
+class AddressNormalizationTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void quoteNameIfNecessary_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("plain") << QStringLiteral("Joe Doe") << QStringLiteral("Joe Doe");
+        QTest::newRow("accented") << QStringLiteral("J\u00f6rg \u00c9l\u00e8ve")
+                                  << QStringLiteral("J\u00f6rg \u00c9l\u00e8ve");
+        QTest::newRow("comma") << QStringLiteral("Doe, Joe") << QStringLiteral("\"Doe, Joe\"");
+        QTest::newRow("dot") << QStringLiteral("Joe.Doe") << QStringLiteral("\"Joe.Doe\"");
+        QTest::newRow("underscore") << QStringLiteral("Joe_Doe") << QStringLiteral("\"Joe_Doe\"");
+        QTest::newRow("tab") << QStringLiteral("Joe\tDoe") << QStringLiteral("\"Joe\tDoe\"");
+        QTest::newRow("above BMP") << QStringLiteral("Joe \U0001F600") << QStringLiteral("\"Joe \U0001F600\"");
+        QTest::newRow("inner quotes") << QStringLiteral("Joe \"JD\" Doe") << QStringLiteral("\"Joe \\\"JD\\\" Doe\"");
+        QTest::newRow("already quoted and escaped")
+            << QStringLiteral("\"Joe \\\"JD\\\" Doe\"") << QStringLiteral("\"Joe \\\"JD\\\" Doe\"");
+        QTest::newRow("quoted with bare inner quote") << QStringLiteral("\"a\"b\"") << QStringLiteral("\"a\\\"b\"");
+        QTest::newRow("lone quote") << QStringLiteral("\"") << QStringLiteral("\"\"");
+        QTest::newRow("two quotes") << QStringLiteral("\"\"") << QStringLiteral("\"\"");
+        QTest::newRow("trailing backslash") << QStringLiteral("Joe\\") << QStringLiteral("\"Joe\\\"");
+        QTest::newRow("lone surrogate with comma") << QStringLiteral("Doe, Joe") + QChar(0xD800)
+                                                   << QStringLiteral("\"Doe, Joe") + QChar(0xD800) + QLatin1Char('"');
+        QTest::newRow("lone surrogate alone") << QString(QChar(0xDC00)) << QString(QChar(0xDC00));
+        QTest::newRow("escape pair kept") << QStringLiteral("a\\b") << QStringLiteral("\"a\\b\"");
+    }
+
+    void quoteNameIfNecessary()
+    {
+        QFETCH(QString, input);
+        QTEST(VelEmailAddress::quoteNameIfNecessary(input), "output");
+    }
+
+    void normalizedAddress_data()
+    {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("output");
+
+        const QString rlo = QString(QChar(0x202E));
+        QTest::newRow("name and comment, unquoted") << QStringLiteral("Doe, Joe") << QStringLiteral("home")
+                                                    << QStringLiteral("Doe, Joe (home) <joe@example.org>");
+        QTest::newRow("name needing quotes")
+            << QStringLiteral("Doe, Joe") << QString() << QStringLiteral("\"Doe, Joe\" <joe@example.org>");
+        QTest::newRow("plain name") << QStringLiteral("Joe Doe") << QString()
+                                    << QStringLiteral("Joe Doe <joe@example.org>");
+        QTest::newRow("quoted name kept as is")
+            << QStringLiteral("\"Joe\" Doe") << QString() << QStringLiteral("\"Joe\" Doe <joe@example.org>");
+        QTest::newRow("comment stands in for name")
+            << QString() << QStringLiteral("Doe, Joe") << QStringLiteral("\"Doe, Joe\" <joe@example.org>");
+        QTest::newRow("bare") << QString() << QString() << QStringLiteral("joe@example.org");
+        QTest::newRow("directional controls only")
+            << QString(QChar(0x202D)) + QChar(0x202E) + QChar(0x202A) + QChar(0x202B) << QString()
+            << QStringLiteral("joe@example.org");
+        QTest::newRow("directional controls stripped") << QStringLiteral("Joe") + rlo + QStringLiteral("eoD")
+                                                       << QString() << QStringLiteral("JoeeoD <joe@example.org>");
+        QTest::newRow("pop directional formatting kept")
+            << QStringLiteral("Joe") + QChar(0x202C) << QString()
+            << QStringLiteral("Joe") + QChar(0x202C) + QStringLiteral(" <joe@example.org>");
+    }
+
+    void normalizedAddress()
+    {
+        QFETCH(QString, displayName);
+        QFETCH(QString, comment);
+        QTEST(VelEmailAddress::normalizedAddress(displayName, QStringLiteral("joe@example.org"), comment), "output");
+    }
+
+    void compareEmail_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("sameAddress");
+        QTest::addColumn<bool>("sameMailbox");
+
+        QTest::newRow("identical") << QStringLiteral("Joe <joe@example.org>") << QStringLiteral("Joe <joe@example.org>")
+                                   << true << true;
+        QTest::newRow("domain case") << QStringLiteral("joe@example.org") << QStringLiteral("joe@EXAMPLE.org") << false
+                                     << false;
+        QTest::newRow("different names") << QStringLiteral("Joe <joe@example.org>")
+                                         << QStringLiteral("\"J. Doe\" <joe@example.org>") << true << false;
+        QTest::newRow("comment form") << QStringLiteral("joe@example.org (Joe Doe)")
+                                      << QStringLiteral("\"Joe Doe\" <joe@example.org>") << true << true;
+    }
+
+    void compareEmail()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTEST(VelEmailAddress::compareEmail(first, second, false), "sameAddress");
+        QTEST(VelEmailAddress::compareEmail(first, second, true), "sameMailbox");
+    }
+
+    void idn_data()
+    {
+        QTest::addColumn<QString>("unicode");
+        QTest::addColumn<QString>("ace");
+
+        QTest::newRow("no at-sign") << QStringLiteral("b\u00fccher.de") << QStringLiteral("b\u00fccher.de");
+        QTest::newRow("ascii") << QStringLiteral("joe@example.org") << QStringLiteral("joe@example.org");
+        QTest::newRow("latin") << QStringLiteral("j\u00f6rg@b\u00fccher.de")
+                               << QStringLiteral("j\u00f6rg@xn--bcher-kva.de");
+        QTest::newRow("cyrillic") << QStringLiteral("a@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444")
+                                  << QStringLiteral("a@xn--e1afmkfd.xn--p1ai");
+        QTest::newRow("last at-sign counts")
+            << QStringLiteral("\"a@b\"@b\u00fccher.de") << QStringLiteral("\"a@b\"@xn--bcher-kva.de");
+    }
+
+    void idn()
+    {
+        QFETCH(QString, unicode);
+        QFETCH(QString, ace);
+        QCOMPARE(toIdn(unicode), ace);
+        QCOMPARE(fromIdn(ace), unicode);
+    }
+
+    void rejectedDomainsKeepTheAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("blank in domain") << QStringLiteral("joe@exa mple.org");
+        QTest::newRow("empty domain") << QStringLiteral("joe@");
+        QTest::newRow("leading dot") << QStringLiteral("joe@.org");
+    }
+
+    void rejectedDomainsKeepTheAddress()
+    {
+        QFETCH(QString, address);
+        QCOMPARE(fromIdn(address), address);
+        QCOMPARE(toIdn(address), address);
+        QCOMPARE(normalizeAddressesAndDecodeIdn(address), address);
+    }
+
+    void normalizeDecode_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("encoded name needing quotes")
+            << QStringLiteral("=?utf-8?q?Doe=2C_J=C3=B6rg?= <j@xn--bcher-kva.de>")
+            << QStringLiteral("\"Doe, J\u00f6rg\" <j@b\u00fccher.de>");
+        QTest::newRow("encoded name, plain")
+            << QStringLiteral("=?iso-8859-1?q?J=F6rg?= <j@example.org>") << QStringLiteral("J\u00f6rg <j@example.org>");
+        QTest::newRow("encoded comment") << QStringLiteral("j@example.org (=?utf-8?b?SsO2cmc=?=)")
+                                         << QStringLiteral("J\u00f6rg <j@example.org>");
+        QTest::newRow("bad entries left out")
+            << QStringLiteral("a@example.org, Joe <j@example.org, (c), , b@example.org")
+            << QStringLiteral("a@example.org, b@example.org");
+        QTest::newRow("encoded NUL ends the name")
+            << QStringLiteral("=?utf-8?q?Jo=00e?= <j@example.org>") << QStringLiteral("Jo <j@example.org>");
+    }
+
+    void normalizeDecode()
+    {
+        QFETCH(QString, input);
+        QTEST(normalizeAddressesAndDecodeIdn(input), "output");
+    }
+
+    void normalizeEncode_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("unclosed angle left out") << QStringLiteral(
+            "J\u00f6rg <j@b\u00fccher.de>; Joe <j@example.org; a@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444")
+                                                 << QStringLiteral(
+                                                        "J\u00f6rg <j@xn--bcher-kva.de>, a@xn--e1afmkfd.xn--p1ai");
+        QTest::newRow("encoded name untouched") << QStringLiteral("=?utf-8?q?J=C3=B6rg?= <j@example.org>")
+                                                << QStringLiteral("\"=?utf-8?q?J=C3=B6rg?=\" <j@example.org>");
+        // The comment goes between name and address; a word without an
+        // at-sign still passes as an address.
+        QTest::newRow("bare word, name with comment") << QStringLiteral("Doe, (home) \"Joe\" <j@example.org>")
+                                                      << QStringLiteral("Doe, \"Joe\" (home) <j@example.org>");
+    }
+
+    void normalizeEncode()
+    {
+        QFETCH(QString, input);
+        QTEST(normalizeAddressesAndEncodeIdn(input), "output");
+    }
+
+    void mailto_data()
+    {
+        QTest::addColumn<QString>("mailbox");
+        QTest::newRow("bare") << QStringLiteral("joe@example.org");
+        QTest::newRow("unicode name") << QStringLiteral("J\u00f6rg \u00dc <j\u00f6rg@example.org>");
+        QTest::newRow("percent and query characters") << QStringLiteral("100% joe?x=1#y <joe@example.org>");
+    }
+
+    void mailto()
+    {
+        QFETCH(QString, mailbox);
+        const QUrl url = encodeMailtoUrl(mailbox);
+        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
+        const QByteArray encoded = Zanth::encodeRFC2047String(mailbox, QByteArrayLiteral("utf-8"));
+        QCOMPARE(url.path(QUrl::FullyDecoded), QString::fromLatin1(encoded));
+        QCOMPARE(decodeMailtoUrl(url), mailbox);
+        // Through the wire form and back.
+        QCOMPARE(decodeMailtoUrl(QUrl::fromEncoded(url.toEncoded())), mailbox);
+    }
+};
+
+QTEST_GUILESS_MAIN(AddressNormalizationTest)
+#include "addressnormalizationtest.moc"

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// Real-world address headers from data/realaddresses.json, made by
+// tools/make_address_fixtures.py, with the results reviewed there.
+#include "velemailaddress.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace VelEmailAddress;
+
+namespace
+{
+
+QString nullable(const QJsonValue &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QStringList toStringList(const QJsonValue &value)
+{
+    QStringList list;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &v : array) {
+        list.append(v.toString());
+    }
+    return list;
+}
+
+} // namespace
+
+class RealAddressListTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/realaddresses.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        m_cases = doc.object().value(QStringLiteral("cases")).toArray();
+        QVERIFY(m_cases.size() > 20);
+    }
+
+    void headers_data()
+    {
+        QTest::addColumn<QJsonObject>("testCase");
+        int index = 0;
+        for (const QJsonValue &value : qAsConst(m_cases)) {
+            const QJsonObject testCase = value.toObject();
+            QTest::addRow("%d: %s", index++, qPrintable(testCase.value(QStringLiteral("header")).toString()))
+                << testCase;
+        }
+    }
+
+    void headers()
+    {
+        QFETCH(QJsonObject, testCase);
+        const QString header = testCase.value(QStringLiteral("header")).toString();
+
+        const QStringList entries = splitAddressList(header);
+        QCOMPARE(entries, toStringList(testCase.value(QStringLiteral("splitAddressList"))));
+
+        const QJsonArray expectedEntries = testCase.value(QStringLiteral("entries")).toArray();
+        QCOMPARE(expectedEntries.size(), entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString &entry = entries.at(i);
+            const QJsonObject expected = expectedEntries.at(i).toObject();
+
+            const QJsonObject split = expected.value(QStringLiteral("splitAddress")).toObject();
+            QString displayName, addrSpec, comment;
+            const EmailParseResult result = splitAddress(entry, displayName, addrSpec, comment);
+            QCOMPARE(int(result), split.value(QStringLiteral("result")).toInt());
+            if (result == AddressValid) {
+                QCOMPARE(displayName, nullable(split.value(QStringLiteral("displayName"))));
+                QCOMPARE(addrSpec, nullable(split.value(QStringLiteral("addrSpec"))));
+                QCOMPARE(comment, nullable(split.value(QStringLiteral("comment"))));
+            }
+
+            QCOMPARE(int(isValidAddress(entry)), expected.value(QStringLiteral("isValidAddress")).toInt());
+
+            const QJsonObject extracted = expected.value(QStringLiteral("extractEmailAddressAndName")).toObject();
+            QString mail, name;
+            QCOMPARE(extractEmailAddressAndName(entry, mail, name), extracted.value(QStringLiteral("result")).toBool());
+            QCOMPARE(mail, extracted.value(QStringLiteral("mail")).toString());
+            QCOMPARE(name, extracted.value(QStringLiteral("name")).toString());
+        }
+
+        QCOMPARE(normalizeAddressesAndDecodeIdn(header),
+                 testCase.value(QStringLiteral("normalizeAddressesAndDecodeIdn")).toString());
+        QCOMPARE(normalizeAddressesAndEncodeIdn(header),
+                 testCase.value(QStringLiteral("normalizeAddressesAndEncodeIdn")).toString());
+    }
+
+private:
+    QJsonArray m_cases;
+};
+
+QTEST_GUILESS_MAIN(RealAddressListTest)
+#include "realaddresslisttest.moc"

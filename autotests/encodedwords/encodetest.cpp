@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanthcodecs.h"
+
+#include <QTest>
+#include <QTextCodec>
+
+using namespace Zanth;
+
+class EncodeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Unknown and empty charsets fall back to the locale's.
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-15"));
+    }
+
+    void encode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("expected");
+
+        const QString hello = QStringLiteral("Hello W\u00f6rld again");
+
+        QTest::newRow("ascii stays") << QStringLiteral("Hello = world?_") << QByteArray("UTF-8")
+                                     << QByteArray("Hello = world?_");
+        QTest::newRow("ascii stays, escape charset")
+            << QStringLiteral("plain") << QByteArray("ISO-2022-JP") << QByteArray("plain");
+        QTest::newRow("empty") << QString() << QByteArray("UTF-8") << QByteArray();
+        QTest::newRow("latin-1 Q") << hello << QByteArray("ISO-8859-1")
+                                   << QByteArray("Hello =?ISO-8859-1?Q?W=F6rld?= again");
+        QTest::newRow("utf-8 B") << hello << QByteArray("UTF-8") << QByteArray("Hello =?UTF-8?B?V8O2cmxk?= again");
+        QTest::newRow("caller's spelling of the label")
+            << QStringLiteral("Gr\u00fc\u00dfe aus K\u00f6ln") << QByteArray("iso-8859-1")
+            << QByteArray("=?iso-8859-1?Q?Gr=FC=DFe_aus_K=F6ln?=");
+        QTest::newRow("plain words between encoded ones are taken in")
+            << QStringLiteral("a \u00e9 b c \u00e9 d") << QByteArray("ISO-8859-1")
+            << QByteArray("a =?ISO-8859-1?Q?=E9_b_c_=E9?= d");
+        QTest::newRow("special characters escaped under Q") << QStringLiteral("\u00e9_=?.") << QByteArray("ISO-8859-1")
+                                                            << QByteArray("=?ISO-8859-1?Q?=E9=5F=3D=3F=2E?=");
+        QTest::newRow("tab does not separate words")
+            << QStringLiteral("x a\t\u00e9") << QByteArray("ISO-8859-1") << QByteArray("x =?ISO-8859-1?Q?a=09=E9?=");
+        QTest::newRow("character outside the charset gives UTF-8")
+            << QStringLiteral("caf\u00e9 \u03b1") << QByteArray("ISO-8859-1") << QByteArray("=?UTF-8?B?Y2Fmw6kgzrE=?=");
+        QTest::newRow("unknown charset takes the locale's")
+            << QStringLiteral("\u20ac") << QByteArray("x-no-such-charset") << QByteArray("=?ISO-8859-15?Q?=A4?=");
+        QTest::newRow("empty charset takes the locale's")
+            << QStringLiteral("\u20ac") << QByteArray() << QByteArray("=?ISO-8859-15?Q?=A4?=");
+        QTest::newRow("non-8859 charset gives B")
+            << QStringLiteral("\u0447\u0430\u0439") << QByteArray("KOI8-R") << QByteArray("=?KOI8-R?B?3sHK?=");
+        QTest::newRow("escape sequences are encoded")
+            << QStringLiteral("\u65e5\u672c") << QByteArray("ISO-2022-JP")
+            << QByteArray("=?ISO-2022-JP?B?") + QByteArray("\x1b$BF|K\\\x1b(B").toBase64() + "?=";
+
+        // Charsets that do not keep ASCII as it is cannot carry the plain
+        // words; the text is written in UTF-8 instead.
+        QTest::newRow("UTF-16 ascii") << QStringLiteral("abc") << QByteArray("UTF-16") << QByteArray("abc");
+        QTest::newRow("UTF-16 text") << QStringLiteral("a \u00e9") << QByteArray("UTF-16")
+                                     << QByteArray("a =?UTF-8?B?w6k=?=");
+        QTest::newRow("UTF-7 text") << QStringLiteral("a \u00e9") << QByteArray("UTF-7")
+                                    << QByteArray("a =?UTF-8?B?w6k=?=");
+    }
+
+    void encode()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(encodeRFC2047String(text, charset), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(EncodeTest)
+#include "encodetest.moc"

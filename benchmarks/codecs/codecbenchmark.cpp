@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// Whole-buffer encode and decode of 1 MiB of random bytes and of 1 MiB of
+// plain text, ours against peers on the same input, in one run. Every
+// contender produces a fresh output buffer per iteration, as a whole-buffer
+// call does. Prints MB/s and our/peer ratios at the end.
+#include "zanthcodecs.h"
+
+#include <benchmark/benchmark.h>
+#include <gmime/gmime.h>
+#include <modp_b64.h>
+
+#include <QByteArray>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int inputSize = 1 << 20;
+
+const QByteArray &randomInput()
+{
+    static const QByteArray data = [] {
+        QByteArray result(inputSize, Qt::Uninitialized);
+        QRandomGenerator rng(1);
+        for (char &c : result) {
+            c = char(rng.bounded(256));
+        }
+        return result;
+    }();
+    return data;
+}
+
+// Plain ASCII prose in lines of about 70 characters.
+const QByteArray &textInput()
+{
+    static const QByteArray data = [] {
+        static const char *const words[] = {"the",        "message", "of",     "mail", "and",   "a",    "header",
+                                            "line",       "with",    "quoted", "text", "in",    "it",   "for",
+                                            "every",      "reader",  "to",     "see,", "body.", "From", "encoded",
+                                            "characters", "are",     "rare",   "here"};
+        QRandomGenerator rng(2);
+        QByteArray result;
+        result.reserve(inputSize + 100);
+        int column = 0;
+        while (result.size() < inputSize) {
+            const char *word = words[rng.bounded(int(sizeof words / sizeof words[0]))];
+            if (column > 0) {
+                result.append(column > 66 ? '\n' : ' ');
+                column = column > 66 ? 0 : column + 1;
+            }
+            result.append(word);
+            column += int(qstrlen(word));
+        }
+        result.truncate(inputSize);
+        return result;
+    }();
+    return data;
+}
+
+const QByteArray &input(int which)
+{
+    return which == 0 ? randomInput() : textInput();
+}
+
+const Zanth::Codec *codec(const char *name)
+{
+    return Zanth::Codec::codecForName(name);
+}
+
+QByteArray gmimeCode(const QByteArray &in, GMimeContentEncoding encoding, bool encode)
+{
+    GMimeEncoding state;
+    if (encode) {
+        g_mime_encoding_init_encode(&state, encoding);
+    } else {
+        g_mime_encoding_init_decode(&state, encoding);
+    }
+    QByteArray out(int(g_mime_encoding_outlen(&state, size_t(in.size()))), Qt::Uninitialized);
+    const size_t n = g_mime_encoding_flush(&state, in.constData(), size_t(in.size()), out.data());
+    out.truncate(int(n));
+    return out;
+}
+
+template<typename Fn>
+void runCase(benchmark::State &state, const QByteArray &data, Fn &&fn)
+{
+    for (auto _ : state) {
+        QByteArray out = fn(data);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
+// Inputs of the decoders: the encoded forms of the two inputs.
+const QByteArray &encoded(const char *codecName, int which)
+{
+    static std::map<std::string, QByteArray> cache;
+    const std::string key = std::string(codecName) + char('0' + which);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        it = cache.emplace(key, codec(codecName)->encode(input(which))).first;
+    }
+    return it->second;
+}
+
+void registerAll()
+{
+    const char *const inputNames[] = {"random", "text"};
+    for (int which = 0; which < 2; ++which) {
+        const std::string in = inputNames[which];
+        auto add = [&](const std::string &name, auto fn) {
+            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
+        };
+
+        // base64 with 76-character lines.
+        add("base64_encode/" + in + "/zanth", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) { return codec("base64")->encode(d); });
+        });
+        add("base64_encode/" + in + "/qt", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) { return d.toBase64(); });
+        });
+        add("base64_encode/" + in + "/gmime", [which](benchmark::State &s) {
+            runCase(s, input(which),
+                    [](const QByteArray &d) { return gmimeCode(d, GMIME_CONTENT_ENCODING_BASE64, true); });
+        });
+        add("base64_decode/" + in + "/zanth", [which](benchmark::State &s) {
+            runCase(s, encoded("base64", which), [](const QByteArray &d) { return codec("base64")->decode(d); });
+        });
+        add("base64_decode/" + in + "/qt", [which](benchmark::State &s) {
+            runCase(s, encoded("base64", which), [](const QByteArray &d) { return QByteArray::fromBase64(d); });
+        });
+        add("base64_decode/" + in + "/gmime", [which](benchmark::State &s) {
+            runCase(s, encoded("base64", which),
+                    [](const QByteArray &d) { return gmimeCode(d, GMIME_CONTENT_ENCODING_BASE64, false); });
+        });
+
+        // "b": unbroken base64.
+        add("b_encode/" + in + "/zanth", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) { return codec("b")->encode(d); });
+        });
+        add("b_encode/" + in + "/modp", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) {
+                QByteArray out(int(modp_b64_encode_len(size_t(d.size()))), Qt::Uninitialized);
+                out.truncate(int(modp_b64_encode(out.data(), d.constData(), size_t(d.size()))));
+                return out;
+            });
+        });
+        add("b_decode/" + in + "/zanth", [which](benchmark::State &s) {
+            runCase(s, encoded("b", which), [](const QByteArray &d) { return codec("b")->decode(d); });
+        });
+        add("b_decode/" + in + "/modp", [which](benchmark::State &s) {
+            runCase(s, encoded("b", which), [](const QByteArray &d) {
+                QByteArray out(int(modp_b64_decode_len(size_t(d.size()))), Qt::Uninitialized);
+                out.truncate(int(modp_b64_decode(out.data(), d.constData(), size_t(d.size()))));
+                return out;
+            });
+        });
+
+        // quoted-printable.
+        add("qp_encode/" + in + "/zanth", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) { return codec("quoted-printable")->encode(d); });
+        });
+        add("qp_encode/" + in + "/gmime", [which](benchmark::State &s) {
+            runCase(s, input(which),
+                    [](const QByteArray &d) { return gmimeCode(d, GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, true); });
+        });
+        add("qp_decode/" + in + "/zanth", [which](benchmark::State &s) {
+            runCase(s, encoded("quoted-printable", which),
+                    [](const QByteArray &d) { return codec("quoted-printable")->decode(d); });
+        });
+        add("qp_decode/" + in + "/gmime", [which](benchmark::State &s) {
+            runCase(s, encoded("quoted-printable", which),
+                    [](const QByteArray &d) { return gmimeCode(d, GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, false); });
+        });
+    }
+}
+
+// Keeps every rate so that the ratios can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const auto it = run.counters.find("bytes_per_second");
+                if (it != run.counters.end()) {
+                    rates[run.benchmark_name()] = it->second.value;
+                }
+            }
+        }
+    }
+
+    void printRatios() const
+    {
+        std::printf("\n%-28s %10s %10s %-6s %8s\n", "case", "ours MB/s", "peer MB/s", "peer", "ratio");
+        for (const auto &entry : rates) {
+            const std::string &name = entry.first;
+            const std::string::size_type slash = name.rfind('/');
+            const std::string group = name.substr(0, slash);
+            const std::string who = name.substr(slash + 1);
+            if (who == "zanth") {
+                continue;
+            }
+            const auto ours = rates.find(group + "/zanth");
+            if (ours == rates.end()) {
+                continue;
+            }
+            std::printf("%-28s %10.1f %10.1f %-6s %8.2f\n", group.c_str(), ours->second / 1e6, entry.second / 1e6,
+                        who.c_str(), ours->second / entry.second);
+        }
+    }
+
+    std::map<std::string, double> rates;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    g_mime_init();
+    // Sanity: every contender decodes to the same bytes.
+    for (int which = 0; which < 2; ++which) {
+        const QByteArray &b64 = encoded("base64", which);
+        if (codec("base64")->decode(b64) != input(which) || QByteArray::fromBase64(b64) != input(which)
+            || gmimeCode(b64, GMIME_CONTENT_ENCODING_BASE64, false) != input(which)) {
+            std::fprintf(stderr, "base64 decoders disagree\n");
+            return 1;
+        }
+    }
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    g_mime_shutdown();
+    return 0;
+}

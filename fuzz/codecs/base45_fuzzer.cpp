@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "fuzzsupport.h"
+#include "zanthcodecs.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool initialized = (silenceMessages(), true);
+    Q_UNUSED(initialized);
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
+    const QByteArray decoded = Zanth::base45Decode(input);
+    // Two bytes per full group of three, at most two for a final pair.
+    fuzzCheck(decoded.size() <= (input.size() / 3) * 2 + 2, "base45 output too long");
+    return 0;
+}

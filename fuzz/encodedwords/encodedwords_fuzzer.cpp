@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanthcodecs.h"
+
+#include <QTextCodec>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace Zanth;
+
+namespace
+{
+const char *const defaultCharsets[] = {"UTF-8", "", "ISO-8859-1", "x-unknown", "Shift_JIS", "utf-16"};
+const char *const encodeCharsets[] = {"UTF-8",   "ISO-8859-1", "ISO-8859-15", "KOI8-R", "ISO-2022-JP", "Shift_JIS",
+                                      "GB18030", "",           "x-nope",      "UTF-16", "UTF-7",       "us-ascii",
+                                      "gb2312"};
+
+void fail(const char *what)
+{
+    qFatal("%s", what);
+}
+} // namespace
+
+// First byte: default charset and option for decoding and the charset for
+// encoding; the rest is a header value.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool initialised = [] {
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+        qputenv("QT_LOGGING_RULES", "*.warning=false");
+        return true;
+    }();
+    Q_UNUSED(initialised);
+    if (size == 0) {
+        return 0;
+    }
+    const uint8_t selector = data[0];
+    const QByteArray value(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    const QByteArray defaultCharset(defaultCharsets[selector % std::size(defaultCharsets)]);
+    const CharsetOption option = (selector & 0x80) ? OnlyDefaultCharset : PreferWordCharset;
+
+    QByteArray used;
+    const QString decoded = decodeRFC2047String(value, &used, defaultCharset, option);
+    // A value without "=" has no word: it comes back whole.
+    if (!value.contains('=') && !value.isEmpty() && decoded.isEmpty()) {
+        fail("plain value lost");
+    }
+    if (used != used.toUpper()) {
+        fail("used charset not upper case");
+    }
+    const QString fromText = decodeRFC2047String(QString::fromUtf8(value));
+
+    const QByteArray charset(encodeCharsets[(selector >> 3) % std::size(encodeCharsets)]);
+    for (const QString &text : {decoded, fromText}) {
+        const QByteArray encoded = encodeRFC2047String(text, charset);
+        for (const char c : encoded) {
+            if (static_cast<uchar>(c) >= 0x80) {
+                fail("8-bit byte in encoded header");
+            }
+        }
+        // Header text without surrounding whitespace and without "=?" of its
+        // own comes back from its encoding.
+        const bool wellFormed = QString::fromUtf8(text.toUtf8()) == text;
+        if (wellFormed && text == text.trimmed() && !text.contains(QLatin1String("=?"))
+            && decodeRFC2047String(encoded, nullptr, QByteArrayLiteral("UTF-8")) != text) {
+            fail("encoded text does not decode back");
+        }
+    }
+    return 0;
+}

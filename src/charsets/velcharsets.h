@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELCHARSETS_H
+#define VELCHARSETS_H
+
+#include "zanth_export.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextCodec;
+class VelCharsetsPrivate;
+
+/**
+ * The charset service: text codecs by charset name, the catalogue of
+ * encodings offered to users, and HTML character references.
+ *
+ * Use the process-wide instance from charsets(). An object made with the
+ * constructor is independent of it and has its own caches.
+ *
+ * All members may be called from several threads at once.
+ */
+class ZANTH_EXPORT VelCharsets
+{
+public:
+    /**
+     * The process-wide instance, created on first use. Returns null once it
+     * has been destroyed at process exit.
+     */
+    static VelCharsets *charsets();
+
+    VelCharsets();
+    virtual ~VelCharsets();
+
+    VelCharsets(const VelCharsets &) = delete;
+    VelCharsets &operator=(const VelCharsets &) = delete;
+
+    /**
+     * The text codec for a charset name as found in mail headers, MIME
+     * parameters or settings ("utf-8", "X-UNKNOWN", "ks_c_5601-1987", ...).
+     * Unknown names give the ISO 8859-1 codec; the empty name gives the
+     * locale codec.
+     */
+    QTextCodec *codecForName(const QString &name) const;
+    /** As above; @p ok is false when the ISO 8859-1 fallback was taken. */
+    QTextCodec *codecForName(const QString &name, bool &ok) const;
+    /** The codec for @p name, or null; no GB18030 promotion, no fallback. */
+    QTextCodec *codecForNameOrNull(const QByteArray &name) const;
+
+    /** The names of all catalogue encodings, sorted. */
+    QStringList availableEncodingNames() const;
+    /** One translated description per catalogue encoding, sorted. */
+    QStringList descriptiveEncodingNames() const;
+    /**
+     * The catalogue grouped by script: each list holds the translated script
+     * name followed by its encodings. Translated once per object.
+     */
+    QList<QStringList> encodingsByScript() const;
+    /** A translated description such as "Western European ( ISO 8859-1 )". */
+    QString descriptionForEncoding(const QString &encodingName) const;
+    /** The encoding name inside a description made by this class. */
+    QString encodingForName(const QString &descriptiveName) const;
+
+    /**
+     * The character for one reference given without its ";": a name ("amp")
+     * or a number ("#65", "&#65", "#x41"). Returns QChar(0) if there is none,
+     * and for numbers outside the 16 bits of a QChar.
+     */
+    static QChar fromEntity(const QString &str);
+    /**
+     * The character for the longest reference of at most 8 characters at the
+     * start of @p str; @p len receives the number of characters it used
+     * (0 when nothing matched).
+     */
+    static QChar fromEntity(const QString &str, int &len);
+    /** A hexadecimal character reference for @p ch, such as "&#xe9;". */
+    static QString toEntity(const QChar &ch);
+    /** @p text with every resolvable "&...;" reference replaced. */
+    static QString resolveEntities(const QString &text);
+
+private:
+    std::unique_ptr<VelCharsetsPrivate> d;
+};
+
+#endif

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanth_debug.h"
+#include "zanthcodecs.h"
+
+namespace Zanth
+{
+
+namespace
+{
+
+constexpr char base45Alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+
+// Index of each byte in the alphabet, -1 if it is not part of it.
+struct Base45Table
+{
+    qint8 value[256];
+    constexpr Base45Table()
+        : value()
+    {
+        for (int i = 0; i < 256; ++i) {
+            value[i] = -1;
+        }
+        for (int i = 0; i < 45; ++i) {
+            value[uchar(base45Alphabet[i])] = qint8(i);
+        }
+    }
+};
+constexpr Base45Table base45Table;
+
+quint32 base45Value(char ch)
+{
+    const qint8 v = base45Table.value[uchar(ch)];
+    if (v < 0) {
+        qCWarning(ZANTH_LOG) << "invalid base45 character:" << ch;
+        return 0;
+    }
+    return quint32(v);
+}
+
+} // namespace
+
+QByteArray base45Decode(const QByteArray &in)
+{
+    QByteArray result;
+    const int size = in.size();
+    result.reserve((size / 3) * 2 + 2);
+
+    // Groups of three give two bytes, a final pair one (or two if its value
+    // exceeds 255); a lone trailing character is ignored.
+    for (int i = 0; i + 1 < size; i += 3) {
+        quint32 v = base45Value(in[i]) + base45Value(in[i + 1]) * 45;
+        if (i + 2 < size) {
+            v += base45Value(in[i + 2]) * 2025;
+            result.append(char((v >> 8) & 0xFF));
+            result.append(char(v & 0xFF));
+        } else {
+            if ((v >> 8) != 0) {
+                result.append(char(v >> 8));
+            }
+            result.append(char(v & 0xFF));
+        }
+    }
+    return result;
+}
+
+} // namespace Zanth

@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "base64codec.h"
+
+#include <cstring>
+
+namespace Zanth
+{
+
+namespace
+{
+
+constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// 6-bit value of each ASCII byte, 64 for anything outside the alphabet
+// ("=" included).
+struct DecodeTable
+{
+    quint8 value[128];
+    constexpr DecodeTable()
+        : value()
+    {
+        for (int i = 0; i < 128; ++i) {
+            value[i] = 64;
+        }
+        for (int i = 0; i < 64; ++i) {
+            value[int(base64Alphabet[i])] = quint8(i);
+        }
+    }
+};
+constexpr DecodeTable decodeTable;
+
+// Whole-group fast paths. Each 12-bit half of a 3-byte group maps to two
+// output characters; on decoding, each of the four characters maps to its
+// bits already in place, with bit 24 flagging a byte outside the alphabet.
+struct PairTable
+{
+    char pair[4096][2];
+    constexpr PairTable()
+        : pair()
+    {
+        for (int i = 0; i < 4096; ++i) {
+            pair[i][0] = base64Alphabet[i >> 6];
+            pair[i][1] = base64Alphabet[i & 0x3F];
+        }
+    }
+};
+constexpr PairTable pairTable;
+
+constexpr quint32 invalidGroup = 1u << 24;
+
+struct GroupTables
+{
+    quint32 shifted[4][256];
+    constexpr GroupTables()
+        : shifted()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const quint32 v = c < 128 ? decodeTable.value[c] : 64;
+            for (int pos = 0; pos < 4; ++pos) {
+                shifted[pos][c] = v == 64 ? invalidGroup : v << (18 - 6 * pos);
+            }
+        }
+    }
+};
+constexpr GroupTables groupTables;
+
+} // namespace
+
+int Base64Codec::maxEncodedSizeFor(int insize, NewlineType newline) const
+{
+    const int crlf = newline == NewlineCRLF ? 2 : 1;
+    return 4 * ((insize + 2) / 3) + ((insize + 2) / 57 + 1) * crlf;
+}
+
+int Base64Codec::maxDecodedSizeFor(int insize, NewlineType newline) const
+{
+    const int result = ((insize + 3) / 4) * 3;
+    return newline == NewlineCRLF ? 2 * result : result;
+}
+
+Encoder *Base64Codec::makeEncoder(NewlineType newline) const
+{
+    return new Base64Encoder(newline);
+}
+
+Decoder *Base64Codec::makeDecoder(NewlineType newline) const
+{
+    return new Base64Decoder(newline);
+}
+
+const char *Base64Codec::name() const
+{
+    return "base64";
+}
+
+int Rfc2047BEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
+{
+    return 4 * ((insize + 2) / 3);
+}
+
+int Rfc2047BEncodingCodec::maxDecodedSizeFor(int insize, NewlineType) const
+{
+    return ((insize + 3) / 4) * 3;
+}
+
+Encoder *Rfc2047BEncodingCodec::makeEncoder(NewlineType newline) const
+{
+    return new Rfc2047BEncodingEncoder(newline);
+}
+
+const char *Rfc2047BEncodingCodec::name() const
+{
+    return "b";
+}
+
+Base64Encoder::Base64Encoder(Codec::NewlineType newline)
+    : Encoder(newline)
+    , m_crlf(newline == Codec::NewlineCRLF)
+{ }
+
+bool Base64Encoder::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    return encodeImpl(scursor, send, dcursor, dend, true);
+}
+
+bool Base64Encoder::finish(char *&dcursor, const char *dend)
+{
+    return finishImpl(dcursor, dend, true);
+}
+
+bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dcursor, const char *dend,
+                               bool lineBreaks)
+{
+    if (m_finishing) {
+        return true;
+    }
+    // Output only waits in the buffer once the destination is full, so one
+    // flush up front keeps the order.
+    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+        return scursor == send;
+    }
+
+    const int lineBreakSize = m_crlf ? 2 : 1;
+    while (scursor != send && dcursor != dend) {
+        if (m_groupPos == 0) {
+            // Whole groups straight into the destination while it has room.
+            const uchar *s = reinterpret_cast<const uchar *>(scursor);
+            for (;;) {
+                if (lineBreaks && m_groupsOnLine >= 19) {
+                    if (send - scursor < 3 || dend - dcursor < 4 + lineBreakSize) {
+                        break;
+                    }
+                    if (m_crlf) {
+                        *dcursor++ = '\r';
+                    }
+                    *dcursor++ = '\n';
+                    m_groupsOnLine = 0;
+                }
+                ptrdiff_t n = qMin((send - scursor) / 3, (dend - dcursor) / 4);
+                if (lineBreaks) {
+                    n = qMin<ptrdiff_t>(n, 19 - m_groupsOnLine);
+                }
+                if (n <= 0) {
+                    break;
+                }
+                char *d = dcursor;
+                for (ptrdiff_t i = 0; i < n; ++i) {
+                    const quint32 v = quint32(s[0]) << 16 | quint32(s[1]) << 8 | s[2];
+                    std::memcpy(d, pairTable.pair[v >> 12], 2);
+                    std::memcpy(d + 2, pairTable.pair[v & 0xFFF], 2);
+                    s += 3;
+                    d += 4;
+                }
+                dcursor = d;
+                scursor = reinterpret_cast<const char *>(s);
+                if (lineBreaks) {
+                    m_groupsOnLine += unsigned(n);
+                }
+            }
+            if (scursor == send || dcursor == dend) {
+                break;
+            }
+        }
+
+        const uchar ch = uchar(*scursor++);
+        if (lineBreaks && m_groupPos == 0 && m_groupsOnLine >= 19) {
+            if (m_crlf) {
+                put('\r', dcursor, dend);
+            }
+            put('\n', dcursor, dend);
+            m_groupsOnLine = 0;
+        }
+        switch (m_groupPos) {
+        case 0:
+            put(base64Alphabet[ch >> 2], dcursor, dend);
+            m_carryBits = quint8((ch & 0x03) << 4);
+            break;
+        case 1:
+            put(base64Alphabet[m_carryBits | ch >> 4], dcursor, dend);
+            m_carryBits = quint8((ch & 0x0F) << 2);
+            break;
+        default:
+            put(base64Alphabet[m_carryBits | ch >> 6], dcursor, dend);
+            put(base64Alphabet[ch & 0x3F], dcursor, dend);
+            m_carryBits = 0;
+            ++m_groupsOnLine;
+            break;
+        }
+        m_groupPos = (m_groupPos + 1) % 3;
+    }
+
+    if (outputBufferFill() != 0) {
+        flushOutputBuffer(dcursor, dend);
+    }
+    return scursor == send;
+}
+
+bool Base64Encoder::finishImpl(char *&dcursor, const char *dend, bool finalLineBreak)
+{
+    if (m_finishing) {
+        return flushOutputBuffer(dcursor, dend);
+    }
+    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+        return false;
+    }
+    m_finishing = true;
+
+    if (m_groupPos != 0) {
+        put(base64Alphabet[m_carryBits], dcursor, dend);
+        m_carryBits = 0;
+        put('=', dcursor, dend);
+        if (m_groupPos == 1) {
+            put('=', dcursor, dend);
+        }
+    }
+    if (finalLineBreak) {
+        writeCRLF(dcursor, dend);
+    }
+    return flushOutputBuffer(dcursor, dend);
+}
+
+Rfc2047BEncodingEncoder::Rfc2047BEncodingEncoder(Codec::NewlineType newline)
+    : Base64Encoder(newline)
+{ }
+
+bool Rfc2047BEncodingEncoder::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    return encodeImpl(scursor, send, dcursor, dend, false);
+}
+
+bool Rfc2047BEncodingEncoder::finish(char *&dcursor, const char *dend)
+{
+    return finishImpl(dcursor, dend, false);
+}
+
+Base64Decoder::Base64Decoder(Codec::NewlineType newline)
+    : Decoder(newline)
+{ }
+
+bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    while (dcursor != dend && scursor != send) {
+        if (m_groupPos == 0 && !m_paddingSeen) {
+            // Four alphabet characters in a row with room for three bytes:
+            // decode the group at once. Anything else takes the byte path.
+            const uchar *s = reinterpret_cast<const uchar *>(scursor);
+            const uchar *const sstop = reinterpret_cast<const uchar *>(send);
+            char *d = dcursor;
+            while (sstop - s >= 4 && dend - d >= 3) {
+                const quint32 v = groupTables.shifted[0][s[0]] | groupTables.shifted[1][s[1]]
+                                  | groupTables.shifted[2][s[2]] | groupTables.shifted[3][s[3]];
+                if (v & invalidGroup) {
+                    break;
+                }
+                d[0] = char(v >> 16);
+                d[1] = char(v >> 8);
+                d[2] = char(v);
+                d += 3;
+                s += 4;
+            }
+            dcursor = d;
+            scursor = reinterpret_cast<const char *>(s);
+            if (scursor == send || dcursor == dend) {
+                break;
+            }
+        }
+
+        const uchar ch = uchar(*scursor++);
+        if (ch >= 0x80) {
+            continue;
+        }
+        const quint8 v = decodeTable.value[ch];
+        if (v == 64) {
+            if (ch != '=') {
+                continue;
+            }
+            m_paddingSeen = true;
+            if (m_groupPos == 2) {
+                // Room for the second "=" of a group that ends in two.
+                m_groupPos = 3;
+                continue;
+            }
+            break;
+        }
+        if (m_paddingSeen) {
+            // Data has ended; the character is consumed but not decoded.
+            return true;
+        }
+        switch (m_groupPos) {
+        case 0:
+            m_carryBits = quint8(v << 2);
+            break;
+        case 1:
+            *dcursor++ = char(m_carryBits | v >> 4);
+            m_carryBits = quint8(v << 4);
+            break;
+        case 2:
+            *dcursor++ = char(m_carryBits | v >> 2);
+            m_carryBits = quint8(v << 6);
+            break;
+        default:
+            *dcursor++ = char(m_carryBits | v);
+            m_carryBits = 0;
+            break;
+        }
+        m_groupPos = (m_groupPos + 1) % 4;
+    }
+    return scursor == send;
+}
+
+bool Base64Decoder::finish(char *&, const char *)
+{
+    // Bits of an incomplete group that never made a byte are dropped.
+    return true;
+}
+
+} // namespace Zanth

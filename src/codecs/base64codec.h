@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef ZANTH_BASE64CODEC_H
+#define ZANTH_BASE64CODEC_H
+
+#include "zanthcodecs.h"
+
+namespace Zanth
+{
+
+/** MIME base64: 76-character lines, output ends with a line break. */
+class Base64Codec : public Codec
+{
+public:
+    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
+    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
+    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
+    Decoder *makeDecoder(NewlineType newline = NewlineLF) const override;
+    const char *name() const override;
+};
+
+/** The RFC 2047 "B" encoding: base64 without any line break. */
+class Rfc2047BEncodingCodec : public Base64Codec
+{
+public:
+    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
+    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
+    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
+    const char *name() const override;
+};
+
+class Base64Encoder : public Encoder
+{
+public:
+    explicit Base64Encoder(Codec::NewlineType newline = Codec::NewlineLF);
+
+    bool encode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
+    bool finish(char *&dcursor, const char *dend) override;
+
+protected:
+    bool encodeImpl(const char *&scursor, const char *send, char *&dcursor, const char *dend, bool lineBreaks);
+    bool finishImpl(char *&dcursor, const char *dend, bool finalLineBreak);
+
+private:
+    void put(char ch, char *&dcursor, const char *dend)
+    {
+        if (dcursor != dend) {
+            *dcursor++ = ch;
+        } else {
+            write(ch, dcursor, dend);
+        }
+    }
+
+    unsigned int m_groupPos = 0;
+    unsigned int m_groupsOnLine = 0;
+    quint8 m_carryBits = 0;
+    bool m_finishing = false;
+    const bool m_crlf;
+};
+
+class Rfc2047BEncodingEncoder : public Base64Encoder
+{
+public:
+    explicit Rfc2047BEncodingEncoder(Codec::NewlineType newline = Codec::NewlineLF);
+
+    bool encode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
+    bool finish(char *&dcursor, const char *dend) override;
+};
+
+class Base64Decoder : public Decoder
+{
+public:
+    explicit Base64Decoder(Codec::NewlineType newline = Codec::NewlineLF);
+
+    bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
+    bool finish(char *&dcursor, const char *dend) override;
+
+private:
+    unsigned int m_groupPos = 0;
+    quint8 m_carryBits = 0;
+    bool m_paddingSeen = false;
+};
+
+} // namespace Zanth
+
+#endif

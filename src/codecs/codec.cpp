@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanthcodecs.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+namespace Zanth
+{
+
+class EncoderPrivate
+{
+public:
+    explicit EncoderPrivate(Codec::NewlineType nl)
+        : newline(nl)
+    { }
+
+    // Enough for the longest run any encoder produces in one step.
+    char outputBuffer[8] = {};
+    quint8 outputBufferFill = 0;
+    const Codec::NewlineType newline;
+};
+
+class DecoderPrivate
+{
+public:
+    explicit DecoderPrivate(Codec::NewlineType nl)
+        : newline(nl)
+    { }
+
+    const Codec::NewlineType newline;
+};
+
+Codec::~Codec() = default;
+
+bool Codec::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend, NewlineType newline) const
+{
+    std::unique_ptr<Encoder> encoder(makeEncoder(newline));
+    if (!encoder) {
+        qWarning() << "makeEncoder failed for" << name();
+        return false;
+    }
+
+    while (!encoder->encode(scursor, send, dcursor, dend)) {
+        if (dcursor == dend) {
+            return false;
+        }
+    }
+    while (!encoder->finish(dcursor, dend)) {
+        if (dcursor == dend) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Codec::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend, NewlineType newline) const
+{
+    std::unique_ptr<Decoder> decoder(makeDecoder(newline));
+
+    while (!decoder->decode(scursor, send, dcursor, dend)) {
+        if (dcursor == dend) {
+            return false;
+        }
+    }
+    while (!decoder->finish(dcursor, dend)) {
+        if (dcursor == dend) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
+{
+    QByteArray result(maxEncodedSizeFor(src.size(), newline), Qt::Uninitialized);
+
+    const char *scursor = src.constData();
+    char *dcursor = result.data();
+    const char *dbegin = dcursor;
+    if (!encode(scursor, scursor + src.size(), dcursor, dbegin + result.size(), newline)) {
+        qCritical() << name() << "codec lies about it's mEncodedSizeFor()";
+    }
+
+    result.truncate(int(dcursor - dbegin));
+    return result;
+}
+
+QByteArray Codec::decode(const QByteArray &src, NewlineType newline) const
+{
+    QByteArray result(maxDecodedSizeFor(src.size(), newline), Qt::Uninitialized);
+
+    const char *scursor = src.constData();
+    char *dcursor = result.data();
+    const char *dbegin = dcursor;
+    if (!decode(scursor, scursor + src.size(), dcursor, dbegin + result.size(), newline)) {
+        qCritical() << name() << "codec lies about it's maxDecodedSizeFor()";
+    }
+
+    result.truncate(int(dcursor - dbegin));
+    return result;
+}
+
+Encoder::Encoder(Codec::NewlineType newline)
+    : d(new EncoderPrivate(newline))
+{ }
+
+Encoder::~Encoder() = default;
+
+bool Encoder::write(char ch, char *&dcursor, const char *dend)
+{
+    if (dcursor != dend) {
+        *dcursor++ = ch;
+        return true;
+    }
+
+    if (d->outputBufferFill < sizeof(d->outputBuffer)) {
+        d->outputBuffer[d->outputBufferFill++] = ch;
+        return false;
+    }
+
+    qCritical() << "Zanth::Encoder: internal buffer overflow!";
+    return false;
+}
+
+bool Encoder::flushOutputBuffer(char *&dcursor, const char *dend)
+{
+    const int room = int(dend - dcursor);
+    const int fill = d->outputBufferFill;
+    const int n = qMin(room, fill);
+    if (n > 0) {
+        std::memcpy(dcursor, d->outputBuffer, size_t(n));
+        dcursor += n;
+        std::memmove(d->outputBuffer, d->outputBuffer + n, size_t(fill - n));
+    }
+    d->outputBufferFill = quint8(fill - qMax(n, 0));
+    return d->outputBufferFill == 0;
+}
+
+bool Encoder::writeCRLF(char *&dcursor, const char *dend)
+{
+    if (d->newline == Codec::NewlineCRLF) {
+        write('\r', dcursor, dend);
+    }
+    return write('\n', dcursor, dend);
+}
+
+int Encoder::outputBufferFill() const
+{
+    return d->outputBufferFill;
+}
+
+Codec::NewlineType Encoder::newline() const
+{
+    return d->newline;
+}
+
+Decoder::Decoder(Codec::NewlineType newline)
+    : d(new DecoderPrivate(newline))
+{ }
+
+Decoder::~Decoder() = default;
+
+Codec::NewlineType Decoder::newline() const
+{
+    return d->newline;
+}
+
+} // namespace Zanth

@@ -1,0 +1,552 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "quotedprintablecodec.h"
+
+#include <QDebug>
+
+namespace Zanth
+{
+
+namespace
+{
+
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+constexpr int hexValue(uchar ch)
+{
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
+    }
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
+    }
+    return -1;
+}
+
+// Bytes 0 to 127 that the Q encoders write unescaped, one bit each, most
+// significant bit of each byte first.
+struct UnescapedMap
+{
+    quint8 bits[16];
+    constexpr explicit UnescapedMap(const char *punctuation)
+        : bits()
+    {
+        for (int c = 0; c < 128; ++c) {
+            bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            for (const char *p = punctuation; *p; ++p) {
+                plain = plain || *p == c;
+            }
+            if (plain) {
+                bits[c / 8] |= quint8(0x80 >> (c % 8));
+            }
+        }
+    }
+    constexpr bool contains(uchar c) const { return c <= 'z' && (bits[c / 8] & (0x80 >> (c % 8))); }
+};
+
+// RFC 2047 section 5 rule (3); RFC 2231 also escapes "*" and "/".
+constexpr UnescapedMap qUnescaped("!*+-/");
+constexpr UnescapedMap rfc2231Unescaped("!+-");
+
+int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
+{
+    return newline == Codec::NewlineCRLF ? 2 * insize + 2 : insize + 2;
+}
+
+} // namespace
+
+int QuotedPrintableCodec::maxEncodedSizeFor(int insize, NewlineType newline) const
+{
+    // One soft line break ("=" and a line break) per 25 bytes, the number
+    // of escaped bytes that fill a line.
+    return 3 * insize + (insize / 25) * (newline == NewlineCRLF ? 3 : 2);
+}
+
+int QuotedPrintableCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
+{
+    return qpMaxDecodedSizeFor(insize, newline);
+}
+
+Encoder *QuotedPrintableCodec::makeEncoder(NewlineType newline) const
+{
+    return new QuotedPrintableEncoder(newline);
+}
+
+Decoder *QuotedPrintableCodec::makeDecoder(NewlineType newline) const
+{
+    return new QuotedPrintableDecoder(newline, false, '=');
+}
+
+const char *QuotedPrintableCodec::name() const
+{
+    return "quoted-printable";
+}
+
+int Rfc2047QEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
+{
+    return 3 * insize;
+}
+
+int Rfc2047QEncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
+{
+    return qpMaxDecodedSizeFor(insize, newline);
+}
+
+Encoder *Rfc2047QEncodingCodec::makeEncoder(NewlineType newline) const
+{
+    return new Rfc2047QEncodingEncoder(newline, '=');
+}
+
+Decoder *Rfc2047QEncodingCodec::makeDecoder(NewlineType newline) const
+{
+    return new QuotedPrintableDecoder(newline, true, '=');
+}
+
+const char *Rfc2047QEncodingCodec::name() const
+{
+    return "q";
+}
+
+int Rfc2231EncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
+{
+    return 3 * insize;
+}
+
+int Rfc2231EncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
+{
+    return qpMaxDecodedSizeFor(insize, newline);
+}
+
+Encoder *Rfc2231EncodingCodec::makeEncoder(NewlineType newline) const
+{
+    return new Rfc2047QEncodingEncoder(newline, '%');
+}
+
+Decoder *Rfc2231EncodingCodec::makeDecoder(NewlineType newline) const
+{
+    // "_" is an ordinary character in RFC 2231 values (a file name such as
+    // my_file.txt); only the "q" decoder turns it into a blank.
+    return new QuotedPrintableDecoder(newline, false, '%');
+}
+
+const char *Rfc2231EncodingCodec::name() const
+{
+    return "x-pell-rfc2231";
+}
+
+// --- quoted-printable encoder ---------------------------------------------
+
+QuotedPrintableEncoder::QuotedPrintableEncoder(Codec::NewlineType newline)
+    : Encoder(newline)
+    , m_crlf(newline == Codec::NewlineCRLF)
+{ }
+
+void QuotedPrintableEncoder::fillRing(const char *&scursor, const char *send)
+{
+    if (m_lineEndSeen) {
+        return;
+    }
+    while (!ringFull() && scursor != send) {
+        const uchar ch = uchar(*scursor++);
+        if (ch == '\n') {
+            // LF and CR LF both end the line; the CR is taken back out.
+            if (m_crPending) {
+                m_writePos = (m_writePos - 1) & 15;
+                m_crPending = false;
+            }
+            m_lineEndSeen = true;
+            return;
+        }
+        m_lookahead[m_writePos] = ch;
+        m_writePos = (m_writePos + 1) & 15;
+        m_crPending = ch == '\r';
+    }
+}
+
+bool QuotedPrintableEncoder::canTakeByte() const
+{
+    const int fill = ringFill();
+    if (fill == 0) {
+        return false;
+    }
+    // Look four bytes ahead so that a trailing blank is recognised as such.
+    return m_lineEndSeen || m_finishing || fill >= 4;
+}
+
+void QuotedPrintableEncoder::takeByte()
+{
+    const uchar c = m_lookahead[m_readPos];
+    m_readPos = (m_readPos + 1) & 15;
+    m_current = c;
+
+    const bool riskyAtLineStart = c == '-' || c == '.' || c == 'F';
+    if ((c < 0x20 && c != '\t') || c == '=' || c > '~') {
+        m_currentClass = AlwaysEscaped;
+    } else if ((m_lineEndSeen || m_finishing) && ringEmpty()) {
+        // Last byte before a line break or the end: trailing white space
+        // would not survive transport.
+        if (c == ' ' || c == '\t') {
+            m_currentClass = AlwaysEscaped;
+        } else {
+            m_currentClass = riskyAtLineStart ? EscapedAtLineStart : Literal;
+        }
+    } else {
+        m_currentClass = riskyAtLineStart ? EscapedAtLineStart : Literal;
+    }
+}
+
+void QuotedPrintableEncoder::writeLineBreak(char *&dcursor, const char *dend)
+{
+    if (m_crlf) {
+        put('\r', dcursor, dend);
+    }
+    put('\n', dcursor, dend);
+}
+
+void QuotedPrintableEncoder::writeCurrent(char *&dcursor, const char *dend)
+{
+    int limit = m_currentClass == AlwaysEscaped ? 73 : 75;
+    if (!(ringEmpty() && m_lineEndSeen)) {
+        --limit; // room for the "=" of a soft line break
+    }
+    if (m_lineLength > limit) {
+        put('=', dcursor, dend);
+        writeLineBreak(dcursor, dend);
+        m_lineLength = 0;
+    }
+
+    if (m_currentClass == Literal || (m_currentClass == EscapedAtLineStart && m_lineLength != 0)) {
+        put(char(m_current), dcursor, dend);
+        ++m_lineLength;
+    } else {
+        put('=', dcursor, dend);
+        put(hexDigits[m_current >> 4], dcursor, dend);
+        put(hexDigits[m_current & 0x0F], dcursor, dend);
+        m_lineLength += 3;
+    }
+}
+
+bool QuotedPrintableEncoder::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    if (m_finishing) {
+        return true;
+    }
+    // Characters wait in the buffer only once the destination is full, so
+    // flushing on entry keeps the output in order.
+    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+        return scursor == send;
+    }
+
+    while (scursor != send && dcursor != dend) {
+        fillRing(scursor, send);
+        if (canTakeByte()) {
+            takeByte();
+            writeCurrent(dcursor, dend);
+        } else if (m_lineEndSeen && ringEmpty()) {
+            writeLineBreak(dcursor, dend);
+            m_lineLength = 0;
+            m_lineEndSeen = false;
+        } else {
+            break;
+        }
+    }
+
+    if (outputBufferFill() != 0) {
+        flushOutputBuffer(dcursor, dend);
+    }
+    // Bytes still in the ring count as consumed; finish() encodes them.
+    return scursor == send;
+}
+
+bool QuotedPrintableEncoder::finish(char *&dcursor, const char *dend)
+{
+    m_finishing = true;
+    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+        return false;
+    }
+
+    while (!ringEmpty() || m_lineEndSeen) {
+        if (dcursor == dend) {
+            return false;
+        }
+        if (canTakeByte()) {
+            takeByte();
+            writeCurrent(dcursor, dend);
+        } else {
+            writeLineBreak(dcursor, dend);
+            m_lineLength = 0;
+            m_lineEndSeen = false;
+        }
+    }
+
+    m_finished = true;
+    return flushOutputBuffer(dcursor, dend);
+}
+
+// --- Q and RFC 2231 encoder -------------------------------------------------
+
+Rfc2047QEncodingEncoder::Rfc2047QEncodingEncoder(Codec::NewlineType newline, char escape)
+    : Encoder(newline)
+    , m_escape(escape)
+{ }
+
+bool Rfc2047QEncodingEncoder::needsEscaping(uchar ch) const
+{
+    return !(m_escape == '%' ? rfc2231Unescaped : qUnescaped).contains(ch);
+}
+
+bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    if (m_finishing) {
+        return true;
+    }
+
+    while (scursor != send && dcursor != dend) {
+        if (m_step == 0 && dend - dcursor >= 3) {
+            // Whole escapes at once while there is room. The hex digits of
+            // the very last input byte are left to finish(), as on the byte
+            // path, so the cursors end up in the same place.
+            const UnescapedMap &plain = m_escape == '%' ? rfc2231Unescaped : qUnescaped;
+            const bool blankAsUnderscore = m_escape == '=';
+            char *d = dcursor;
+            while (scursor != send && dend - d >= 3) {
+                const uchar c = uchar(*scursor++);
+                if (plain.contains(c)) {
+                    *d++ = char(c);
+                } else if (blankAsUnderscore && c == ' ') {
+                    *d++ = '_';
+                } else if (scursor == send) {
+                    *d++ = m_escape;
+                    m_current = c;
+                    m_step = 1;
+                } else {
+                    d[0] = m_escape;
+                    d[1] = hexDigits[c >> 4];
+                    d[2] = hexDigits[c & 0x0F];
+                    d += 3;
+                }
+            }
+            dcursor = d;
+            continue;
+        }
+
+        switch (m_step) {
+        case 2:
+            write(hexDigits[m_current & 0x0F], dcursor, dend);
+            m_step = 0;
+            break;
+        case 1:
+            write(hexDigits[m_current >> 4], dcursor, dend);
+            m_step = 2;
+            break;
+        default:
+            m_current = uchar(*scursor++);
+            if (!needsEscaping(m_current)) {
+                write(char(m_current), dcursor, dend);
+            } else if (m_escape == '=' && m_current == ' ') {
+                write('_', dcursor, dend);
+            } else {
+                write(m_escape, dcursor, dend);
+                m_step = 1;
+            }
+            break;
+        }
+    }
+    return scursor == send;
+}
+
+bool Rfc2047QEncodingEncoder::finish(char *&dcursor, const char *dend)
+{
+    m_finishing = true;
+    while (m_step != 0 && dcursor != dend) {
+        if (m_step == 1) {
+            write(hexDigits[m_current >> 4], dcursor, dend);
+            m_step = 2;
+        } else {
+            write(hexDigits[m_current & 0x0F], dcursor, dend);
+            m_step = 0;
+        }
+    }
+    return m_step == 0;
+}
+
+// --- decoder for all three --------------------------------------------------
+
+QuotedPrintableDecoder::QuotedPrintableDecoder(Codec::NewlineType newline, bool underscoreIsBlank, char escape)
+    : Decoder(newline)
+    , m_escape(escape)
+    , m_underscoreIsBlank(underscoreIsBlank)
+{ }
+
+void QuotedPrintableDecoder::decodeOrdinary(uchar ch, char *&dcursor)
+{
+    if (ch == uchar(m_escape)) {
+        m_inEscape = true;
+    } else if (ch == '_' && m_underscoreIsBlank) {
+        *dcursor++ = ' ';
+    } else if (ch == '\r') {
+        m_crSeen = true;
+    } else if (ch == '\n') {
+        m_crSeen = false;
+        *dcursor++ = '\n';
+    } else {
+        *dcursor++ = char(ch);
+    }
+}
+
+bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    if (newline() == Codec::NewlineCRLF) {
+        qWarning() << "CRLF output for decoders isn't yet supported!";
+    }
+    if (scursor == send) {
+        return true;
+    }
+
+    for (;;) {
+        if (dcursor == dend) {
+            return false;
+        }
+
+        if (m_flushing) {
+            // Writing a broken escape sequence, one byte per step.
+            if (m_inEscape) {
+                *dcursor++ = m_escape;
+                m_inEscape = false;
+            } else if (m_firstDigitHeld) {
+                *dcursor++ = char(m_firstDigit);
+                m_firstDigitHeld = false;
+                m_highNibble = 0;
+            } else {
+                if (m_heldBackPending) {
+                    if (m_heldBack == uchar(m_escape)) {
+                        m_inEscape = true; // it opens a new escape sequence
+                    } else {
+                        *dcursor++ = char(m_heldBack);
+                    }
+                }
+                m_heldBack = 0;
+                m_heldBackPending = false;
+                m_flushing = false;
+            }
+        } else if (!m_inEscape && !m_crSeen) {
+            // Plain text and well-formed escapes straight through.
+            const char *s = scursor;
+            char *d = dcursor;
+            while (s != send && d != dend) {
+                const char c = *s;
+                if (c == m_escape) {
+                    if (send - s >= 3) {
+                        const int hi = hexValue(uchar(s[1]));
+                        const int lo = hexValue(uchar(s[2]));
+                        if (hi >= 0 && lo >= 0) {
+                            *d++ = char(hi << 4 | lo);
+                            s += 3;
+                            continue;
+                        }
+                    }
+                    break;
+                }
+                if (c == '\r') {
+                    break;
+                }
+                *d++ = (c == '_' && m_underscoreIsBlank) ? ' ' : c;
+                ++s;
+            }
+            scursor = s;
+            dcursor = d;
+            if (scursor == send) {
+                return true;
+            }
+            if (dcursor == dend) {
+                return false;
+            }
+            decodeOrdinary(uchar(*scursor++), dcursor);
+        } else {
+            const uchar ch = uchar(*scursor);
+            if (m_crSeen && ch != '\n') {
+                // A CR not followed by LF.
+                m_crSeen = false;
+                if (m_inEscape && m_firstDigitHeld) {
+                    // The escape ends here: write it and its first digit
+                    // literally, then read this byte afresh.
+                    m_flushing = true;
+                    continue;
+                }
+                m_inEscape = false;
+                ++scursor;
+                decodeOrdinary(ch, dcursor);
+            } else if (m_inEscape) {
+                ++scursor;
+                const int value = hexValue(ch);
+                if (value >= 0) {
+                    if (m_firstDigitHeld) {
+                        *dcursor++ = char(m_highNibble | value);
+                        m_firstDigitHeld = false;
+                        m_highNibble = 0;
+                        m_inEscape = false;
+                    } else {
+                        m_firstDigitHeld = true;
+                        m_highNibble = uchar(value << 4);
+                        m_firstDigit = ch;
+                    }
+                } else if (ch == '\r') {
+                    m_crSeen = true;
+                } else if (ch == '\n' && !m_firstDigitHeld) {
+                    // Soft line break.
+                    m_crSeen = false;
+                    m_inEscape = false;
+                } else {
+                    m_heldBack = ch;
+                    m_heldBackPending = true;
+                    m_flushing = true;
+                }
+            } else {
+                ++scursor;
+                decodeOrdinary(ch, dcursor);
+            }
+        }
+
+        if (scursor == send) {
+            return true;
+        }
+    }
+}
+
+bool QuotedPrintableDecoder::finish(char *&dcursor, const char *dend)
+{
+    // A malformed sequence at the very end comes out literally; a pending CR
+    // is dropped.
+    for (;;) {
+        if (m_inEscape) {
+            if (dcursor == dend) {
+                return false;
+            }
+            *dcursor++ = m_escape;
+            m_inEscape = false;
+        } else if (m_firstDigitHeld) {
+            if (dcursor == dend) {
+                return false;
+            }
+            *dcursor++ = char(m_firstDigit);
+            m_firstDigitHeld = false;
+            m_highNibble = 0;
+        } else if (m_flushing) {
+            if (m_heldBackPending) {
+                if (dcursor == dend) {
+                    return false;
+                }
+                *dcursor++ = char(m_heldBack);
+            }
+            m_heldBack = 0;
+            m_heldBackPending = false;
+            m_flushing = false;
+        } else {
+            return true;
+        }
+    }
+}
+
+} // namespace Zanth

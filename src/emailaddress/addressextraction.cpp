@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velemailaddress.h"
+#include "velemailaddress_p.h"
+
+#include "zanth_debug.h"
+
+#include <algorithm>
+
+namespace VelEmailAddress
+{
+
+QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
+{
+    QByteArray displayName;
+    QByteArray addrSpec;
+    QByteArray comment;
+    const EmailParseResult result = scanAddress(address, displayName, addrSpec, comment, false);
+    if (result == AddressValid) {
+        errorMessage = QString();
+        return addrSpec;
+    }
+    if (result != EmptyInput) {
+        errorMessage = emailParseResultToString(result);
+        qCDebug(ZANTH_LOG) << "Input:" << address << "\nError:" << errorMessage;
+    }
+    return QByteArray();
+}
+
+QByteArray extractEmailAddress(const QByteArray &address)
+{
+    QString errorMessage;
+    return extractEmailAddress(address, errorMessage);
+}
+
+QString extractEmailAddress(const QString &address, QString &errorMessage)
+{
+    const QByteArray result = extractEmailAddress(address.toUtf8(), errorMessage);
+    return QString::fromUtf8(result);
+}
+
+QString extractEmailAddress(const QString &address)
+{
+    QString errorMessage;
+    return extractEmailAddress(address, errorMessage);
+}
+
+QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
+{
+    QByteArray displayName;
+    QByteArray addrSpec;
+    QByteArray comment;
+    const EmailParseResult result = scanAddress(addresses, displayName, addrSpec, comment, true);
+    if (result == AddressValid) {
+        errorMessage = QString();
+        return addrSpec;
+    }
+    if (result != EmptyInput) {
+        errorMessage = emailParseResultToString(result);
+        qCDebug(ZANTH_LOG) << "Input: aStr\nError:" << errorMessage;
+    }
+    return QByteArray();
+}
+
+QByteArray firstEmailAddress(const QByteArray &addresses)
+{
+    QString errorMessage;
+    return firstEmailAddress(addresses, errorMessage);
+}
+
+QString firstEmailAddress(const QString &addresses, QString &errorMessage)
+{
+    const QByteArray result = firstEmailAddress(addresses.toUtf8(), errorMessage);
+    return QString::fromUtf8(result);
+}
+
+QString firstEmailAddress(const QString &addresses)
+{
+    QString errorMessage;
+    return firstEmailAddress(addresses, errorMessage);
+}
+
+namespace
+{
+
+// Index of the first at-sign outside quotes and parentheses, or -1.
+// Parentheses count everywhere, so a stray ")" can hide every at-sign.
+int freeAtSign(const QString &text)
+{
+    int depth = 0;
+    bool quoted = false;
+    const QChar *d = text.constData();
+    for (int i = 0, n = text.size(); i < n; ++i) {
+        switch (d[i].unicode()) {
+        case '(':
+            ++depth;
+            break;
+        case ')':
+            --depth;
+            break;
+        case '"':
+            if (depth == 0) {
+                quoted = !quoted;
+            }
+            break;
+        case '@':
+            if (depth == 0 && !quoted) {
+                return i;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+// Walks left from the at-sign. Characters are collected in reverse order
+// and turned round at the end, which keeps the walk linear.
+void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
+{
+    QString reversedMail;
+    QString reversedName;
+    bool inComment = false;
+    bool inQuote = false;
+    bool pastAngle = false;
+    const QChar *d = text.constData();
+    for (int i = atPos - 1; i >= 0; --i) {
+        const QChar c = d[i];
+        const ushort u = c.unicode();
+        if (inComment) {
+            if (u == '(') {
+                if (!reversedName.isEmpty()) {
+                    reversedName += QLatin1Char(' ');
+                }
+                inComment = false;
+            } else {
+                reversedName += c;
+            }
+        } else if (inQuote) {
+            if (u == '"') {
+                inQuote = false;
+            } else if (u != '\\') {
+                reversedName += c;
+            }
+        } else if (u == ',') {
+            break;
+        } else if (pastAngle) {
+            if (u == '"') {
+                inQuote = true;
+            } else {
+                reversedName += c;
+            }
+        } else if (u == ')') {
+            if (!reversedName.isEmpty()) {
+                reversedName += QLatin1Char(' ');
+            }
+            inComment = true;
+        } else if (u == '<') {
+            pastAngle = true;
+        } else if (u != ' ') {
+            reversedMail += c;
+        }
+    }
+    std::reverse(reversedMail.begin(), reversedMail.end());
+    std::reverse(reversedName.begin(), reversedName.end());
+    mail = std::move(reversedMail);
+    name = std::move(reversedName);
+}
+
+void scanForwards(const QString &text, int atPos, QString &mail, QString &name)
+{
+    bool inComment = false;
+    bool inQuote = false;
+    bool pastAngle = false;
+    int depth = 0;
+    const QChar *d = text.constData();
+    for (int i = atPos + 1, n = text.size(); i < n; ++i) {
+        const QChar c = d[i];
+        const ushort u = c.unicode();
+        if (inComment) {
+            if (u == ')') {
+                if (--depth == 0) {
+                    inComment = false;
+                    if (!name.isEmpty()) {
+                        name += QLatin1Char(' ');
+                    }
+                } else {
+                    name += c;
+                }
+            } else {
+                if (u == '(') {
+                    ++depth;
+                }
+                name += c;
+            }
+        } else if (inQuote) {
+            if (u == '"') {
+                inQuote = false;
+            } else if (u != '\\') {
+                name += c;
+            }
+        } else if (u == ',') {
+            break;
+        } else if (pastAngle) {
+            if (u == '"') {
+                inQuote = true;
+            } else {
+                name += c;
+            }
+        } else if (u == '(') {
+            if (!name.isEmpty()) {
+                name += QLatin1Char(' ');
+            }
+            inComment = true;
+            ++depth;
+        } else if (u == '>') {
+            pastAngle = true;
+        } else if (u != ' ') {
+            mail += c;
+        }
+    }
+}
+
+} // namespace
+
+bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name)
+{
+    name = QString();
+    mail = QString();
+
+    const int atPos = freeAtSign(aStr);
+    if (atPos > 0) {
+        scanBackwards(aStr, atPos, mail, name);
+        mail = std::move(mail).simplified();
+        name = std::move(name).simplified();
+        if (mail.isEmpty()) {
+            return false;
+        }
+        mail += QLatin1Char('@');
+        scanForwards(aStr, atPos, mail, name);
+    } else {
+        // No usable at-sign: whatever precedes an angle address is the name.
+        int splitIndex = 0;
+        if (!aStr.isEmpty() && aStr.at(0) != QLatin1Char('<')) {
+            splitIndex = aStr.indexOf(QLatin1Char('<'));
+            if (splitIndex < 0) {
+                splitIndex = aStr.size();
+            }
+            name = aStr.left(splitIndex);
+        }
+        mail = aStr.mid(splitIndex + 1);
+        if (mail.endsWith(QLatin1Char('>'))) {
+            mail.chop(1);
+        }
+    }
+
+    mail = std::move(mail).simplified();
+    name = std::move(name).simplified();
+    return !mail.isEmpty() && !name.isEmpty();
+}
+
+} // namespace VelEmailAddress

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velemailaddress.h"
+#include "velemailaddress_p.h"
+
+#include "zanthencodedwords.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace VelEmailAddress
+{
+
+namespace
+{
+
+QString stripDirectionalControls(const QString &str)
+{
+    QString result = str;
+    result.remove(QChar(0x202D)); // left-to-right override
+    result.remove(QChar(0x202E)); // right-to-left override
+    result.remove(QChar(0x202A)); // left-to-right embedding
+    result.remove(QChar(0x202B)); // right-to-left embedding
+    return result;
+}
+
+// Escapes double quotes for use inside a quoted string; existing escape
+// pairs pass through untouched so that quoting twice changes nothing.
+QString escapeForQuotedString(QStringView input)
+{
+    QString result;
+    if (input.isEmpty()) {
+        return result;
+    }
+    result.reserve(input.size() * 2);
+    for (int i = 0, n = input.size(); i < n; ++i) {
+        const QChar c = input[i];
+        if (c == QLatin1Char('\\')) {
+            result += c;
+            if (++i < n) {
+                result += input[i];
+            }
+        } else if (c == QLatin1Char('"')) {
+            result += QLatin1String("\\\"");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString quoted(QStringView inner)
+{
+    return QLatin1Char('"') + escapeForQuotedString(inner) + QLatin1Char('"');
+}
+
+const QRegularExpression &needsQuotingPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[^ 0-9A-Za-z\\x{0080}-\\x{FFFF}]"));
+    return pattern;
+}
+
+// The matcher refuses ill-formed UTF-16 outright, which would let a name
+// with a lone surrogate and a comma go out unquoted. Lone surrogates are
+// matched as U+FFFD, which needs no quoting by itself.
+bool needsQuoting(const QString &str)
+{
+    if (QStringView(str).isValidUtf16()) {
+        return needsQuotingPattern().match(str).hasMatch();
+    }
+    QString wellFormed = str;
+    for (int i = 0, n = wellFormed.size(); i < n; ++i) {
+        const QChar c = wellFormed.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && wellFormed.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            wellFormed[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return needsQuotingPattern().match(wellFormed).hasMatch();
+}
+
+QString decodeEncodedWords(const QByteArray &text)
+{
+    QByteArray usedCharset;
+    QString decoded = Zanth::decodeRFC2047String(text, &usedCharset, QByteArray(), Zanth::PreferWordCharset);
+    // An encoded NUL ends the text: it has no place in a header.
+    const int nul = decoded.indexOf(QChar(0));
+    if (nul >= 0) {
+        decoded.truncate(nul);
+    }
+    return decoded;
+}
+
+enum class NormalizeMode { DecodeIdn, EncodeIdn };
+
+QString normalizeAddresses(const QString &str, NormalizeMode mode)
+{
+    if (str.isEmpty()) {
+        return str;
+    }
+
+    const QStringList addresses = splitAddressList(str);
+    QStringList normalized;
+    normalized.reserve(addresses.size());
+    QByteArray displayName;
+    QByteArray addrSpec;
+    QByteArray comment;
+    for (const QString &address : addresses) {
+        if (address.isEmpty()) {
+            continue;
+        }
+        if (scanAddress(address.toUtf8(), displayName, addrSpec, comment, false) != AddressValid) {
+            continue;
+        }
+        QString name;
+        QString note;
+        QString mail = QString::fromUtf8(addrSpec);
+        if (mode == NormalizeMode::DecodeIdn) {
+            name = decodeEncodedWords(displayName);
+            note = decodeEncodedWords(comment);
+            mail = fromIdn(mail);
+        } else {
+            name = QString::fromUtf8(displayName);
+            note = QString::fromUtf8(comment);
+            mail = toIdn(mail);
+        }
+        normalized.append(normalizedAddress(name, mail, note));
+    }
+    return normalized.join(QLatin1String(", "));
+}
+
+} // namespace
+
+bool compareEmail(const QString &email1, const QString &email2, bool matchName)
+{
+    QString mail1;
+    QString name1;
+    QString mail2;
+    QString name2;
+    extractEmailAddressAndName(email1, mail1, name1);
+    extractEmailAddressAndName(email2, mail2, name2);
+    return mail1 == mail2 && (!matchName || name1 == name2);
+}
+
+QString normalizedAddress(const QString &displayName, const QString &addrSpec, const QString &comment)
+{
+    const QString name = stripDirectionalControls(displayName);
+    if (!name.isEmpty()) {
+        if (!comment.isEmpty()) {
+            return name + QLatin1String(" (") + comment + QLatin1String(") <") + addrSpec + QLatin1Char('>');
+        }
+        const QString quotedName = name.startsWith(QLatin1Char('"')) ? name : quoteNameIfNecessary(name);
+        return quotedName + QLatin1String(" <") + addrSpec + QLatin1Char('>');
+    }
+    if (!comment.isEmpty()) {
+        return quoteNameIfNecessary(comment) + QLatin1String(" <") + addrSpec + QLatin1Char('>');
+    }
+    return addrSpec;
+}
+
+QString quoteNameIfNecessary(const QString &str)
+{
+    if (str.isEmpty()) {
+        return str;
+    }
+    const QChar quote = QLatin1Char('"');
+    if (str.startsWith(quote) && str.endsWith(quote)) {
+        // Already quoted: re-escape the inside rather than quote again.
+        const QStringView inner = str.size() > 2 ? QStringView(str).mid(1, str.size() - 2) : QStringView();
+        return quoted(inner);
+    }
+    if (needsQuoting(str)) {
+        return quoted(str);
+    }
+    return str;
+}
+
+QString fromIdn(const QString &addrSpec)
+{
+    const int atPos = addrSpec.lastIndexOf(QLatin1Char('@'));
+    if (atPos < 0) {
+        return addrSpec;
+    }
+    const QStringView domain = QStringView(addrSpec).mid(atPos + 1);
+    const QString decoded = QUrl::fromAce(domain.toLatin1());
+    if (decoded.isEmpty()) {
+        // A domain the decoder rejects is kept as it was, not dropped.
+        return addrSpec;
+    }
+    return addrSpec.left(atPos + 1) + decoded;
+}
+
+QString toIdn(const QString &addrSpec)
+{
+    const int atPos = addrSpec.lastIndexOf(QLatin1Char('@'));
+    if (atPos < 0) {
+        return addrSpec;
+    }
+    const QByteArray ace = QUrl::toAce(addrSpec.mid(atPos + 1));
+    const QString domain = QString::fromLatin1(ace.constData(), int(qstrnlen(ace.constData(), uint(ace.size()))));
+    if (domain.isEmpty()) {
+        return addrSpec;
+    }
+    return addrSpec.left(atPos + 1) + domain;
+}
+
+QString normalizeAddressesAndDecodeIdn(const QString &str)
+{
+    return normalizeAddresses(str, NormalizeMode::DecodeIdn);
+}
+
+QString normalizeAddressesAndEncodeIdn(const QString &str)
+{
+    return normalizeAddresses(str, NormalizeMode::EncodeIdn);
+}
+
+} // namespace VelEmailAddress

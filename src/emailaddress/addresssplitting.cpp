@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velemailaddress.h"
+#include "velemailaddress_p.h"
+
+#include <QStringView>
+
+namespace VelEmailAddress
+{
+
+namespace
+{
+
+enum class ScanState { Plain, Comment, Angle };
+
+// The three outputs are written through raw cursors into buffers sized for
+// the whole input (no part can grow beyond it), then cut to length.
+struct ScanOutputs
+{
+    QByteArray &displayName;
+    QByteArray &addrSpec;
+    QByteArray &comment;
+    char *dn;
+    char *as;
+    char *cm;
+
+    ScanOutputs(QByteArray &d, QByteArray &a, QByteArray &c, int capacity)
+        : displayName(d)
+        , addrSpec(a)
+        , comment(c)
+    {
+        displayName.resize(capacity);
+        addrSpec.resize(capacity);
+        comment.resize(capacity);
+        dn = displayName.data();
+        as = addrSpec.data();
+        cm = comment.data();
+    }
+
+    void finish()
+    {
+        displayName.resize(int(dn - displayName.constData()));
+        addrSpec.resize(int(as - addrSpec.constData()));
+        comment.resize(int(cm - comment.constData()));
+    }
+};
+
+} // namespace
+
+EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
+                             QByteArray &comment, bool stopAtComma)
+{
+    if (address.isEmpty()) {
+        displayName = QByteArray("", 0);
+        addrSpec = QByteArray("", 0);
+        comment = QByteArray("", 0);
+        return EmptyInput;
+    }
+
+    ScanOutputs out(displayName, addrSpec, comment, address.size());
+    ScanState state = ScanState::Plain;
+    bool quoted = false;
+    int depth = 0;
+    bool stoppedAtComma = false;
+
+    // QByteArray data always ends in a zero byte, so reading one byte past
+    // the last one is safe; an embedded zero ends the scan the same way.
+    const char *s = address.constData();
+    for (char c = *s++; c != '\0' && !stoppedAtComma; c = *s++) {
+        switch (state) {
+        case ScanState::Plain:
+            if (c == '\\') {
+                *out.dn++ = c;
+                c = *s++;
+                if (c == '\0') {
+                    out.finish();
+                    return TrailingEscape;
+                }
+                *out.dn++ = c;
+            } else if (c == '"') {
+                quoted = !quoted;
+                *out.dn++ = c;
+            } else if (quoted) {
+                *out.dn++ = c;
+            } else if (c == '(') {
+                state = ScanState::Comment;
+                depth = 1;
+            } else if (c == ',') {
+                if (!stopAtComma) {
+                    out.finish();
+                    return StrayComma;
+                }
+                stoppedAtComma = true;
+            } else if (c == '<') {
+                state = ScanState::Angle;
+            } else {
+                *out.dn++ = c;
+            }
+            break;
+        case ScanState::Comment:
+            if (c == '\\') {
+                *out.cm++ = c;
+                c = *s++;
+                if (c == '\0') {
+                    out.finish();
+                    return TrailingEscape;
+                }
+                *out.cm++ = c;
+            } else if (c == ')') {
+                if (--depth == 0) {
+                    *out.cm++ = ' ';
+                    state = ScanState::Plain;
+                } else {
+                    *out.cm++ = c;
+                }
+            } else {
+                if (c == '(') {
+                    ++depth;
+                }
+                *out.cm++ = c;
+            }
+            break;
+        case ScanState::Angle:
+            if (c == '\\') {
+                *out.as++ = c;
+                c = *s++;
+                if (c == '\0') {
+                    out.finish();
+                    return TrailingEscape;
+                }
+                *out.as++ = c;
+            } else if (c == '>' && !quoted) {
+                state = ScanState::Plain;
+            } else {
+                if (c == '"') {
+                    quoted = !quoted;
+                }
+                *out.as++ = c;
+            }
+            break;
+        }
+    }
+    out.finish();
+
+    if (!stoppedAtComma) {
+        if (quoted) {
+            return UnterminatedQuote;
+        }
+        if (state == ScanState::Comment) {
+            return ParenthesisMismatch;
+        }
+        if (state == ScanState::Angle) {
+            return UnclosedAngleBracket;
+        }
+    }
+
+    displayName = std::move(displayName).trimmed();
+    comment = std::move(comment).trimmed();
+    addrSpec = std::move(addrSpec).trimmed();
+
+    if (!addrSpec.isEmpty()) {
+        return AddressValid;
+    }
+    if (displayName.isEmpty()) {
+        return NoAddressFound;
+    }
+    // Without an angle address the display-name text is the address.
+    addrSpec.swap(displayName);
+    return AddressValid;
+}
+
+EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
+                              QByteArray &comment)
+{
+    return scanAddress(address, displayName, addrSpec, comment, false);
+}
+
+EmailParseResult splitAddress(const QString &address, QString &displayName, QString &addrSpec, QString &comment)
+{
+    QByteArray d;
+    QByteArray a;
+    QByteArray c;
+    const EmailParseResult result = scanAddress(address.toUtf8(), d, a, c, false);
+    if (result == AddressValid) {
+        displayName = QString::fromUtf8(d);
+        addrSpec = QString::fromUtf8(a);
+        comment = QString::fromUtf8(c);
+    }
+    return result;
+}
+
+QStringList splitAddressList(const QString &aStr)
+{
+    QStringList list;
+    if (aStr.isEmpty()) {
+        return list;
+    }
+
+    const QChar *text = aStr.constData();
+    const int length = aStr.size();
+    bool quoted = false;
+    int depth = 0;
+    int start = 0;
+    const auto appendEntry = [&](int end) {
+        // An entry of blanks still counts (as an empty string); one of
+        // length zero (two separators in a row) does not.
+        if (end > start) {
+            list.append(QStringView(text + start, end - start).trimmed().toString());
+        }
+    };
+
+    for (int i = 0; i < length; ++i) {
+        switch (text[i].unicode()) {
+        case '"':
+            if (depth == 0) {
+                quoted = !quoted;
+            }
+            break;
+        case '(':
+            if (!quoted) {
+                ++depth;
+            }
+            break;
+        case ')':
+            if (!quoted && --depth < 0) {
+                return list;
+            }
+            break;
+        case ',':
+        case ';':
+            if (depth == 0 && !quoted) {
+                appendEntry(i);
+                start = i + 1;
+            }
+            break;
+        case '\\':
+            ++i;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (depth == 0 && !quoted) {
+        appendEntry(length);
+    }
+    return list;
+}
+
+} // namespace VelEmailAddress

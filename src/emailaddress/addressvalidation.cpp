@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "velemailaddress.h"
+
+#include "zanth_debug.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QRegularExpression>
+
+namespace VelEmailAddress
+{
+
+namespace
+{
+
+enum class ValidationState { Plain, Comment, Angle };
+
+// Indexed by EmailParseResult.
+const char *const parseResultMessages[] = {
+    QT_TRANSLATE_NOOP("QObject", "The email address you entered is valid."),
+    QT_TRANSLATE_NOOP("QObject", "You have to enter something in the email address field."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it ended unexpectedly.\nThis probably "
+                      "means you have used an escaping type character like a '\\' as the last character in your "
+                      "email address."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it contains unclosed comments/brackets."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it does not contain a domain part."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it contains an unclosed angle bracket."),
+    QT_TRANSLATE_NOOP(
+        "QObject", "The email address you entered is not valid because it contains too many closing angle brackets."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it contains more than one @.\nYou will "
+                      "not create valid messages if you do not change your address."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you have entered is not valid because it contains an unexpected comma."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it does not contain a @.\nYou will not "
+                      "create valid messages if you do not change your address."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it does not contain a local part."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it contains quoted text which does not end."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it does not seem to contain an actual "
+                      "email address, i.e. something of the form joe.user@example.org."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it contains an illegal character."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you have entered is not valid because it contains an invalid display name."),
+    QT_TRANSLATE_NOOP("QObject",
+                      "The email address you entered is not valid because it does not contain a '.'.\nYou will not "
+                      "create valid messages if you do not change your address."),
+};
+
+constexpr unsigned parseResultMessageCount = sizeof(parseResultMessages) / sizeof(parseResultMessages[0]);
+static_assert(parseResultMessageCount == NoDot + 1, "one message per parse result");
+
+} // namespace
+
+EmailParseResult isValidAddress(const QString &aStr)
+{
+    if (aStr.isEmpty()) {
+        return EmptyInput;
+    }
+
+    const QChar at = QLatin1Char('@');
+    int atCount = aStr.count(at);
+    if (atCount == 0) {
+        return NoAtSign;
+    }
+    int dotCount = aStr.count(QLatin1Char('.'));
+
+    // The counts end up holding the at-signs and dots outside quoted strings.
+    ValidationState state = ValidationState::Plain;
+    bool quoted = false;
+    int depth = 0;
+    const QChar *text = aStr.constData();
+    const int last = aStr.size() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const ushort c = text[i].unicode();
+        switch (state) {
+        case ValidationState::Plain:
+            if (c == '\\') {
+                if (i == last) {
+                    return TrailingEscape;
+                }
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (quoted) {
+                if (c == '.') {
+                    --dotCount;
+                } else if (c == '@') {
+                    --atCount;
+                }
+            } else {
+                switch (c) {
+                case '(':
+                    state = ValidationState::Comment;
+                    depth = 1;
+                    break;
+                case ')':
+                    return ParenthesisMismatch;
+                case ',':
+                    return StrayComma;
+                case ':':
+                    return IllegalCharacter;
+                case '<':
+                    state = ValidationState::Angle;
+                    break;
+                case '>':
+                    return ExtraClosingAngleBracket;
+                case '@':
+                    if (i == 0) {
+                        return NoLocalPart;
+                    }
+                    if (i == last) {
+                        return NoDomainPart;
+                    }
+                    break;
+                case '[':
+                case ']':
+                    return BadDisplayName;
+                default:
+                    break;
+                }
+            }
+            break;
+        case ValidationState::Comment:
+            if (c == '\\') {
+                if (i == last) {
+                    return TrailingEscape;
+                }
+                ++i;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                if (--depth == 0) {
+                    state = ValidationState::Plain;
+                }
+            }
+            break;
+        case ValidationState::Angle:
+            if (c == '\\') {
+                if (i == last) {
+                    return TrailingEscape;
+                }
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (quoted) {
+                if (c == '.') {
+                    --dotCount;
+                } else if (c == '@') {
+                    --atCount;
+                }
+            } else if (c == ',') {
+                return StrayComma;
+            } else if (c == '>') {
+                state = ValidationState::Plain;
+            }
+            break;
+        }
+    }
+
+    if (dotCount == 0 && !quoted) {
+        return NoDot;
+    }
+    if (quoted) {
+        return UnterminatedQuote;
+    }
+    if (atCount == 0) {
+        return NoAtSign;
+    }
+    if (state == ValidationState::Comment) {
+        return ParenthesisMismatch;
+    }
+    if (state == ValidationState::Angle) {
+        return UnclosedAngleBracket;
+    }
+    if (atCount > 1) {
+        return MultipleAtSigns;
+    }
+    return AddressValid;
+}
+
+EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress)
+{
+    if (aStr.isEmpty()) {
+        return EmptyInput;
+    }
+
+    const QStringList list = splitAddressList(aStr);
+    for (const QString &address : list) {
+        qCDebug(ZANTH_LOG) << " address" << address;
+        const EmailParseResult result = isValidAddress(address);
+        if (result != AddressValid) {
+            badAddress = address;
+            return result;
+        }
+    }
+    return AddressValid;
+}
+
+QString emailParseResultToString(EmailParseResult errorCode)
+{
+    const unsigned index = unsigned(errorCode);
+    if (index < parseResultMessageCount) {
+        return QObject::tr(parseResultMessages[index]);
+    }
+    return QObject::tr("Unknown problem with email address");
+}
+
+QString simpleEmailAddressErrorMsg()
+{
+    return QObject::tr(
+        "The email address you entered is not valid.\nIt does not seem to contain an actual email address, i.e. "
+        "something of the form joe.user@example.org.");
+}
+
+bool isValidSimpleAddress(const QString &aStr)
+{
+    if (aStr.isEmpty()) {
+        return false;
+    }
+
+    const int atPos = aStr.lastIndexOf(QLatin1Char('@'));
+    if (atPos < 0) {
+        // Both fragments of the local part end in a literal at-sign.
+        return false;
+    }
+    const QStringView localPart = QStringView(aStr).left(atPos);
+    const QStringView domainPart = QStringView(aStr).mid(atPos + 1);
+    if (localPart.isEmpty() || domainPart.isEmpty()) {
+        return false;
+    }
+
+    const QChar quote = QLatin1Char('"');
+    QString pattern;
+    if (localPart.startsWith(quote) || localPart.endsWith(quote)) {
+        pattern = QStringLiteral("\"[a-zA-Z@]*[\\w.@-]*[a-zA-Z0-9@]\"@");
+    } else {
+        pattern = QStringLiteral("[a-zA-Z]*[~|{}`\\^?=/+*'&%$#!_\\w.-]*[~|{}`\\^?=/+*'&%$#!_a-zA-Z0-9-]@");
+    }
+    if (domainPart.startsWith(QLatin1Char('[')) || domainPart.endsWith(QLatin1Char(']'))) {
+        pattern += QStringLiteral("\\[[0-9]{1,3}(\\.[0-9]{1,3}){3}\\]");
+    } else {
+        pattern += QStringLiteral("[\\w#-]+(\\.[\\w#-]+)*");
+    }
+
+    const QRegularExpression rx(QRegularExpression::anchoredPattern(pattern),
+                                QRegularExpression::UseUnicodePropertiesOption);
+    return rx.match(aStr).hasMatch();
+}
+
+} // namespace VelEmailAddress

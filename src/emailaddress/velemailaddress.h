@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELEMAILADDRESS_H
+#define VELEMAILADDRESS_H
+
+#include "zanth_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+/**
+ * Handling of e-mail addresses as they appear in message headers and in
+ * address fields: splitting lists, taking mailboxes apart, validation with
+ * user-facing messages, extraction, normalisation, IDN and mailto URLs.
+ *
+ * All functions are reentrant and keep no state between calls.
+ */
+namespace VelEmailAddress
+{
+
+/**
+ * The outcome of parsing or validating one address; the values are fixed.
+ * The underlying type is fixed too, so any int converted to it is a value
+ * that emailParseResultToString() can answer for.
+ */
+enum EmailParseResult : int {
+    AddressValid = 0,
+    EmptyInput = 1,
+    TrailingEscape = 2,
+    ParenthesisMismatch = 3,
+    NoDomainPart = 4,
+    UnclosedAngleBracket = 5,
+    ExtraClosingAngleBracket = 6,
+    MultipleAtSigns = 7,
+    StrayComma = 8,
+    NoAtSign = 9,
+    NoLocalPart = 10,
+    UnterminatedQuote = 11,
+    NoAddressFound = 12,
+    IllegalCharacter = 13,
+    BadDisplayName = 14,
+    NoDot = 15,
+};
+
+// Splitting
+
+/**
+ * Cuts an address list at the commas and semicolons that stand outside
+ * quoted strings and comments; each entry is trimmed. An unbalanced ")"
+ * ends the list there; an unclosed quote or comment drops the last entry.
+ */
+ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
+
+/**
+ * Takes one mailbox apart into display name, address and comment. Quotes and
+ * escapes are kept as written. A mailbox without angle brackets comes back
+ * in @p addrSpec with an empty @p displayName. On failure the outputs hold
+ * what had been gathered so far.
+ */
+ZANTH_EXPORT EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
+                                           QByteArray &comment);
+
+/** As above for Unicode text; on failure the outputs are left untouched. */
+ZANTH_EXPORT EmailParseResult splitAddress(const QString &address, QString &displayName, QString &addrSpec,
+                                           QString &comment);
+
+// Validation
+
+/** A lenient check of one mailbox (display name, comments, angle address). */
+ZANTH_EXPORT EmailParseResult isValidAddress(const QString &aStr);
+
+/**
+ * Checks every entry of an address list; on failure @p badAddress receives
+ * the first entry that failed.
+ */
+ZANTH_EXPORT EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress);
+
+/** A translated sentence for the user explaining @p errorCode. */
+ZANTH_EXPORT QString emailParseResultToString(EmailParseResult errorCode);
+
+/** A strict check of a bare address such as "joe.user@example.org". */
+ZANTH_EXPORT bool isValidSimpleAddress(const QString &aStr);
+
+/** The translated sentence shown when isValidSimpleAddress() fails. */
+ZANTH_EXPORT QString simpleEmailAddressErrorMsg();
+
+// Extraction
+
+/**
+ * The bare address of a mailbox that holds exactly one address. On failure
+ * returns a null value and puts a translated message in @p errorMessage
+ * (an empty input leaves the message alone); on success the message is
+ * cleared.
+ */
+ZANTH_EXPORT QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage);
+ZANTH_EXPORT QByteArray extractEmailAddress(const QByteArray &address);
+ZANTH_EXPORT QString extractEmailAddress(const QString &address, QString &errorMessage);
+ZANTH_EXPORT QString extractEmailAddress(const QString &address);
+
+/** As extractEmailAddress(), but takes the first address of a list. */
+ZANTH_EXPORT QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage);
+ZANTH_EXPORT QByteArray firstEmailAddress(const QByteArray &addresses);
+ZANTH_EXPORT QString firstEmailAddress(const QString &addresses, QString &errorMessage);
+ZANTH_EXPORT QString firstEmailAddress(const QString &addresses);
+
+/**
+ * A forgiving split of a mailbox into bare address and clean display name
+ * (quotes and escapes removed, comments kept as name text). Returns true
+ * when both were found; @p mail and @p name are always overwritten.
+ */
+ZANTH_EXPORT bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name);
+
+// Normalisation, quoting, IDN and mailto
+
+/**
+ * Whether two mailboxes name the same address (compared exactly) and, if
+ * @p matchName is set, the same display name.
+ */
+ZANTH_EXPORT bool compareEmail(const QString &email1, const QString &email2, bool matchName);
+
+/** "name <address>", "name (comment) <address>" or the bare address. */
+ZANTH_EXPORT QString normalizedAddress(const QString &displayName, const QString &addrSpec,
+                                       const QString &comment = QString());
+
+/** @p str in double quotes, inner quotes escaped, if it needs quoting. */
+ZANTH_EXPORT QString quoteNameIfNecessary(const QString &str);
+
+/** The address with its domain converted from ACE to Unicode. */
+ZANTH_EXPORT QString fromIdn(const QString &addrSpec);
+
+/** The address with its domain converted from Unicode to ACE. */
+ZANTH_EXPORT QString toIdn(const QString &addrSpec);
+
+/**
+ * Rebuilds an address list in normal form with encoded-word names decoded
+ * and domains in Unicode. Entries that cannot be parsed are left out.
+ */
+ZANTH_EXPORT QString normalizeAddressesAndDecodeIdn(const QString &str);
+
+/** Rebuilds an address list in normal form with domains in ACE. */
+ZANTH_EXPORT QString normalizeAddressesAndEncodeIdn(const QString &str);
+
+/** A mailto URL for @p mailbox, non-ASCII text as an encoded word. */
+ZANTH_EXPORT QUrl encodeMailtoUrl(const QString &mailbox);
+
+/** The mailbox of a mailto URL, encoded words decoded. */
+ZANTH_EXPORT QString decodeMailtoUrl(const QUrl &mailtoUrl);
+
+} // namespace VelEmailAddress
+
+#endif

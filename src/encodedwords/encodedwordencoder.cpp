@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanthencodedwords.h"
+
+#include "encodedwordcharsets.h"
+
+#include <QStringView>
+#include <QTextCodec>
+
+#include <cstring>
+
+namespace Zanth
+{
+
+namespace
+{
+
+inline bool needsEncoding(uchar ch)
+{
+    // ESC covers the 7-bit escape-sequence charsets.
+    return ch >= 0x80 || ch == 0x1B;
+}
+
+inline bool isQPlain(uchar ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+}
+
+QByteArray convert(QTextCodec *codec, const QString &text, bool *lossless)
+{
+    // Some codecs of escape-sequence charsets do not return to ASCII at the
+    // end of a conversion; a final ASCII character makes them, and is then
+    // taken off again.
+    QString terminated;
+    terminated.reserve(text.size() + 1);
+    terminated.append(text);
+    terminated.append(QLatin1Char('.'));
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    QByteArray bytes = codec->fromUnicode(terminated.constData(), terminated.size(), &state);
+    if (bytes.endsWith('.')) {
+        bytes.chop(1);
+    }
+    if (lossless) {
+        *lossless = state.invalidChars == 0;
+    }
+    return bytes;
+}
+
+// The span [start, end) of the converted bytes that goes into the encoded
+// word: from the first word that needs encoding to the end of the last one.
+// Words are separated by spaces only. False if no byte needs encoding.
+bool findStretch(const QByteArray &bytes, int &start, int &end)
+{
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+    const int n = bytes.size();
+    start = 0;
+    int i = 0;
+    for (; i < n; ++i) {
+        if (b[i] == ' ') {
+            start = i + 1;
+        } else if (needsEncoding(b[i])) {
+            break;
+        }
+    }
+    if (i == n) {
+        return false;
+    }
+    auto spaceFrom = [&](int pos) {
+        const void *space = std::memchr(b + pos, ' ', n - pos);
+        return space ? int(static_cast<const uchar *>(space) - b) : n;
+    };
+    end = spaceFrom(start);
+    for (int j = end; j < n; ++j) {
+        if (needsEncoding(b[j])) {
+            end = spaceFrom(j);
+            j = end;
+        }
+    }
+    return true;
+}
+
+bool latin1Equals(const char *bytes, int length, QStringView text)
+{
+    if (text.size() != length) {
+        return false;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (text.at(i).unicode() != static_cast<uchar>(bytes[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a reader gets @p text back: the bytes outside the stretch are read
+// as ASCII, the stretch with @p codec. Catches codecs that substitute
+// characters without counting them, and charsets that do not keep ASCII as
+// it is (UTF-16, UTF-7).
+bool readsBack(QTextCodec *codec, const QString &text, const QByteArray &bytes, bool hasStretch, int start, int end)
+{
+    if (!hasStretch) {
+        return latin1Equals(bytes.constData(), bytes.size(), text);
+    }
+    const int suffixLength = bytes.size() - end;
+    if (start + suffixLength > text.size()) {
+        return false;
+    }
+    const QStringView view(text);
+    if (!latin1Equals(bytes.constData(), start, view.left(start))
+        || !latin1Equals(bytes.constData() + end, suffixLength, view.right(suffixLength))) {
+        return false;
+    }
+    return codec->toUnicode(bytes.constData() + start, end - start)
+           == view.mid(start, text.size() - start - suffixLength);
+}
+
+} // namespace
+
+QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
+{
+    bool ok = false;
+    QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+    QByteArray label;
+    if (!ok || !codec) {
+        codec = QTextCodec::codecForLocale();
+        label = codec->name();
+    } else {
+        label = charset.isEmpty() ? codec->name() : charset;
+    }
+
+    bool lossless = false;
+    QByteArray bytes = convert(codec, text, &lossless);
+    int start = 0;
+    int end = 0;
+    bool hasStretch = lossless && findStretch(bytes, start, end);
+    if (!lossless || !readsBack(codec, text, bytes, hasStretch, start, end)) {
+        label = QByteArrayLiteral("UTF-8");
+        bytes = convert(QTextCodec::codecForMib(106), text, nullptr);
+        hasStretch = findStretch(bytes, start, end);
+    }
+    if (!hasStretch) {
+        return bytes;
+    }
+
+    const bool useQ = label.contains("8859-");
+    const int stretchLength = end - start;
+    QByteArray result;
+    result.reserve(start + label.size() + 7 + (useQ ? 3 * stretchLength : (stretchLength + 2) / 3 * 4) + bytes.size()
+                   - end);
+    result.append(bytes.constData(), start);
+    result.append("=?", 2);
+    result.append(label);
+    if (useQ) {
+        static const char hex[] = "0123456789ABCDEF";
+        result.append("?Q?", 3);
+        for (int i = start; i < end; ++i) {
+            const uchar ch = static_cast<uchar>(bytes.at(i));
+            if (ch == ' ') {
+                result.append('_');
+            } else if (isQPlain(ch)) {
+                result.append(char(ch));
+            } else {
+                const char escaped[3] = {'=', hex[ch >> 4], hex[ch & 0xF]};
+                result.append(escaped, 3);
+            }
+        }
+    } else {
+        result.append("?B?", 3);
+        result.append(QByteArray::fromRawData(bytes.constData() + start, stretchLength).toBase64());
+    }
+    result.append("?=", 2);
+    result.append(bytes.constData() + end, bytes.size() - end);
+    return result;
+}
+
+} // namespace Zanth

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes autotests/emailaddress/data/realaddresses.json.
+
+Inputs: the address headers listed in HEADERS below (taken from real mail:
+mailing lists, newsletters, ticket systems, the examples of RFC 5322 and
+RFC 2047), the results of this library's address functions for them as
+printed by the addressfixturedump helper, and for comparison the splitting
+of Python's email.utils.getaddresses and of GMime 3's
+internet_address_list_parse (also printed by the helper).
+
+Reproduce with:
+    cmake --build build --target addressfixturedump
+    python3 tools/make_address_fixtures.py build/autotests/emailaddress/addressfixturedump
+
+Every header where the addresses found differ from Python's or GMime's must
+carry a note that says why; the script stops if one is missing.
+"""
+
+import email.utils
+import json
+import platform
+import subprocess
+import sys
+from pathlib import Path
+
+# (header, note). The note explains where and why our splitting differs from
+# Python's email.utils.getaddresses and GMime's internet_address_list_parse.
+HEADERS = [
+    ("Joe Doe <joe.doe@example.org>", ""),
+    ('"Doe, Joe" <joe.doe@example.org>, "Smith, Jane" <jane@example.com>', ""),
+    ('"Joe \\"JD\\" Doe" <jd@example.org>', ""),
+    ("joe@example.org (Joe Doe), jane@example.com (Jane, the boss)", ""),
+    ('john.q.public@example.com (John Q. Public) , "Mrs. \\"Jones\\"" <jones@example.com>', ""),
+    ('<boss@nil.test>, "Giant; \\"Big\\" Box" <sysservices@example.net>', ""),
+    ("Mary Smith <mary@x.test>, jdoe@example.org, Who? <one@y.test>", ""),
+    ("Pete(A nice \\) chap) <pete(his account)@silly.test(his host)>",
+     "Comments inside the angle address are kept as address text: the lexer only takes "
+     "comments apart outside angle brackets. Python and GMime drop them and give pete@silly.test."),
+    ("Undisclosed recipients:;",
+     "Group syntax is not understood: the empty group becomes the bare word 'Undisclosed recipients:'. "
+     "Python and GMime find no address."),
+    ("A Group:Ed Jones <c@a.test>,joe@where.test,John <jdoe@one.test>;",
+     "Group syntax is not understood: the group name stays in the first entry's display name "
+     "('A Group:Ed Jones'); the addresses are the same."),
+    ("Friends: alice@example.org, bob@example.net;, carol@example.com",
+     "Group syntax is not understood: 'Friends: alice@example.org' is taken as one bare address "
+     "(the colon has no meaning to the splitter). Python and GMime give alice@example.org."),
+    ("=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <joerg@xn--mller-kva.de>", ""),
+    ("=?ISO-8859-1?Q?Andr=E9?= Pirard <PIRARD@vm1.ulg.ac.be>", ""),
+    ("=?utf-8?q?Doe=2C_Joe?= <joe@example.org>", ""),
+    ('"=?utf-8?q?J=C3=B6rg?=" <j@example.org>', ""),
+    ("=?utf-8?B?5byg5LiJ?= <zhang@\u4f8b\u5b50.\u6d4b\u8bd5>", ""),
+    ("J\u00f6rg M\u00fcller <j\u00f6rg@m\u00fcller.example>", ""),
+    ("user@b\u00fccher.de, user2@xn--bcher-kva.de", ""),
+    ("info@xn--80ak6aa92e.com", ""),
+    ("<bare@example.org>", ""),
+    ("bare@example.org", ""),
+    ('"Smith, John (Sales)" <john@example.com>; "O\'Brien" <ob@example.ie>',
+     "A semicolon separates entries like a comma (address fields typed by users mix both); GMime "
+     "takes it only as the end of a group and stops there."),
+    ("Joe Doe <joe@example.org> (work), Jane <jane@example.org> (home)", ""),
+    ('"Joe" <joe@example.org>, "Jane Roe"<jane@example.org>', ""),
+    ("<joe@example.org> Joe",
+     "Text after a closed angle address belongs to the display name; Python and GMime take 'Joe' as "
+     "a second address."),
+    ("joe@[192.168.0.1]", ""),
+    ('"joe@home"@example.org', ""),
+    ("a@b.example, , ,d@e.example", ""),
+    (",,;;", ""),
+    ("Joe\\, Doe <joe@example.org>",
+     "A backslash-escaped comma does not split (GMime agrees); Python splits there and takes 'Joe\\' "
+     "as an address."),
+    ("this is not an address",
+     "Splitting checks no address syntax, so text without an at-sign passes as a bare address "
+     "(isValidAddress rejects it); Python takes only the first word, GMime finds no address."),
+    ("postmaster", ""),
+    ("(comment only)", ""),
+    ("Joe <joe@example.org",
+     "An unclosed angle address is rejected; Python and GMime repair it and give joe@example.org."),
+    ('"unterminated <x@y.example>',
+     "An unclosed quote drops the entry at the splitter; Python takes the rest as an address, GMime "
+     "recovers x@y.example."),
+    ('\\"Joe <joe@example.org>',
+     "An escaped quote outside a quoted string is ordinary display-name text; Python opens a quoted "
+     "string there and GMime finds no address."),
+    ("joe@example.org>",
+     "A stray '>' stays part of the bare address; Python and GMime drop it."),
+    ("Joe Doe <joe@example.org>, Jane Roe <jane@example.org>) x@y.example",
+     "An unbalanced ')' ends the list and drops the entry it stands in, so only joe@example.org "
+     "remains; Python reads on to the end, GMime recovers jane@example.org."),
+    ("\"Doe, Joe\" <joe@example.org>, =?utf-8?q?Ren=C3=A9e_Mar=C3=ADa?= <renee@xn--caf-dma.example>, "
+     "support@example.com (Support Team); \"O'Hara, Scarlett\" <scarlett@tara.example>", ""),
+]
+
+def comparable(address):
+    """GMime hands out IDN domains in Unicode; compare domains in ACE form."""
+    local, at, domain = address.rpartition("@")
+    if not at:
+        return address
+    try:
+        domain = domain.encode("idna").decode("ascii")
+    except UnicodeError:
+        pass
+    return local + "@" + domain.lower()
+
+
+def our_addresses(case):
+    """The addresses our splitter yields: addrSpec of each entry it accepts."""
+    out = []
+    for entry in case["entries"]:
+        split = entry["splitAddress"]
+        if split["result"] == 0:
+            out.append(split["addrSpec"])
+    return out
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    dumper = sys.argv[1]
+    headers = [h for h, _ in HEADERS]
+    dumped = json.loads(subprocess.run([dumper], input=json.dumps(headers).encode(),
+                                       capture_output=True, check=True).stdout)
+    cases = []
+    missing = []
+    for (header, note), case in zip(HEADERS, dumped):
+        assert case["header"] == header
+        python = [[n, a] for n, a in email.utils.getaddresses([header])]
+        ours = our_addresses(case)
+        python_addrs = [a for _, a in python if a]
+        gmime_addrs = [a for _, a in case["gmime"] if a]
+        differs = []
+        ours_cmp = [comparable(a) for a in ours]
+        if ours_cmp != [comparable(a) for a in python_addrs]:
+            differs.append("python")
+        if ours_cmp != [comparable(a) for a in gmime_addrs]:
+            differs.append("gmime")
+        if differs and not note:
+            missing.append(header)
+        case["python"] = python
+        case["differsFrom"] = differs
+        case["note"] = note
+        cases.append(case)
+    if missing:
+        sys.exit("headers whose splitting differs need a note:\n  " + "\n  ".join(missing))
+
+    fixture = {
+        "about": "Real address headers and what splitAddressList, splitAddress (string form; the outputs only "
+                 "when the result is 0), isValidAddress, extractEmailAddressAndName and both normalisers make "
+                 "of them. 'python' is email.utils.getaddresses, 'gmime' internet_address_list_parse with "
+                 "groups flattened; 'differsFrom' names those whose addresses differ from ours and 'note' "
+                 "says why. Generated by tools/make_address_fixtures.py; do not edit by hand.",
+        "python": platform.python_version(),
+        "cases": cases,
+    }
+    target = Path(__file__).resolve().parent.parent / "autotests/emailaddress/data/realaddresses.json"
+    target.write_text(json.dumps(fixture, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print(f"wrote {target} ({len(cases)} headers)")
+
+
+if __name__ == "__main__":
+    main()
