@@ -288,8 +288,11 @@ private Q_SLOTS:
         QTest::addColumn<float>("maximum");
         QTest::newRow("ASCII only") << QStringLiteral("plain words only") << 0.0f << 0.0f;
         QTest::newRow("one character") << QStringLiteral("caf\u00e9 au lait") << 0.5f << 0.5f;
-        QTest::newRow("three characters") << QStringLiteral("cr\u00e8me br\u00fbl\u00e9e") << 0.81f << 0.82f;
-        QTest::newRow("many characters") << sample("ru").left(200) << 0.985f << 0.99f;
+        QTest::newRow("three characters") << QStringLiteral("cr\u00e8me br\u00fbl\u00e9e") << 0.86f << 0.87f;
+        QTest::newRow("ten characters") << QStringLiteral(
+            "\u00e9\u00e8\u00ea\u00eb\u00e0\u00e2\u00e4\u00f4\u00f6\u00fc")
+                                        << 0.99f << 0.99f;
+        QTest::newRow("many characters") << sample("ru").left(200) << 0.99f << 0.99f;
     }
 
     void unicodeUtf8ConfidenceGrowsWithCharacters()

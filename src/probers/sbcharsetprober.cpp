@@ -39,25 +39,68 @@ void csSingleByteCharSetProber::reset()
     m_frequentTotal = 0;
 }
 
-ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int length)
+namespace
 {
-    const unsigned char *orders = m_model->charToOrderMap;
-    const unsigned char *matrix = m_model->pairMatrix;
+struct Counters
+{
+    unsigned int charTotal;
+    unsigned int frequentTotal;
+    unsigned int pairCounts[4];
+    unsigned int lastOrder;
+};
+
+// The counting loop, with the pair direction fixed at compile time. The
+// counters are locals while it runs: the input may alias any member.
+template<bool Reversed>
+void countPairs(const LanguageModel *model, const char *data, unsigned int length, Counters &c)
+{
+    const unsigned char *orders = model->charToOrderMap;
+    const unsigned char *matrix = model->pairMatrix;
+    unsigned int charTotal = c.charTotal;
+    unsigned int frequentTotal = c.frequentTotal;
+    unsigned int pairCounts[4] = {c.pairCounts[0], c.pairCounts[1], c.pairCounts[2], c.pairCounts[3]};
+    unsigned int lastOrder = c.lastOrder;
     for (unsigned int i = 0; i < length; ++i) {
-        const unsigned char order = orders[static_cast<unsigned char>(data[i])];
+        const unsigned int order = orders[static_cast<unsigned char>(data[i])];
         if (order <= CountedLimit) {
-            ++m_charTotal;
+            ++charTotal;
             if (order <= FrequentLimit) {
-                ++m_frequentTotal;
-                if (m_lastOrder <= FrequentLimit) {
-                    ++m_pairTotal;
-                    const unsigned int index = m_reversed ? order * 64u + m_lastOrder : m_lastOrder * 64u + order;
-                    ++m_pairCounts[matrix[index] & 3];
+                ++frequentTotal;
+                if (lastOrder <= FrequentLimit) {
+                    const unsigned int index = Reversed ? order * 64u + lastOrder : lastOrder * 64u + order;
+                    ++pairCounts[matrix[index] & 3u];
                 }
             }
         }
-        m_lastOrder = order;
+        lastOrder = order;
     }
+    c.charTotal = charTotal;
+    c.frequentTotal = frequentTotal;
+    for (int i = 0; i < 4; ++i) {
+        c.pairCounts[i] = pairCounts[i];
+    }
+    c.lastOrder = lastOrder;
+}
+} // namespace
+
+ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int length)
+{
+    Counters c = {m_charTotal,
+                  m_frequentTotal,
+                  {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]},
+                  m_lastOrder};
+    if (m_reversed) {
+        countPairs<true>(m_model, data, length, c);
+    } else {
+        countPairs<false>(m_model, data, length, c);
+    }
+    m_charTotal = c.charTotal;
+    m_frequentTotal = c.frequentTotal;
+    m_pairTotal = c.pairCounts[0] + c.pairCounts[1] + c.pairCounts[2] + c.pairCounts[3];
+    for (int i = 0; i < 4; ++i) {
+        m_pairCounts[i] = c.pairCounts[i];
+    }
+    m_lastOrder = static_cast<unsigned char>(c.lastOrder);
 
     if (m_state != Detecting || m_pairTotal <= SettleAfterPairs) {
         return m_state;

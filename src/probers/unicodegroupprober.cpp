@@ -20,6 +20,7 @@ constexpr double MinUtf16ZeroWeight = 0.3465640001880033;
 UnicodeGroupProber::UnicodeGroupProber()
     : m_machines {new CodingStateMachine(&utf8Model), new CodingStateMachine(&utf16leModel),
                   new CodingStateMachine(&utf16beModel)}
+    , m_utf8Machine(m_machines[0])
 {
     reset();
 }
@@ -97,41 +98,54 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
         pruneUtf16(data, length);
     }
 
-    for (unsigned int i = 0; i < length; ++i) {
-        for (int j = m_activeCount - 1; j >= 0; --j) {
+    // Locals while the loop runs: the input may alias any member.
+    int activeCount = m_activeCount;
+    const char *detectedCharset = m_detectedCharset;
+    unsigned int utf8MultiByteChars = m_utf8MultiByteChars;
+    const bool detecting = m_state == Detecting;
+    const CodingStateMachine *utf8Machine = m_utf8Machine;
+    ProbingState result = m_state;
+    bool stop = false;
+    for (unsigned int i = 0; i < length && !stop; ++i) {
+        for (int j = activeCount - 1; j >= 0; --j) {
             CodingStateMachine *machine = m_machines[j];
             const CodingState codingState = machine->nextState(data[i]);
             if (codingState == Error) {
-                --m_activeCount;
-                if (m_activeCount == 0) {
-                    m_state = Rejected;
-                    return m_state;
+                --activeCount;
+                if (activeCount == 0) {
+                    result = Rejected;
+                    stop = true;
+                    break;
                 }
-                if (j != m_activeCount) {
-                    std::swap(m_machines[j], m_machines[m_activeCount]);
+                if (j != activeCount) {
+                    std::swap(m_machines[j], m_machines[activeCount]);
                 }
             } else if (codingState == ItsMe) {
-                m_state = Found;
-                m_detectedCharset = machine->charsetName();
-                return m_state;
+                result = Found;
+                detectedCharset = machine->charsetName();
+                stop = true;
+                break;
             } else {
-                if (codingState == Start && machine->charsetName() == utf8Model.name
-                    && machine->currentCharLength() > 1) {
-                    ++m_utf8MultiByteChars;
+                if (codingState == Start && machine == utf8Machine && machine->currentCharLength() > 1) {
+                    ++utf8MultiByteChars;
                 }
-                if (m_state == Detecting) {
-                    m_detectedCharset = machine->charsetName();
+                if (detecting) {
+                    detectedCharset = machine->charsetName();
                 }
             }
         }
     }
+    m_activeCount = activeCount;
+    m_detectedCharset = detectedCharset;
+    m_utf8MultiByteChars = utf8MultiByteChars;
+    m_state = result;
     return m_state;
 }
 
 bool UnicodeGroupProber::utf8StillActive() const
 {
     for (int i = 0; i < m_activeCount; ++i) {
-        if (m_machines[i]->charsetName() == utf8Model.name) {
+        if (m_machines[i] == m_utf8Machine) {
             return true;
         }
     }
@@ -145,12 +159,15 @@ float UnicodeGroupProber::confidence() const
     }
     // UTF-8 has no proving byte sequence, but a valid multi-byte character
     // is rare by chance in other charsets: the first one gives an even
-    // chance and every further one takes away part of the remaining doubt,
-    // so a few dozen are near certainty.
+    // chance and every further one halves the remaining doubt, so ten of
+    // them reach the 0.99 that stands for certainty.
     if (m_state == Detecting && m_utf8MultiByteChars > 0 && utf8StillActive()) {
         float doubt = 0.49f;
-        for (unsigned int i = 1; i < m_utf8MultiByteChars && doubt > 0.001f; ++i) {
-            doubt *= 0.6f;
+        for (unsigned int i = 1; i < m_utf8MultiByteChars; ++i) {
+            doubt *= 0.5f;
+            if (doubt < 0.001f) {
+                return 0.99f;
+            }
         }
         return 0.99f - doubt;
     }

@@ -33,6 +33,7 @@ private:
 
     static constexpr int MachineCount = 3;
     CodingStateMachine *m_machines[MachineCount];
+    const CodingStateMachine *m_utf8Machine; // wherever it sits in m_machines
     int m_activeCount = MachineCount;
     ProbingState m_state = Detecting;
     const char *m_detectedCharset;
