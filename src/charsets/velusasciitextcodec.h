@@ -21,12 +21,17 @@ public:
     VelUsAsciiTextCodec();
     ~VelUsAsciiTextCodec() override;
 
+    /// "US-ASCII".
     QByteArray name() const override;
+    /// The other names Qt finds this codec by ("csASCII", "ascii", ...).
     QList<QByteArray> aliases() const override;
+    /// 3, the IANA number of US-ASCII.
     int mibEnum() const override;
 
 protected:
+    /// Bytes above 0x7F become "?" (NUL under ConvertInvalidToNull) and count as invalid.
     QString convertToUnicode(const char *chars, int len, ConverterState *state) const override;
+    /// Characters above 0x7F become "?" (NUL under ConvertInvalidToNull) and count as invalid.
     QByteArray convertFromUnicode(const QChar *unicode, int len, ConverterState *state) const override;
 };
 

@@ -31,8 +31,11 @@ class VelEncodingProberPrivate;
 class ZANTH_EXPORT VelEncodingProber
 {
 public:
-    // A fixed underlying type keeps values outside the list well defined:
-    // they select no detector.
+    /**
+     * The family of charsets to look for. Universal looks for all of them.
+     * (The fixed underlying type keeps values outside the list well defined:
+     * they select no detector.)
+     */
     enum ProberType : int {
         Disabled = 0,
         Universal,
@@ -55,12 +58,14 @@ public:
         WesternEuropean,
     };
 
+    /** The verdict so far. */
     enum ProberState : int {
         Identified = 0, ///< the charset is known
         Excluded, ///< every charset the prober knows was ruled out
         Probing, ///< undecided; more data may help
     };
 
+    /** A prober looking for the charsets of @p type. */
     explicit VelEncodingProber(ProberType type = Universal);
     ~VelEncodingProber();
     VelEncodingProber(const VelEncodingProber &) = delete;
@@ -68,6 +73,7 @@ public:
 
     /// Starts over with a fresh detector for @p type.
     void setProberType(ProberType type);
+    /// The family chosen at construction or by setProberType().
     ProberType proberType() const;
 
     /**
@@ -77,8 +83,11 @@ public:
      */
     void reset();
 
+    /// Feeds the next chunk of raw bytes and returns the verdict so far.
     ProberState feed(const QByteArray &data);
+    /// \overload
     ProberState feed(const char *data, int length);
+    /// The verdict so far.
     ProberState state() const;
 
     /// The most likely charset name; "UTF-8" when nothing better is known.
