@@ -3,35 +3,19 @@
 #define VELENCODINGPROBER_EUCKRPROBER_H
 
 #include "chardistribution.h"
-#include "charsetprober.h"
-
-#include <memory>
+#include "mbcsprober.h"
 
 namespace velencodingprober
 {
 
-class CodingStateMachine;
-
 // Recognises EUC-KR: rejects on the first impossible byte sequence, finds
 // once more than 256 characters fit the language's character frequencies.
-class csEUCKRProber : public csCharSetProber
+class csEUCKRProber final : public csDistributionProber<EUCKRDistributionAnalysis>
 {
 public:
     csEUCKRProber();
-    ~csEUCKRProber() override;
 
     const char *charsetName() const override;
-    ProbingState feed(const char *data, unsigned int length) override;
-    ProbingState state() const override;
-    void reset() override;
-    float confidence() const override;
-    void configure() override;
-
-private:
-    std::unique_ptr<CodingStateMachine> m_machine;
-    ProbingState m_state = Detecting;
-    EUCKRDistributionAnalysis m_distributionAnalysis;
-    char m_lastBytes[2] = {};
 };
 
 } // namespace velencodingprober

@@ -29,6 +29,7 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/jpcntx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpcntx.h
     ${CMAKE_CURRENT_LIST_DIR}/mbcsfeed.h
+    ${CMAKE_CURRENT_LIST_DIR}/mbcsprober.h
     ${CMAKE_CURRENT_LIST_DIR}/sjisprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sjisprober.h
     ${CMAKE_CURRENT_LIST_DIR}/tables/frequencyranks.h
