@@ -2,6 +2,7 @@
 // Splitting and parsing real address headers (the unit-test fixture,
 // repeated to about 1 MiB): splitAddressList + splitAddress against GMime's
 // internet_address_list_parse, in one run, with the ratio printed at the end.
+#include "ratioreporter.h"
 #include "velemailaddress.h"
 
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <gmime/gmime.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -102,33 +101,6 @@ void gmimeListParse(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * c.bytes);
 }
 
-// Prints the usual table and remembers each run's throughput for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> bytesPerSecond;
-    std::set<std::string> medians;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it == run.counters.end()) {
-                continue;
-            }
-            // With repetitions the median stands for the benchmark.
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                bytesPerSecond[name] = it->second;
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
-                bytesPerSecond[name] = it->second;
-            }
-        }
-    }
-};
-
 } // namespace
 
 BENCHMARK(zanthSplitAddresses)->Unit(benchmark::kMillisecond);
@@ -142,10 +114,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto rate = [&](const char *name) {
-        const auto it = reporter.bytesPerSecond.find(name);
-        return it == reporter.bytesPerSecond.end() ? 0.0 : it->second;
-    };
+    const auto rate = [&](const char *name) { return reporter.bytesPerSecond(name); };
     const double split = rate("zanthSplitAddresses");
     const double normalize = rate("zanthNormalizeAddresses");
     const double gmime = rate("gmimeListParse");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // Decoding and encoding of header values, against GMime in the same run.
+#include "ratioreporter.h"
 #include "zanthcodecs.h"
 
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <gmime/gmime.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -160,33 +159,6 @@ BENCHMARK(decodeUtf8GMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeGMime)->Unit(benchmark::kMillisecond);
 
-// Remembers the throughput of each benchmark for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> bytesPerSecond;
-    std::set<std::string> medianSeen;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median counts, otherwise the single run.
-        for (const Run &run : runs) {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it == run.counters.end()) {
-                continue;
-            }
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                bytesPerSecond[name] = it->second;
-                medianSeen.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medianSeen.count(name)) {
-                bytesPerSecond[name] = it->second;
-            }
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -205,10 +177,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto mbps = [&](const char *name) {
-        const auto it = reporter.bytesPerSecond.find(name);
-        return it == reporter.bytesPerSecond.end() ? 0.0 : it->second / 1e6;
-    };
+    auto mbps = [&](const char *name) { return reporter.bytesPerSecond(name) / 1e6; };
     const double decodeOurs = mbps("decodeZanth");
     const double decodePeer = mbps("decodeGMime");
     const double utf8Ours = mbps("decodeUtf8Zanth");
