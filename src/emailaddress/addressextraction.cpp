@@ -114,6 +114,16 @@ int freeAtSign(const QString &text)
     return -1;
 }
 
+// Number of backslashes directly before index i.
+int backslashesBefore(const QChar *d, int i)
+{
+    int run = 0;
+    while (i - run > 0 && d[i - run - 1] == QLatin1Char('\\')) {
+        ++run;
+    }
+    return run;
+}
+
 // Walks left from the at-sign. Characters are collected in reverse order
 // and turned round at the end, which keeps the walk linear.
 void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
@@ -137,10 +147,20 @@ void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
                 reversedName += c;
             }
         } else if (inQuote) {
-            if (u == '"') {
+            // Seen from the right, a character is escaped when an odd run of
+            // backslashes stands before it. The run is taken in one step:
+            // each pair stands for one backslash, an unpaired one is dropped.
+            const int run = backslashesBefore(d, i);
+            if (u == '"' && run % 2 == 0) {
                 inQuote = false;
-            } else if (u != '\\') {
-                reversedName += c;
+            } else {
+                if (u != '\\') {
+                    reversedName += c;
+                }
+                for (int pairs = (u == '\\' ? run + 1 : run) / 2; pairs > 0; --pairs) {
+                    reversedName += QLatin1Char('\\');
+                }
+                i -= run;
             }
         } else if (u == ',') {
             break;
@@ -194,9 +214,14 @@ void scanForwards(const QString &text, int atPos, QString &mail, QString &name)
                 name += c;
             }
         } else if (inQuote) {
-            if (u == '"') {
+            if (u == '\\') {
+                // The backslash is dropped and the next character taken as it is.
+                if (++i < n) {
+                    name += d[i];
+                }
+            } else if (u == '"') {
                 inQuote = false;
-            } else if (u != '\\') {
+            } else {
                 name += c;
             }
         } else if (u == ',') {
