@@ -9,21 +9,37 @@
 namespace VelEmailAddress
 {
 
-QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
+namespace
+{
+
+// The core of both extraction families; they differ only in whether a comma
+// ends the scan and in what the debug message shows.
+QByteArray addressFromScan(const QByteArray &input, QString &errorMessage, bool firstOfList)
 {
     QByteArray displayName;
     QByteArray addrSpec;
     QByteArray comment;
-    const EmailParseResult result = scanAddress(address, displayName, addrSpec, comment, false);
+    const EmailParseResult result = scanAddress(input, displayName, addrSpec, comment, firstOfList);
     if (result == AddressValid) {
         errorMessage = QString();
         return addrSpec;
     }
     if (result != EmptyInput) {
         errorMessage = emailParseResultToString(result);
-        qCDebug(ZANTH_LOG) << "Input:" << address << "\nError:" << errorMessage;
+        if (firstOfList) {
+            qCDebug(ZANTH_LOG) << "Input: aStr\nError:" << errorMessage;
+        } else {
+            qCDebug(ZANTH_LOG) << "Input:" << input << "\nError:" << errorMessage;
+        }
     }
     return QByteArray();
+}
+
+} // namespace
+
+QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
+{
+    return addressFromScan(address, errorMessage, false);
 }
 
 QByteArray extractEmailAddress(const QByteArray &address)
@@ -46,19 +62,7 @@ QString extractEmailAddress(const QString &address)
 
 QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
 {
-    QByteArray displayName;
-    QByteArray addrSpec;
-    QByteArray comment;
-    const EmailParseResult result = scanAddress(addresses, displayName, addrSpec, comment, true);
-    if (result == AddressValid) {
-        errorMessage = QString();
-        return addrSpec;
-    }
-    if (result != EmptyInput) {
-        errorMessage = emailParseResultToString(result);
-        qCDebug(ZANTH_LOG) << "Input: aStr\nError:" << errorMessage;
-    }
-    return QByteArray();
+    return addressFromScan(addresses, errorMessage, true);
 }
 
 QByteArray firstEmailAddress(const QByteArray &addresses)
