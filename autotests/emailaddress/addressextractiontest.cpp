@@ -144,6 +144,10 @@ private Q_SLOTS:
             << QStringLiteral("a\\\"b \\");
         QTest::newRow("escaped ordinary character") << QStringLiteral("\"J\\oe\" <joe@example.org> \"D\\oe\"") << true
                                                     << QStringLiteral("joe@example.org") << QStringLiteral("Joe Doe");
+        // Each backslash is looked at a bounded number of times.
+        QTest::newRow("long run of escaped backslashes")
+            << QLatin1Char('"') + QString(200000, QLatin1Char('\\')) + QStringLiteral("\" <joe@example.org>") << true
+            << QStringLiteral("joe@example.org") << QString(100000, QLatin1Char('\\'));
         QTest::newRow("backslash ending the text after angle")
             << QStringLiteral("<joe@example.org> \"Joe\\") << true << QStringLiteral("joe@example.org")
             << QStringLiteral("Joe");
