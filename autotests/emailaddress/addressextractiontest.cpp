@@ -122,14 +122,35 @@ private Q_SLOTS:
                                               << QStringLiteral("joe@example.org") << QStringLiteral("Joe");
         QTest::newRow("list: only the middle entry") << QStringLiteral("a, Joe <joe@example.org>, b") << true
                                                      << QStringLiteral("joe@example.org") << QStringLiteral("Joe");
-        // A backslash is dropped but escapes nothing: the escaped quote
-        // still ends the quoted name, and the backslash after it is kept.
+        // Inside a quoted name a backslash escapes the next character, in
+        // either scan direction, and is itself dropped.
         QTest::newRow("escaped quote before angle")
             << QStringLiteral("\"Joe \\\"JD\\\" Doe\" <joe@example.org>") << true << QStringLiteral("joe@example.org")
-            << QStringLiteral("Joe JD\\ Doe");
+            << QStringLiteral("Joe \"JD\" Doe");
         QTest::newRow("escaped quote after angle")
             << QStringLiteral("<joe@example.org> \"Joe \\\"JD\\\" Doe\"") << true << QStringLiteral("joe@example.org")
-            << QStringLiteral("Joe JD\\ Doe");
+            << QStringLiteral("Joe \"JD\" Doe");
+        QTest::newRow("escaped quotes closing the name")
+            << QStringLiteral("\"Mrs. \\\"Jones\\\"\" <jones@example.org>") << true
+            << QStringLiteral("jones@example.org") << QStringLiteral("Mrs. \"Jones\"");
+        QTest::newRow("escaped backslash before the closing quote")
+            << QStringLiteral("\"Joe \\\\\" <joe@example.org>") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("Joe \\");
+        QTest::newRow("escaped backslash, then escaped quote")
+            << QStringLiteral("\"a\\\\\\\"b\\\"\" <joe@example.org>") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("a\\\"b\"");
+        QTest::newRow("escaped backslash and quote after angle")
+            << QStringLiteral("<joe@example.org> \"a\\\\\\\"b \\\\\"") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("a\\\"b \\");
+        QTest::newRow("escaped ordinary character") << QStringLiteral("\"J\\oe\" <joe@example.org> \"D\\oe\"") << true
+                                                    << QStringLiteral("joe@example.org") << QStringLiteral("Joe Doe");
+        // Each backslash is looked at a bounded number of times.
+        QTest::newRow("long run of escaped backslashes")
+            << QLatin1Char('"') + QString(200000, QLatin1Char('\\')) + QStringLiteral("\" <joe@example.org>") << true
+            << QStringLiteral("joe@example.org") << QString(100000, QLatin1Char('\\'));
+        QTest::newRow("backslash ending the text after angle")
+            << QStringLiteral("<joe@example.org> \"Joe\\") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("Joe");
         QTest::newRow("quoted at-sign is skipped") << QStringLiteral("\"a@b\" <joe@example.org>") << true
                                                    << QStringLiteral("joe@example.org") << QStringLiteral("a@b");
         QTest::newRow("name alone") << QStringLiteral("Joe") << false << QString() << QStringLiteral("Joe");

@@ -9,21 +9,37 @@
 namespace VelEmailAddress
 {
 
-QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
+namespace
+{
+
+// The core of both extraction families; they differ only in whether a comma
+// ends the scan and in what the debug message shows.
+QByteArray addressFromScan(const QByteArray &input, QString &errorMessage, bool firstOfList)
 {
     QByteArray displayName;
     QByteArray addrSpec;
     QByteArray comment;
-    const EmailParseResult result = scanAddress(address, displayName, addrSpec, comment, false);
+    const EmailParseResult result = scanAddress(input, displayName, addrSpec, comment, firstOfList);
     if (result == AddressValid) {
         errorMessage = QString();
         return addrSpec;
     }
     if (result != EmptyInput) {
         errorMessage = emailParseResultToString(result);
-        qCDebug(ZANTH_LOG) << "Input:" << address << "\nError:" << errorMessage;
+        if (firstOfList) {
+            qCDebug(ZANTH_LOG) << "Input: aStr\nError:" << errorMessage;
+        } else {
+            qCDebug(ZANTH_LOG) << "Input:" << input << "\nError:" << errorMessage;
+        }
     }
     return QByteArray();
+}
+
+} // namespace
+
+QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
+{
+    return addressFromScan(address, errorMessage, false);
 }
 
 QByteArray extractEmailAddress(const QByteArray &address)
@@ -46,19 +62,7 @@ QString extractEmailAddress(const QString &address)
 
 QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
 {
-    QByteArray displayName;
-    QByteArray addrSpec;
-    QByteArray comment;
-    const EmailParseResult result = scanAddress(addresses, displayName, addrSpec, comment, true);
-    if (result == AddressValid) {
-        errorMessage = QString();
-        return addrSpec;
-    }
-    if (result != EmptyInput) {
-        errorMessage = emailParseResultToString(result);
-        qCDebug(ZANTH_LOG) << "Input: aStr\nError:" << errorMessage;
-    }
-    return QByteArray();
+    return addressFromScan(addresses, errorMessage, true);
 }
 
 QByteArray firstEmailAddress(const QByteArray &addresses)
@@ -114,6 +118,16 @@ int freeAtSign(const QString &text)
     return -1;
 }
 
+// Number of backslashes directly before index i.
+int backslashesBefore(const QChar *d, int i)
+{
+    int run = 0;
+    while (i - run > 0 && d[i - run - 1] == QLatin1Char('\\')) {
+        ++run;
+    }
+    return run;
+}
+
 // Walks left from the at-sign. Characters are collected in reverse order
 // and turned round at the end, which keeps the walk linear.
 void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
@@ -137,10 +151,20 @@ void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
                 reversedName += c;
             }
         } else if (inQuote) {
-            if (u == '"') {
+            // Seen from the right, a character is escaped when an odd run of
+            // backslashes stands before it. The run is taken in one step:
+            // each pair stands for one backslash, an unpaired one is dropped.
+            const int run = backslashesBefore(d, i);
+            if (u == '"' && run % 2 == 0) {
                 inQuote = false;
-            } else if (u != '\\') {
-                reversedName += c;
+            } else {
+                if (u != '\\') {
+                    reversedName += c;
+                }
+                for (int pairs = (u == '\\' ? run + 1 : run) / 2; pairs > 0; --pairs) {
+                    reversedName += QLatin1Char('\\');
+                }
+                i -= run;
             }
         } else if (u == ',') {
             break;
@@ -194,9 +218,14 @@ void scanForwards(const QString &text, int atPos, QString &mail, QString &name)
                 name += c;
             }
         } else if (inQuote) {
-            if (u == '"') {
+            if (u == '\\') {
+                // The backslash is dropped and the next character taken as it is.
+                if (++i < n) {
+                    name += d[i];
+                }
+            } else if (u == '"') {
                 inQuote = false;
-            } else if (u != '\\') {
+            } else {
                 name += c;
             }
         } else if (u == ',') {

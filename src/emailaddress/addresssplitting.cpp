@@ -66,17 +66,22 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
     // the last one is safe; an embedded zero ends the scan the same way.
     const char *s = address.constData();
     for (char c = *s++; c != '\0' && !stoppedAtComma; c = *s++) {
+        // In every state an escape pair is copied as it stands to the part
+        // being read.
+        if (c == '\\') {
+            char *&cursor = state == ScanState::Plain ? out.dn : state == ScanState::Comment ? out.cm : out.as;
+            *cursor++ = c;
+            c = *s++;
+            if (c == '\0') {
+                out.finish();
+                return TrailingEscape;
+            }
+            *cursor++ = c;
+            continue;
+        }
         switch (state) {
         case ScanState::Plain:
-            if (c == '\\') {
-                *out.dn++ = c;
-                c = *s++;
-                if (c == '\0') {
-                    out.finish();
-                    return TrailingEscape;
-                }
-                *out.dn++ = c;
-            } else if (c == '"') {
+            if (c == '"') {
                 quoted = !quoted;
                 *out.dn++ = c;
             } else if (quoted) {
@@ -97,15 +102,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
             }
             break;
         case ScanState::Comment:
-            if (c == '\\') {
-                *out.cm++ = c;
-                c = *s++;
-                if (c == '\0') {
-                    out.finish();
-                    return TrailingEscape;
-                }
-                *out.cm++ = c;
-            } else if (c == ')') {
+            if (c == ')') {
                 if (--depth == 0) {
                     *out.cm++ = ' ';
                     state = ScanState::Plain;
@@ -120,15 +117,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
             }
             break;
         case ScanState::Angle:
-            if (c == '\\') {
-                *out.as++ = c;
-                c = *s++;
-                if (c == '\0') {
-                    out.finish();
-                    return TrailingEscape;
-                }
-                *out.as++ = c;
-            } else if (c == '>' && !quoted) {
+            if (c == '>' && !quoted) {
                 state = ScanState::Plain;
             } else {
                 if (c == '"') {

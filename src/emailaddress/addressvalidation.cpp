@@ -81,61 +81,65 @@ EmailParseResult isValidAddress(const QString &aStr)
     const int last = aStr.size() - 1;
     for (int i = 0; i <= last; ++i) {
         const ushort c = text[i].unicode();
-        switch (state) {
-        case ValidationState::Plain:
-            if (c == '\\') {
-                if (i == last) {
-                    return TrailingEscape;
-                }
-                ++i;
-            } else if (c == '"') {
+        // An escape skips the next character in every state.
+        if (c == '\\') {
+            if (i == last) {
+                return TrailingEscape;
+            }
+            ++i;
+            continue;
+        }
+        // Outside comments, quoted strings read alike with or without angle
+        // brackets around them.
+        if (state != ValidationState::Comment) {
+            if (c == '"') {
                 quoted = !quoted;
-            } else if (quoted) {
+                continue;
+            }
+            if (quoted) {
                 if (c == '.') {
                     --dotCount;
                 } else if (c == '@') {
                     --atCount;
                 }
-            } else {
-                switch (c) {
-                case '(':
-                    state = ValidationState::Comment;
-                    depth = 1;
-                    break;
-                case ')':
-                    return ParenthesisMismatch;
-                case ',':
-                    return StrayComma;
-                case ':':
-                    return IllegalCharacter;
-                case '<':
-                    state = ValidationState::Angle;
-                    break;
-                case '>':
-                    return ExtraClosingAngleBracket;
-                case '@':
-                    if (i == 0) {
-                        return NoLocalPart;
-                    }
-                    if (i == last) {
-                        return NoDomainPart;
-                    }
-                    break;
-                case '[':
-                case ']':
-                    return BadDisplayName;
-                default:
-                    break;
+                continue;
+            }
+        }
+        switch (state) {
+        case ValidationState::Plain:
+            switch (c) {
+            case '(':
+                state = ValidationState::Comment;
+                depth = 1;
+                break;
+            case ')':
+                return ParenthesisMismatch;
+            case ',':
+                return StrayComma;
+            case ':':
+                return IllegalCharacter;
+            case '<':
+                state = ValidationState::Angle;
+                break;
+            case '>':
+                return ExtraClosingAngleBracket;
+            case '@':
+                if (i == 0) {
+                    return NoLocalPart;
                 }
+                if (i == last) {
+                    return NoDomainPart;
+                }
+                break;
+            case '[':
+            case ']':
+                return BadDisplayName;
+            default:
+                break;
             }
             break;
         case ValidationState::Comment:
-            if (c == '\\') {
-                if (i == last) {
-                    return TrailingEscape;
-                }
-                ++i;
-            } else if (c == '(') {
+            if (c == '(') {
                 ++depth;
             } else if (c == ')') {
                 if (--depth == 0) {
@@ -144,22 +148,10 @@ EmailParseResult isValidAddress(const QString &aStr)
             }
             break;
         case ValidationState::Angle:
-            if (c == '\\') {
-                if (i == last) {
-                    return TrailingEscape;
-                }
-                ++i;
-            } else if (c == '"') {
-                quoted = !quoted;
-            } else if (quoted) {
-                if (c == '.') {
-                    --dotCount;
-                } else if (c == '@') {
-                    --atCount;
-                }
-            } else if (c == ',') {
+            if (c == ',') {
                 return StrayComma;
-            } else if (c == '>') {
+            }
+            if (c == '>') {
                 state = ValidationState::Plain;
             }
             break;
