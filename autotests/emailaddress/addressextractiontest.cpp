@@ -130,6 +130,12 @@ private Q_SLOTS:
         QTest::newRow("escaped quote after angle")
             << QStringLiteral("<joe@example.org> \"Joe \\\"JD\\\" Doe\"") << true << QStringLiteral("joe@example.org")
             << QStringLiteral("Joe \"JD\" Doe");
+        QTest::newRow("odd number of escaped quotes")
+            << QStringLiteral("\"Joe \\\"JD Doe\" <jd@example.org>") << true << QStringLiteral("jd@example.org")
+            << QStringLiteral("Joe \"JD Doe");
+        QTest::newRow("escaped quote hides no at-sign after it")
+            << QStringLiteral("\"a\\\" b@c\" <jd@example.org>") << true << QStringLiteral("jd@example.org")
+            << QStringLiteral("a\" b@c");
         QTest::newRow("escaped quotes closing the name")
             << QStringLiteral("\"Mrs. \\\"Jones\\\"\" <jones@example.org>") << true
             << QStringLiteral("jones@example.org") << QStringLiteral("Mrs. \"Jones\"");

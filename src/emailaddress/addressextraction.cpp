@@ -88,6 +88,8 @@ namespace
 
 // Index of the first at-sign outside quotes and parentheses, or -1.
 // Parentheses count everywhere, so a stray ")" can hide every at-sign.
+// Inside a quoted name a backslash escapes the next character, as in the
+// name scans, so an escaped quote does not end the quote.
 int freeAtSign(const QString &text)
 {
     int depth = 0;
@@ -104,6 +106,11 @@ int freeAtSign(const QString &text)
         case '"':
             if (depth == 0) {
                 quoted = !quoted;
+            }
+            break;
+        case '\\':
+            if (depth == 0 && quoted) {
+                ++i;
             }
             break;
         case '@':
