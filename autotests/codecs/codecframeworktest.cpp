@@ -164,6 +164,45 @@ private Q_SLOTS:
         QVERIFY(d == again);
     }
 
+    // Once the waiting characters are out, the step goes on and reads the
+    // next byte, even when they filled the destination exactly; its output
+    // then waits in turn.
+    void encoderReadsOnAfterFlushingIntoFullDestination_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("firstRoom");
+        QTest::addColumn<int>("consumedFirst");
+        QTest::addColumn<int>("consumedSecond");
+        QTest::newRow("b") << QByteArray("b") << QByteArray("abcdef") << 3 << 3 << 4;
+        QTest::newRow("base64") << QByteArray("base64") << QByteArray("abcdef") << 3 << 3 << 4;
+        QTest::newRow("quoted-printable") << QByteArray("quoted-printable") << QByteArray(20, '\xe4') << 2 << 15 << 16;
+    }
+    void encoderReadsOnAfterFlushingIntoFullDestination()
+    {
+        QFETCH(QByteArray, codecName);
+        QFETCH(QByteArray, input);
+        QFETCH(int, firstRoom);
+        QFETCH(int, consumedFirst);
+        QFETCH(int, consumedSecond);
+        const Codec *codec = Codec::codecForName(codecName);
+        std::unique_ptr<Encoder> enc(codec->makeEncoder());
+        const char *s = input.constData();
+        QByteArray out(codec->maxEncodedSizeFor(input.size()), '\0');
+        char *d = out.data();
+        QVERIFY(!enc->encode(s, input.constEnd(), d, d + firstRoom));
+        QCOMPARE(int(s - input.constData()), consumedFirst);
+        QVERIFY(!enc->encode(s, input.constEnd(), d, d + 1));
+        QCOMPARE(int(s - input.constData()), consumedSecond);
+
+        // Nothing lost or reordered on the way.
+        const char *const dend = out.constData() + out.size();
+        while (!enc->encode(s, input.constEnd(), d, dend)) { }
+        while (!enc->finish(d, dend)) { }
+        out.truncate(int(d - out.constData()));
+        QCOMPARE(out, codec->encode(input));
+    }
+
     void encodeWithoutEncoderLogsAndYieldsEmpty()
     {
         const Codec *codec = Codec::codecForName("x-uuencode");

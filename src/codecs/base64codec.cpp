@@ -147,15 +147,15 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
     if (m_finishing) {
         return true;
     }
-    // Output only waits in the buffer once the destination is full, so one
-    // flush up front keeps the order.
-    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
-        return scursor == send;
-    }
-
     const int lineBreakSize = m_crlf ? 2 : 1;
     while (scursor != send && dcursor != dend) {
-        if (m_groupPos == 0) {
+        // Output only waits in the buffer once the destination is full, so
+        // this holds on the first pass only. When the flush fills the
+        // destination exactly, the step still goes on with the next byte.
+        if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+            return scursor == send;
+        }
+        if (m_groupPos == 0 && dcursor != dend) {
             // Whole groups straight into the destination while it has room.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             for (;;) {

@@ -387,16 +387,18 @@ bool QuotedPrintableEncoder::encode(const char *&scursor, const char *send, char
     if (m_finishing) {
         return true;
     }
-    // Characters wait in the buffer only once the destination is full, so
-    // flushing on entry keeps the output in order.
-    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
-        return scursor == send;
-    }
-
     while (scursor != send && dcursor != dend) {
-        encodeRun(scursor, send, dcursor, dend);
-        if (scursor == send || dcursor == dend) {
-            break;
+        // Characters wait in the buffer only once the destination is full,
+        // so this holds on the first pass only. When the flush fills the
+        // destination exactly, the step still goes on with the next byte.
+        if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+            return scursor == send;
+        }
+        if (dcursor != dend) {
+            encodeRun(scursor, send, dcursor, dend);
+            if (scursor == send || dcursor == dend) {
+                break;
+            }
         }
         fillRing(scursor, send);
         if (canTakeByte()) {
