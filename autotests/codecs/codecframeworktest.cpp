@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Zanth;
 
 namespace
@@ -223,6 +225,66 @@ private Q_SLOTS:
         QCOMPARE(capture.lines(),
                  (QStringList {QStringLiteral("critical default: x-lying codec lies about it's mEncodedSizeFor()"),
                                QStringLiteral("critical default: x-lying codec lies about it's maxDecodedSizeFor()")}));
+    }
+
+    // Bounds of inputs near the largest array are computed without
+    // overflow: a negative or wrapped bound would size the result wrongly.
+    void sizeBoundsOfHugeInputs_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        QTest::addColumn<bool>("crlf");
+        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"}) {
+            QTest::addRow("%s", name) << QByteArray(name) << false;
+            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        }
+        QTest::newRow("identity crlf") << QByteArray() << true;
+    }
+    void sizeBoundsOfHugeInputs()
+    {
+        QFETCH(QByteArray, codecName);
+        QFETCH(bool, crlf);
+        PlainIdentityCodec identity;
+        const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
+        const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
+        for (int insize : {800 * 1000 * 1000, 1500 * 1000 * 1000, std::numeric_limits<int>::max()}) {
+            QVERIFY2(codec->maxEncodedSizeFor(insize, newline) >= codec->maxEncodedSizeFor(insize / 2, newline),
+                     QByteArray::number(insize).constData());
+            QVERIFY2(codec->maxDecodedSizeFor(insize, newline) >= codec->maxDecodedSizeFor(insize / 2, newline),
+                     QByteArray::number(insize).constData());
+        }
+    }
+
+    // A bound that no array can hold gives an empty result and the usual
+    // complaint, rather than a wrongly sized allocation.
+    void wholeBufferDriversRefuseUnallocatableBounds_data()
+    {
+        QTest::addColumn<int>("bound");
+        QTest::newRow("negative") << -1;
+        QTest::newRow("very negative") << -1000;
+        QTest::newRow("largest int") << std::numeric_limits<int>::max();
+    }
+    void wholeBufferDriversRefuseUnallocatableBounds()
+    {
+        QFETCH(int, bound);
+        class FixedBoundCodec : public Base64Codec
+        {
+        public:
+            explicit FixedBoundCodec(int bound)
+                : m_bound(bound)
+            { }
+            int maxEncodedSizeFor(int, NewlineType) const override { return m_bound; }
+            int maxDecodedSizeFor(int, NewlineType) const override { return m_bound; }
+            const char *name() const override { return "x-fixed"; }
+
+        private:
+            const int m_bound;
+        } codec(bound);
+        MessageCapture capture;
+        QCOMPARE(codec.encode(QByteArray("abcdef")), QByteArray());
+        QCOMPARE(codec.decode(QByteArray("YWJjZGVm")), QByteArray());
+        QCOMPARE(capture.lines(),
+                 (QStringList {QStringLiteral("critical default: x-fixed codec lies about it's mEncodedSizeFor()"),
+                               QStringLiteral("critical default: x-fixed codec lies about it's maxDecodedSizeFor()")}));
     }
 
     void identityCodec_data()

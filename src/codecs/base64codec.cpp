@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
 
+#include "sizebound.h"
+
 #include <cstring>
 
 namespace Zanth
@@ -81,14 +83,15 @@ constexpr GroupTables groupTables;
 
 int Base64Codec::maxEncodedSizeFor(int insize, NewlineType newline) const
 {
-    const int crlf = newline == NewlineCRLF ? 2 : 1;
-    return 4 * ((insize + 2) / 3) + ((insize + 2) / 57 + 1) * crlf;
+    const qint64 crlf = newline == NewlineCRLF ? 2 : 1;
+    const qint64 n = insize;
+    return cappedSizeBound(4 * ((n + 2) / 3) + ((n + 2) / 57 + 1) * crlf);
 }
 
 int Base64Codec::maxDecodedSizeFor(int insize, NewlineType newline) const
 {
-    const int result = ((insize + 3) / 4) * 3;
-    return newline == NewlineCRLF ? 2 * result : result;
+    const qint64 result = ((qint64(insize) + 3) / 4) * 3;
+    return cappedSizeBound(newline == NewlineCRLF ? 2 * result : result);
 }
 
 Encoder *Base64Codec::makeEncoder(NewlineType newline) const
@@ -108,12 +111,12 @@ const char *Base64Codec::name() const
 
 int Rfc2047BEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
 {
-    return 4 * ((insize + 2) / 3);
+    return cappedSizeBound(4 * ((qint64(insize) + 2) / 3));
 }
 
 int Rfc2047BEncodingCodec::maxDecodedSizeFor(int insize, NewlineType) const
 {
-    return ((insize + 3) / 4) * 3;
+    return cappedSizeBound(((qint64(insize) + 3) / 4) * 3);
 }
 
 Encoder *Rfc2047BEncodingCodec::makeEncoder(NewlineType newline) const
