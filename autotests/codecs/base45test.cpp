@@ -31,6 +31,13 @@ private Q_SLOTS:
                                                     warning.arg(QLatin1Char('b'))};
         QTest::newRow("two invalid") << QByteArray("bb8") << QByteArray("\x3f\x48")
                                      << QStringList {warning.arg(QLatin1Char('b')), warning.arg(QLatin1Char('b'))};
+        // One warning per character, in the order of the input.
+        QTest::newRow("invalid in order") << QByteArray("abc") << QByteArray("\0\0", 2)
+                                          << QStringList {warning.arg(QLatin1Char('a')), warning.arg(QLatin1Char('b')),
+                                                          warning.arg(QLatin1Char('c'))};
+        QTest::newRow("invalid final pair in order")
+            << QByteArray("xy") << QByteArray("\0", 1)
+            << QStringList {warning.arg(QLatin1Char('x')), warning.arg(QLatin1Char('y'))};
     }
     void decode()
     {

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Zanth;
 
 namespace
@@ -164,6 +166,45 @@ private Q_SLOTS:
         QVERIFY(d == again);
     }
 
+    // Once the waiting characters are out, the step goes on and reads the
+    // next byte, even when they filled the destination exactly; its output
+    // then waits in turn.
+    void encoderReadsOnAfterFlushingIntoFullDestination_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("firstRoom");
+        QTest::addColumn<int>("consumedFirst");
+        QTest::addColumn<int>("consumedSecond");
+        QTest::newRow("b") << QByteArray("b") << QByteArray("abcdef") << 3 << 3 << 4;
+        QTest::newRow("base64") << QByteArray("base64") << QByteArray("abcdef") << 3 << 3 << 4;
+        QTest::newRow("quoted-printable") << QByteArray("quoted-printable") << QByteArray(20, '\xe4') << 2 << 15 << 16;
+    }
+    void encoderReadsOnAfterFlushingIntoFullDestination()
+    {
+        QFETCH(QByteArray, codecName);
+        QFETCH(QByteArray, input);
+        QFETCH(int, firstRoom);
+        QFETCH(int, consumedFirst);
+        QFETCH(int, consumedSecond);
+        const Codec *codec = Codec::codecForName(codecName);
+        std::unique_ptr<Encoder> enc(codec->makeEncoder());
+        const char *s = input.constData();
+        QByteArray out(codec->maxEncodedSizeFor(input.size()), '\0');
+        char *d = out.data();
+        QVERIFY(!enc->encode(s, input.constEnd(), d, d + firstRoom));
+        QCOMPARE(int(s - input.constData()), consumedFirst);
+        QVERIFY(!enc->encode(s, input.constEnd(), d, d + 1));
+        QCOMPARE(int(s - input.constData()), consumedSecond);
+
+        // Nothing lost or reordered on the way.
+        const char *const dend = out.constData() + out.size();
+        while (!enc->encode(s, input.constEnd(), d, dend)) { }
+        while (!enc->finish(d, dend)) { }
+        out.truncate(int(d - out.constData()));
+        QCOMPARE(out, codec->encode(input));
+    }
+
     void encodeWithoutEncoderLogsAndYieldsEmpty()
     {
         const Codec *codec = Codec::codecForName("x-uuencode");
@@ -184,6 +225,66 @@ private Q_SLOTS:
         QCOMPARE(capture.lines(),
                  (QStringList {QStringLiteral("critical default: x-lying codec lies about it's mEncodedSizeFor()"),
                                QStringLiteral("critical default: x-lying codec lies about it's maxDecodedSizeFor()")}));
+    }
+
+    // Bounds of inputs near the largest array are computed without
+    // overflow: a negative or wrapped bound would size the result wrongly.
+    void sizeBoundsOfHugeInputs_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        QTest::addColumn<bool>("crlf");
+        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"}) {
+            QTest::addRow("%s", name) << QByteArray(name) << false;
+            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        }
+        QTest::newRow("identity crlf") << QByteArray() << true;
+    }
+    void sizeBoundsOfHugeInputs()
+    {
+        QFETCH(QByteArray, codecName);
+        QFETCH(bool, crlf);
+        PlainIdentityCodec identity;
+        const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
+        const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
+        for (int insize : {800 * 1000 * 1000, 1500 * 1000 * 1000, std::numeric_limits<int>::max()}) {
+            QVERIFY2(codec->maxEncodedSizeFor(insize, newline) >= codec->maxEncodedSizeFor(insize / 2, newline),
+                     QByteArray::number(insize).constData());
+            QVERIFY2(codec->maxDecodedSizeFor(insize, newline) >= codec->maxDecodedSizeFor(insize / 2, newline),
+                     QByteArray::number(insize).constData());
+        }
+    }
+
+    // A bound that no array can hold gives an empty result and the usual
+    // complaint, rather than a wrongly sized allocation.
+    void wholeBufferDriversRefuseUnallocatableBounds_data()
+    {
+        QTest::addColumn<int>("bound");
+        QTest::newRow("negative") << -1;
+        QTest::newRow("very negative") << -1000;
+        QTest::newRow("largest int") << std::numeric_limits<int>::max();
+    }
+    void wholeBufferDriversRefuseUnallocatableBounds()
+    {
+        QFETCH(int, bound);
+        class FixedBoundCodec : public Base64Codec
+        {
+        public:
+            explicit FixedBoundCodec(int bound)
+                : m_bound(bound)
+            { }
+            int maxEncodedSizeFor(int, NewlineType) const override { return m_bound; }
+            int maxDecodedSizeFor(int, NewlineType) const override { return m_bound; }
+            const char *name() const override { return "x-fixed"; }
+
+        private:
+            const int m_bound;
+        } codec(bound);
+        MessageCapture capture;
+        QCOMPARE(codec.encode(QByteArray("abcdef")), QByteArray());
+        QCOMPARE(codec.decode(QByteArray("YWJjZGVm")), QByteArray());
+        QCOMPARE(capture.lines(),
+                 (QStringList {QStringLiteral("critical default: x-fixed codec lies about it's mEncodedSizeFor()"),
+                               QStringLiteral("critical default: x-fixed codec lies about it's maxDecodedSizeFor()")}));
     }
 
     void identityCodec_data()

@@ -156,6 +156,34 @@ private Q_SLOTS:
         QCOMPARE(decodeRFC2047String(value, nullptr, "UTF-8"), expected);
     }
 
+    // Every word in a charset spelling of its own: the charset service
+    // ignores separators in names, so a sender can make up any number of
+    // them. Keeping track of the names must not cost more per word as they
+    // pile up, or this does not finish.
+    void manyCharsetSpellings()
+    {
+        const char separators[] = "-_.:;+/()";
+        const int words = 100000;
+        QByteArray value;
+        value.reserve(words * 24);
+        for (int i = 0; i < words; ++i) {
+            QByteArray name("u");
+            int k = i;
+            for (const char letter : {'t', 'f', '8'}) {
+                name += separators[k % 9];
+                k /= 9;
+                name += letter;
+            }
+            for (; k; k /= 9) {
+                name += separators[k % 9];
+            }
+            value += "=?" + name + "?q?a?= ";
+        }
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"), QString(words, QLatin1Char('a')));
+        QCOMPARE(used, QByteArray("UTF-8"));
+    }
+
     void unknownEncodingWarns()
     {
         QTest::ignoreMessage(QtWarningMsg, "Unknown codec \" \"x\" \" requested!");

@@ -19,10 +19,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-        // The codec registry is built under a QMutex, whose contended path lies
-        // in the uninstrumented Qt library where a thread sanitizer cannot see
-        // it. Building it here keeps such false reports out; the registry's
-        // own first use is not what this test is about.
+        // The registry's own first use is not what this test is about; it is
+        // covered by the codec thread test.
         QVERIFY(Codec::codecForName("q"));
     }
 

@@ -48,7 +48,10 @@ QByteArray base45Decode(const QByteArray &in)
     // Groups of three give two bytes, a final pair one (or two if its value
     // exceeds 255); a lone trailing character is ignored.
     for (int i = 0; i + 1 < size; i += 3) {
-        quint32 v = base45Value(in[i]) + base45Value(in[i + 1]) * 45;
+        // One statement per character: the warnings come in input order,
+        // which the operands of one expression would not guarantee.
+        quint32 v = base45Value(in[i]);
+        v += base45Value(in[i + 1]) * 45;
         if (i + 2 < size) {
             v += base45Value(in[i + 2]) * 2025;
             result.append(char((v >> 8) & 0xFF));

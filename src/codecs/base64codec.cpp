@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
 
+#include "sizebound.h"
+
 #include <cstring>
 
 namespace Zanth
@@ -81,14 +83,15 @@ constexpr GroupTables groupTables;
 
 int Base64Codec::maxEncodedSizeFor(int insize, NewlineType newline) const
 {
-    const int crlf = newline == NewlineCRLF ? 2 : 1;
-    return 4 * ((insize + 2) / 3) + ((insize + 2) / 57 + 1) * crlf;
+    const qint64 crlf = newline == NewlineCRLF ? 2 : 1;
+    const qint64 n = insize;
+    return cappedSizeBound(4 * ((n + 2) / 3) + ((n + 2) / 57 + 1) * crlf);
 }
 
 int Base64Codec::maxDecodedSizeFor(int insize, NewlineType newline) const
 {
-    const int result = ((insize + 3) / 4) * 3;
-    return newline == NewlineCRLF ? 2 * result : result;
+    const qint64 result = ((qint64(insize) + 3) / 4) * 3;
+    return cappedSizeBound(newline == NewlineCRLF ? 2 * result : result);
 }
 
 Encoder *Base64Codec::makeEncoder(NewlineType newline) const
@@ -108,12 +111,12 @@ const char *Base64Codec::name() const
 
 int Rfc2047BEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
 {
-    return 4 * ((insize + 2) / 3);
+    return cappedSizeBound(4 * ((qint64(insize) + 2) / 3));
 }
 
 int Rfc2047BEncodingCodec::maxDecodedSizeFor(int insize, NewlineType) const
 {
-    return ((insize + 3) / 4) * 3;
+    return cappedSizeBound(((qint64(insize) + 3) / 4) * 3);
 }
 
 Encoder *Rfc2047BEncodingCodec::makeEncoder(NewlineType newline) const
@@ -147,15 +150,15 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
     if (m_finishing) {
         return true;
     }
-    // Output only waits in the buffer once the destination is full, so one
-    // flush up front keeps the order.
-    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
-        return scursor == send;
-    }
-
     const int lineBreakSize = m_crlf ? 2 : 1;
     while (scursor != send && dcursor != dend) {
-        if (m_groupPos == 0) {
+        // Output only waits in the buffer once the destination is full, so
+        // this holds on the first pass only. When the flush fills the
+        // destination exactly, the step still goes on with the next byte.
+        if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+            return scursor == send;
+        }
+        if (m_groupPos == 0 && dcursor != dend) {
             // Whole groups straight into the destination while it has room.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             for (;;) {

@@ -4,6 +4,7 @@
 #include <QDebug>
 
 #include <cstring>
+#include <limits>
 
 namespace Zanth
 {
@@ -30,6 +31,19 @@ public:
 
     const Codec::NewlineType newline;
 };
+
+namespace
+{
+
+// A result array of this size can be allocated; a larger or negative bound
+// gives no room at all, so the drivers fail cleanly and say so.
+int allocatableSize(int bound)
+{
+    constexpr int largestArray = std::numeric_limits<int>::max() - int(sizeof(QByteArrayData)) - 1;
+    return bound >= 0 && bound <= largestArray ? bound : 0;
+}
+
+} // namespace
 
 Codec::~Codec() = default;
 
@@ -73,7 +87,7 @@ bool Codec::decode(const char *&scursor, const char *send, char *&dcursor, const
 
 QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
 {
-    QByteArray result(maxEncodedSizeFor(src.size(), newline), Qt::Uninitialized);
+    QByteArray result(allocatableSize(maxEncodedSizeFor(src.size(), newline)), Qt::Uninitialized);
 
     const char *scursor = src.constData();
     char *dcursor = result.data();
@@ -88,7 +102,7 @@ QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
 
 QByteArray Codec::decode(const QByteArray &src, NewlineType newline) const
 {
-    QByteArray result(maxDecodedSizeFor(src.size(), newline), Qt::Uninitialized);
+    QByteArray result(allocatableSize(maxDecodedSizeFor(src.size(), newline)), Qt::Uninitialized);
 
     const char *scursor = src.constData();
     char *dcursor = result.data();

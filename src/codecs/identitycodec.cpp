@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "identitycodec.h"
 
+#include "sizebound.h"
+
 #include <QDebug>
 
 #include <cstring>
@@ -10,12 +12,12 @@ namespace Zanth
 
 int IdentityCodec::maxEncodedSizeFor(int insize, NewlineType newline) const
 {
-    return newline == NewlineCRLF ? 2 * insize : insize;
+    return cappedSizeBound(newline == NewlineCRLF ? 2 * qint64(insize) : insize);
 }
 
 int IdentityCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
 {
-    return newline == NewlineCRLF ? 2 * insize : insize;
+    return cappedSizeBound(newline == NewlineCRLF ? 2 * qint64(insize) : insize);
 }
 
 Encoder *IdentityCodec::makeEncoder(NewlineType newline) const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "quotedprintablecodec.h"
 
+#include "sizebound.h"
+
 #include <QDebug>
 
 #include <cstring>
@@ -125,7 +127,8 @@ constexpr HexTable hexTable;
 
 int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
-    return newline == Codec::NewlineCRLF ? 2 * insize + 2 : insize + 2;
+    const qint64 n = insize;
+    return cappedSizeBound(newline == Codec::NewlineCRLF ? 2 * n + 2 : n + 2);
 }
 
 } // namespace
@@ -134,7 +137,8 @@ int QuotedPrintableCodec::maxEncodedSizeFor(int insize, NewlineType newline) con
 {
     // One soft line break ("=" and a line break) per 25 bytes, the number
     // of escaped bytes that fill a line.
-    return 3 * insize + (insize / 25) * (newline == NewlineCRLF ? 3 : 2);
+    const qint64 n = insize;
+    return cappedSizeBound(3 * n + (n / 25) * (newline == NewlineCRLF ? 3 : 2));
 }
 
 int QuotedPrintableCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
@@ -159,7 +163,7 @@ const char *QuotedPrintableCodec::name() const
 
 int Rfc2047QEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
 {
-    return 3 * insize;
+    return cappedSizeBound(3 * qint64(insize));
 }
 
 int Rfc2047QEncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
@@ -184,7 +188,7 @@ const char *Rfc2047QEncodingCodec::name() const
 
 int Rfc2231EncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
 {
-    return 3 * insize;
+    return cappedSizeBound(3 * qint64(insize));
 }
 
 int Rfc2231EncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
@@ -387,16 +391,18 @@ bool QuotedPrintableEncoder::encode(const char *&scursor, const char *send, char
     if (m_finishing) {
         return true;
     }
-    // Characters wait in the buffer only once the destination is full, so
-    // flushing on entry keeps the output in order.
-    if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
-        return scursor == send;
-    }
-
     while (scursor != send && dcursor != dend) {
-        encodeRun(scursor, send, dcursor, dend);
-        if (scursor == send || dcursor == dend) {
-            break;
+        // Characters wait in the buffer only once the destination is full,
+        // so this holds on the first pass only. When the flush fills the
+        // destination exactly, the step still goes on with the next byte.
+        if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
+            return scursor == send;
+        }
+        if (dcursor != dend) {
+            encodeRun(scursor, send, dcursor, dend);
+            if (scursor == send || dcursor == dend) {
+                break;
+            }
         }
         fillRing(scursor, send);
         if (canTakeByte()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "uucodec.h"
 
+#include "sizebound.h"
+
 namespace Zanth
 {
 
@@ -31,8 +33,8 @@ int UUCodec::maxEncodedSizeFor(int insize, NewlineType) const
 
 int UUCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
 {
-    const int result = ((insize + 3) / 4) * 3;
-    return newline == NewlineCRLF ? 2 * result : result;
+    const qint64 result = ((qint64(insize) + 3) / 4) * 3;
+    return cappedSizeBound(newline == NewlineCRLF ? 2 * result : result);
 }
 
 Encoder *UUCodec::makeEncoder(NewlineType) const

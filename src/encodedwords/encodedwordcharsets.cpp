@@ -22,6 +22,11 @@ struct CharsetNameList
 {
     std::mutex mutex;
     QList<QByteArray> names;
+    // Position of each entry in names. Entries are upper case and differ
+    // ignoring case, so the upper-case form finds the one match at once: a
+    // sender can make up any number of spellings that the charset service
+    // accepts, and a linear search would make such a value quadratic.
+    QHash<QByteArray, int> positions;
 };
 
 Q_GLOBAL_STATIC(CharsetNameList, charsetNameList)
@@ -70,15 +75,16 @@ QByteArray internCharsetName(const QByteArray &name)
     if (!list) {
         return name.toUpper();
     }
-    std::lock_guard<std::mutex> lock(list->mutex);
-    for (const QByteArray &entry : qAsConst(list->names)) {
-        if (qstrnicmp(entry.constData(), entry.size(), name.constData(), name.size()) == 0) {
-            return entry;
-        }
-    }
     // A deep copy: callers may pass raw data, which toUpper() would share
     // when there is nothing to change.
-    list->names.append(QByteArray(name.constData(), name.size()).toUpper());
+    const QByteArray upper = QByteArray(name.constData(), name.size()).toUpper();
+    std::lock_guard<std::mutex> lock(list->mutex);
+    const auto it = list->positions.constFind(upper);
+    if (it != list->positions.constEnd()) {
+        return list->names.at(it.value());
+    }
+    list->names.append(upper);
+    list->positions.insert(upper, list->names.size() - 1);
     return list->names.constLast();
 }
 
