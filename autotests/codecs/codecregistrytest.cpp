@@ -57,6 +57,19 @@ private Q_SLOTS:
         QCOMPARE(capture.lines(), QStringList {QStringLiteral("warning default: ") + warning});
     }
 
+    // A handler that itself looks up a codec must not dead-lock the registry.
+    void lookupFromMessageHandler()
+    {
+        static const Codec *seenFromHandler = nullptr;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {
+                seenFromHandler = Codec::codecForName("base64");
+            });
+        QCOMPARE(Codec::codecForName("no-such-codec"), nullptr);
+        qInstallMessageHandler(previous);
+        QCOMPARE(seenFromHandler, Codec::codecForName("base64"));
+    }
+
     void nullName()
     {
         MessageCapture capture;

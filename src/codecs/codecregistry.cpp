@@ -64,6 +64,10 @@ Codec *Codec::codecForName(const QByteArray &name)
 
     Codec *codec = registry->value(name.toLower(), nullptr);
     if (!codec) {
+        // Warn outside the lock: a message handler may well look up a codec.
+        if (locker.owns_lock()) {
+            locker.unlock();
+        }
         qWarning() << "Unknown codec \"" << name << "\" requested!";
     }
     return codec;
