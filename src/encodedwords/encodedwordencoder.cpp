@@ -7,6 +7,7 @@
 #include <QTextCodec>
 
 #include <cstring>
+#include <limits>
 
 namespace Zanth
 {
@@ -157,8 +158,11 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
     const bool useQ = label.contains("8859-");
     const int stretchLength = end - start;
     QByteArray result;
-    result.reserve(start + label.size() + 7 + (useQ ? 3 * stretchLength : (stretchLength + 2) / 3 * 4) + bytes.size()
-                   - end);
+    // In 64 bits: a Q stretch of a few hundred megabytes would overflow int.
+    const qint64 expected = qint64(start) + label.size() + 7
+                            + (useQ ? 3 * qint64(stretchLength) : (qint64(stretchLength) + 2) / 3 * 4) + bytes.size()
+                            - end;
+    result.reserve(int(qMin<qint64>(expected, std::numeric_limits<int>::max() / 2)));
     result.append(bytes.constData(), start);
     result.append("=?", 2);
     result.append(label);
