@@ -527,5 +527,9 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>Try &apos;zanth %1 --help&apos; for more information.</source>
         <translation>„zanth %1 --help“ liefert weitere Informationen.</translation>
     </message>
+    <message>
+        <source>line %1 of standard input is longer than %2 MiB</source>
+        <translation>Zeile %1 der Standardeingabe ist länger als %2 MiB</translation>
+    </message>
 </context>
 </TS>

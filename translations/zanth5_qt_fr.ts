@@ -527,5 +527,9 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <source>Try &apos;zanth %1 --help&apos; for more information.</source>
         <translation>Essayez « zanth %1 --help » pour plus d&apos;informations.</translation>
     </message>
+    <message>
+        <source>line %1 of standard input is longer than %2 MiB</source>
+        <translation>la ligne %1 de l&apos;entrée standard dépasse %2 Mio</translation>
+    </message>
 </context>
 </TS>

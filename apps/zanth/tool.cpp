@@ -5,6 +5,16 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr int inputBlockSize = 64 * 1024;
+// Header values, addresses and text lines are far shorter; this keeps a
+// stream without line breaks from exhausting memory.
+constexpr int maxLineLength = 16 * 1024 * 1024;
+} // namespace
 
 namespace ZanthTool
 {
@@ -158,7 +168,9 @@ bool Command::forEachText(const std::function<bool(const QString &)> &handle, in
         }
         return true;
     }
-    return forEachInput([&](const QByteArray &line) { return handle(QString::fromUtf8(line)); }, skip);
+    // The QByteArray overload would stop at the first NUL byte.
+    return forEachInput(
+        [&](const QByteArray &line) { return handle(QString::fromUtf8(line.constData(), line.size())); }, skip);
 }
 
 bool Command::forEachInput(const std::function<bool(const QByteArray &)> &handle, int skip) const
@@ -172,28 +184,56 @@ bool Command::forEachInput(const std::function<bool(const QByteArray &)> &handle
         }
         return true;
     }
+    // Read in blocks and split the lines here: a line may hold NUL bytes,
+    // and one without end must not take all memory.
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
         error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
         return false;
     }
-    while (true) {
-        QByteArray line = in.readLine();
-        if (line.isEmpty()) {
-            if (in.error() != QFileDevice::NoError || !in.atEnd()) {
-                error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
-                return false;
-            }
-            return true;
-        }
-        if (line.endsWith('\n')) {
-            line.chop(1);
-        }
+    std::unique_ptr<char[]> block(new char[inputBlockSize]);
+    QByteArray line;
+    qint64 lineNumber = 1;
+    const auto emitLine = [&]() {
         if (line.endsWith('\r')) {
             line.chop(1);
         }
-        if (!handle(line)) {
+        const bool goOn = handle(line);
+        line.clear();
+        ++lineNumber;
+        return goOn;
+    };
+    while (true) {
+        const qint64 n = in.read(block.get(), inputBlockSize);
+        if (n < 0) {
+            error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+            return false;
+        }
+        if (n == 0) {
+            if (!line.isEmpty()) {
+                emitLine();
+            }
             return true;
+        }
+        const char *begin = block.get();
+        const char *const end = begin + n;
+        while (begin < end) {
+            const char *newline = static_cast<const char *>(memchr(begin, '\n', size_t(end - begin)));
+            const char *const stop = newline ? newline : end;
+            if (line.size() + (stop - begin) > maxLineLength) {
+                error(Text::tr("line %1 of standard input is longer than %2 MiB")
+                          .arg(lineNumber)
+                          .arg(maxLineLength / (1024 * 1024)));
+                return false;
+            }
+            line.append(begin, int(stop - begin));
+            begin = stop;
+            if (newline) {
+                ++begin;
+                if (!emitLine()) {
+                    return true;
+                }
+            }
         }
     }
 }

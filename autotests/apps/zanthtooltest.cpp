@@ -163,6 +163,8 @@ private Q_SLOTS:
                                           << QByteArray("user@xn--bcher-kva.de\n") << QByteArray("user@bücher.de\n");
         QTest::newRow("entities") << QStringList {"entities", "caf&eacute; &amp; cr&#232;me &nope;"} << QByteArray()
                                   << QByteArray("café & crème &nope;\n");
+        QTest::newRow("NUL bytes in input lines")
+            << QStringList {"entities"} << QByteArray("a\0b&amp;\r\n\0\nc", 13) << QByteArray("a\0b&\n\0\nc\n", 9);
         QTest::newRow("charsets describe") << QStringList {"charsets", "--describe", "KOI8-R", "x-foo"} << QByteArray()
                                            << QByteArray("Cyrillic ( KOI8-R )\nOther encoding (x-foo)\n");
     }
@@ -203,6 +205,8 @@ private Q_SLOTS:
                                          << QByteArray() << 2 << "unknown charset 'no-such-charset'";
         QTest::newRow("unknown family") << QStringList {"detect", "--type", "Martian"} << QByteArray() << 2
                                         << "unknown encoding family 'Martian'; choose one of: Disabled, Universal,";
+        QTest::newRow("line without end") << QStringList {"decode-header"} << QByteArray(17 * 1024 * 1024, 'a') << 1
+                                          << "zanth decode-header: line 1 of standard input is longer than 16 MiB";
         QTest::newRow("address without action") << QStringList {"address"} << QByteArray() << 2 << "missing action";
         QTest::newRow("unknown address action")
             << QStringList {"address", "explode", "a@b.org"} << QByteArray() << 2 << "unknown action 'explode'";
