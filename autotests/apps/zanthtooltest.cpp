@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         for (const char *c :
-             {"", "decode-header", "encode-header", "encode", "decode", "address", "charsets", "entities"}) {
+             {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "charsets", "entities"}) {
             QTest::newRow(*c ? c : "zanth") << QString::fromLatin1(c);
         }
     }
