@@ -11,6 +11,12 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ZanthTool
 {
 
@@ -78,6 +84,44 @@ QStringList familyNames()
     return names;
 }
 
+// Opens a file by the bytes of its name: a name that is not valid in the
+// local encoding does not survive the trip through QString.
+bool openInput(QFile &file, const QByteArray &rawName, QString &error)
+{
+    if (rawName == "-") {
+        if (file.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+            return true;
+        }
+        error = file.errorString();
+        return false;
+    }
+    const QString name = QFile::decodeName(rawName);
+    if (QFile::encodeName(name) == rawName) {
+        file.setFileName(name);
+        if (file.open(QIODevice::ReadOnly)) {
+            return true;
+        }
+        error = file.errorString();
+        return false;
+    }
+    const int fd = ::open(rawName.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info
+    { };
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        error = QString::fromLocal8Bit(strerror(errno));
+    } else if (S_ISDIR(info.st_mode)) {
+        error = QString::fromLocal8Bit(strerror(EISDIR));
+    } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return true;
+    } else {
+        error = file.errorString();
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return false;
+}
+
 QString stateName(VelEncodingProber::ProberState state)
 {
     switch (state) {
@@ -127,21 +171,21 @@ int runDetect(const QStringList &arguments)
     }
 
     QStringList files = parser.positionalArguments();
+    QList<QByteArray> rawFiles = cmd.rawPositionalArguments();
     if (files.isEmpty()) {
         files << QStringLiteral("-");
+        rawFiles << QByteArrayLiteral("-");
     }
     const bool json = parser.isSet(jsonOption);
     QJsonArray results;
     bool allRead = true;
     std::unique_ptr<char[]> buffer(new char[chunkSize]);
-    for (const QString &fileName : qAsConst(files)) {
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &fileName = files.at(i);
         QFile file;
-        const bool isStdin = fileName == QLatin1String("-");
-        const bool opened =
-            isStdin ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)
-                    : (file.setFileName(fileName), file.open(QIODevice::ReadOnly));
-        if (!opened) {
-            cmd.error(Text::tr("cannot open '%1': %2").arg(fileName, file.errorString()));
+        QString openError;
+        if (!openInput(file, rawFiles.at(i), openError)) {
+            cmd.error(Text::tr("cannot open '%1': %2").arg(fileName, openError));
             allRead = false;
             continue;
         }

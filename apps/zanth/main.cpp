@@ -59,6 +59,12 @@ int main(int argc, char **argv)
         QCoreApplication::installTranslator(&qtTranslator);
     }
 
+    QList<QByteArray> rawArguments;
+    for (int i = 2; i < argc; ++i) {
+        rawArguments << QByteArray(argv[i]);
+    }
+    setRawArguments(rawArguments);
+
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (arguments.isEmpty()) {

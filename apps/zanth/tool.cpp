@@ -14,10 +14,21 @@ constexpr int inputBlockSize = 64 * 1024;
 // Header values, addresses and text lines are far shorter; this keeps a
 // stream without line breaks from exhausting memory.
 constexpr int maxLineLength = 16 * 1024 * 1024;
+
+QList<QByteArray> &rawArguments()
+{
+    static QList<QByteArray> arguments;
+    return arguments;
+}
 } // namespace
 
 namespace ZanthTool
 {
+
+void setRawArguments(const QList<QByteArray> &arguments)
+{
+    rawArguments() = arguments;
+}
 
 void printError(const QString &command, const QString &message)
 {
@@ -157,6 +168,29 @@ void Command::error(const QString &message) const
     printError(m_name, message);
 }
 
+QList<QByteArray> Command::rawPositionalArguments() const
+{
+    // Positional arguments come in the order they were given; options and
+    // their values in between are passed over.
+    const QList<QByteArray> &raw = rawArguments();
+    QList<QByteArray> result;
+    int next = 0;
+    const QStringList positional = m_parser.positionalArguments();
+    for (const QString &arg : positional) {
+        int found = next;
+        while (found < raw.size() && QString::fromLocal8Bit(raw.at(found)) != arg) {
+            ++found;
+        }
+        if (found < raw.size()) {
+            result << raw.at(found);
+            next = found + 1;
+        } else {
+            result << arg.toLocal8Bit();
+        }
+    }
+    return result;
+}
+
 bool Command::forEachText(const std::function<bool(const QString &)> &handle, int skip) const
 {
     const QStringList args = m_parser.positionalArguments().mid(skip);
@@ -175,10 +209,10 @@ bool Command::forEachText(const std::function<bool(const QString &)> &handle, in
 
 bool Command::forEachInput(const std::function<bool(const QByteArray &)> &handle, int skip) const
 {
-    const QStringList args = m_parser.positionalArguments().mid(skip);
+    const QList<QByteArray> args = rawPositionalArguments().mid(skip);
     if (!args.isEmpty()) {
-        for (const QString &arg : args) {
-            if (!handle(arg.toLocal8Bit())) {
+        for (const QByteArray &arg : args) {
+            if (!handle(arg)) {
                 break;
             }
         }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,13 @@ class Text
 {
     Q_DECLARE_TR_FUNCTIONS(zanth)
 };
+
+/**
+ * The arguments after the command name as the shell passed them. A name
+ * that is not valid in the local encoding only survives here, not in the
+ * decoded QString arguments.
+ */
+void setRawArguments(const QList<QByteArray> &arguments);
 
 // Writes "zanth <command>: <message>" to standard error.
 void printError(const QString &command, const QString &message);
@@ -81,10 +89,12 @@ public:
     void error(const QString &message) const;
 
     QStringList positionalArguments() const { return m_parser.positionalArguments(); }
+    // The positional arguments with the bytes the shell passed.
+    QList<QByteArray> rawPositionalArguments() const;
 
     /**
      * Calls @p handle with each positional argument after the first @p skip
-     * (in the local 8-bit encoding, which is how the shell passed it) or, if
+     * (as the bytes the shell passed) or, if
      * there are none, with each line of standard input without its line end.
      * Stops when @p handle returns false; returns false on a read error.
      */

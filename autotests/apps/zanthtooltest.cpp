@@ -262,6 +262,32 @@ private Q_SLOTS:
         QVERIFY2(plain.out.startsWith("-: " + encoding.toLatin1() + " (confidence "), plain.out.constData());
     }
 
+    // A file name with quotes, a backslash, a control character and a byte
+    // that is not UTF-8: the file is still read and the JSON stays valid.
+    void detectJsonWithAwkwardFileName()
+    {
+        QTemporaryDir dir;
+        QProcess sh;
+        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
+        sh.setWorkingDirectory(dir.path());
+        sh.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"),
+                  QLatin1String("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
+                                "> \"$f\" && \"")
+                      + toolPath() + QLatin1String("\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc")});
+        QVERIFY(sh.waitForFinished(60000));
+        const QByteArray err = sh.readAllStandardError();
+        QVERIFY2(err.isEmpty(), err.constData());
+        QCOMPARE(sh.exitCode(), 0);
+        QJsonParseError error {};
+        const QJsonArray results = QJsonDocument::fromJson(sh.readAllStandardOutput(), &error).array();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(results.size(), 1);
+        const QJsonObject result = results.first().toObject();
+        QCOMPARE(result.value(QStringLiteral("file")).toString(), QString::fromUtf8("a\"b\\c\x01\xef\xbf\xbd.txt"));
+        QCOMPARE(result.value(QStringLiteral("encoding")).toString(), QStringLiteral("UTF-8"));
+    }
+
     void detectGoesOnAfterAMissingFile()
     {
         RUN_AND_CHECK_EXIT(r, (QStringList {"detect", "no-such-file.txt", sample("russian-koi8-r.txt")}), QByteArray(),
