@@ -11,13 +11,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 
+# Runs a step quietly, but shows its whole output if it fails: the build
+# tool prints compiler errors on standard output.
+quiet() {
+    if ! "$@" >"$work/step.log" 2>&1; then
+        cat "$work/step.log" >&2
+        echo "failed: $*" >&2
+        exit 1
+    fi
+}
+
 echo "== build and install into $prefix"
 # The catalogue location is fixed at build time, so build for this prefix.
-cmake -S . -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DZANTH_BUILD_EXAMPLES=OFF >/dev/null
+quiet cmake -S . -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DZANTH_BUILD_EXAMPLES=OFF
 # Only what gets installed, and the tool's end-to-end test.
-cmake --build "$work/build" -j "$jobs" --target Zanth zanth catalogues zanthtooltest >/dev/null
-cmake --install "$work/build" >/dev/null
+quiet cmake --build "$work/build" -j "$jobs" --target Zanth zanth catalogues zanthtooltest
+quiet cmake --install "$work/build"
 
 echo "== package contents"
 missing=0
@@ -51,8 +61,8 @@ expect "bin/zanth"
 libdir=$(dirname "$(cd "$prefix" && compgen -G "lib*/libZanth5.so" | head -1)")
 
 echo "== consumer with find_package(Zanth5)"
-cmake -S tests/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$work/consumer" >/dev/null
+quiet cmake -S tests/consumer -B "$work/consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
+quiet cmake --build "$work/consumer"
 LD_LIBRARY_PATH="$prefix/$libdir" LC_ALL=C.UTF-8 "$work/consumer/consumer"
 LD_LIBRARY_PATH="$prefix/$libdir" LC_ALL=de_DE.UTF-8 "$work/consumer/consumer" --german
 
