@@ -74,11 +74,11 @@ int main(int argc, char **argv)
     const QString name = arguments.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         printOverview(stdout);
-        return fflush(stdout) == 0 ? Success : Failure;
+        return finishStandardOutput(QString());
     }
     if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
         fprintf(stdout, "zanth %s\n", ZANTH_VERSION);
-        return fflush(stdout) == 0 ? Success : Failure;
+        return finishStandardOutput(QString());
     }
     for (const CommandEntry &c : commands) {
         if (name == QLatin1String(c.name)) {

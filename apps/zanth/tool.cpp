@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,6 +36,15 @@ void printError(const QString &command, const QString &message)
     const QString prefix =
         command.isEmpty() ? QStringLiteral("zanth: ") : QLatin1String("zanth ") + command + QLatin1String(": ");
     printErrorLine(prefix + message);
+}
+
+int finishStandardOutput(const QString &command)
+{
+    if (fflush(stdout) == 0 && !ferror(stdout)) {
+        return Success;
+    }
+    printError(command, Text::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    return Failure;
 }
 
 void printErrorLine(const QString &line)
@@ -145,13 +155,13 @@ int Command::parse(const QStringList &arguments)
         help.replace(0, lineEnd, Text::tr("Usage: zanth %1 [options] %2").arg(m_name, m_syntax).trimmed());
         const QByteArray bytes = help.toUtf8();
         fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        return fflush(stdout) == 0 ? Success : Failure;
+        return finishStandardOutput(m_name);
     }
     if (m_parser.isSet(QStringLiteral("version"))) {
         const QByteArray line =
             (QLatin1String("zanth ") + QCoreApplication::applicationVersion() + QLatin1Char('\n')).toUtf8();
         fwrite(line.constData(), 1, size_t(line.size()), stdout);
-        return fflush(stdout) == 0 ? Success : Failure;
+        return finishStandardOutput(m_name);
     }
     return -1;
 }

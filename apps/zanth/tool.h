@@ -39,6 +39,9 @@ void setRawArguments(const QList<QByteArray> &arguments);
 
 // Writes "zanth <command>: <message>" to standard error.
 void printError(const QString &command, const QString &message);
+// Flushes what was written to standard output with fwrite; a failure is
+// reported for @p command. Returns the exit code.
+int finishStandardOutput(const QString &command);
 // Writes a line to standard error as it is.
 void printErrorLine(const QString &line);
 

@@ -432,6 +432,33 @@ private Q_SLOTS:
         QVERIFY(p.readAllStandardError().contains("cannot write the output"));
     }
 
+    // Help and version texts that cannot be written are errors too.
+    void helpWriteErrorIsReported_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("zanth --help") << QStringList {"--help"};
+        QTest::newRow("zanth --version") << QStringList {"--version"};
+        QTest::newRow("command --help") << QStringList {"charsets", "--help"};
+        QTest::newRow("command --version") << QStringList {"detect", "--version"};
+    }
+
+    void helpWriteErrorIsReported()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+            QSKIP("no /dev/full");
+        }
+        QFETCH(QStringList, args);
+        QProcess p;
+        configure(p, QStringLiteral("C.UTF-8"));
+        p.setArguments(args);
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.contains("cannot write the output: "), err.constData());
+    }
+
     // 100 MiB through encode | decode: the bytes come back unchanged and
     // neither process grows with the input.
     void largeStreamRunsInConstantMemory_data()
