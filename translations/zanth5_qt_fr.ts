@@ -445,7 +445,7 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
     </message>
     <message>
         <source>charset</source>
-        <translation>jeu</translation>
+        <translation>jeu-de-caractères</translation>
     </message>
     <message>
         <source>Decode every word with --charset, whatever charset it names.</source>
