@@ -30,11 +30,15 @@ Zanth::Codec *quietCodecForName(const QByteArray &name)
 }
 
 // Drives one step function (encode/decode or finish) until it reports done,
-// flushing the output buffer each time it fills up.
+// flushing the output buffer each time it fills up. A step may also stop
+// early having only consumed input (a decoder passing over padding), so it is
+// stuck only when neither @p source (the step's source cursor, if any) nor
+// the output moved.
 template<typename Step>
-bool drive(Step step, char *buffer, Output &out, bool &stuck)
+bool drive(Step step, const char *const *source, char *buffer, Output &out, bool &stuck)
 {
     while (true) {
+        const char *const sourceBefore = source ? *source : nullptr;
         char *dcursor = buffer;
         const bool done = step(dcursor, buffer + outputChunk);
         if (!out.write(buffer, dcursor - buffer)) {
@@ -43,8 +47,8 @@ bool drive(Step step, char *buffer, Output &out, bool &stuck)
         if (done) {
             return true;
         }
-        if (dcursor == buffer) {
-            // Neither done nor any output with a whole empty buffer.
+        if (dcursor == buffer && (!source || *source == sourceBefore)) {
+            // Neither done nor any progress with a whole empty buffer.
             stuck = true;
             return false;
         }
@@ -137,14 +141,14 @@ int runCodec(const QStringList &arguments, bool encoding)
                 return encoder ? encoder->encode(scursor, send, dcursor, dend)
                                : decoder->decode(scursor, send, dcursor, dend);
             },
-            output.get(), out, stuck);
+            &scursor, output.get(), out, stuck);
     }
     if (ok) {
         ok = drive(
             [&](char *&dcursor, const char *dend) {
                 return encoder ? encoder->finish(dcursor, dend) : decoder->finish(dcursor, dend);
             },
-            output.get(), out, stuck);
+            nullptr, output.get(), out, stuck);
     }
     if (stuck) {
         cmd.error(Text::tr("the codec '%1' stopped making progress").arg(codecName));

@@ -125,6 +125,11 @@ private Q_SLOTS:
                                        << QByteArray("SGVsbG8gR3LDvMOfZQ==\n");
         QTest::newRow("decode base64, any case") << QStringList {"decode", "-c", "BASE64"}
                                                  << QByteArray("SGVsbG8g\nR3LDvMOfZQ==\n") << QByteArray("Hello Grüße");
+        // A "=" too many: the decoder consumes it without output and goes on.
+        QTest::newRow("decode base64, extra padding")
+            << QStringList {"decode", "-c", "base64"} << QByteArray("aGk==\n") << QByteArray("hi");
+        QTest::newRow("decode b, extra padding")
+            << QStringList {"decode", "-c", "b"} << QByteArray("aGk===x") << QByteArray("hi");
         QTest::newRow("encode quoted-printable crlf")
             << QStringList {"encode", "--codec", "quoted-printable", "--crlf"} << QByteArray("caf\xc3\xa9\nau lait\n")
             << QByteArray("caf=C3=A9\r\nau lait\r\n");
