@@ -7,68 +7,32 @@
 #include "mbcsfeed.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace velencodingprober
 {
 
+// Stands in for the hiragana context analysis in the probers that judge by
+// character distribution alone.
+struct NoContextAnalysis
+{
+    void handleChar(const char *, unsigned int) { }
+    void reset() { }
+};
+
 // The common body of the multi-byte probers: the charset's state machine
 // rejects impossible byte sequences, and each completed character goes to
 // the analyses. Subclasses name the charset and its machine.
-
-// Judged by the frequency distribution of characters alone; finds once more
-// than 256 characters fit the language.
-template<typename Distribution>
-class csDistributionProber : public csCharSetProber
+//
+// Without a context analysis the prober finds once more than 256 characters
+// fit the language's character frequencies. The Japanese probers add the
+// hiragana context, take the better of the two confidences and find once
+// more than 100 hiragana pairs were seen.
+template<typename Distribution, typename Context = NoContextAnalysis>
+class csMultiByteProber : public csCharSetProber
 {
-public:
-    ProbingState feed(const char *data, unsigned int length) override
-    {
-        if (length == 0) {
-            return m_state;
-        }
-        mbcs::runMachine(*m_machine, m_state, m_lastBytes, data, length,
-                         [this](const char *bytes, unsigned int charLength) {
-                             m_distributionAnalysis.handleChar(bytes, charLength);
-                         });
-        if (m_state == Detecting && m_distributionAnalysis.totalCount() > mbcs::EnoughCharacters
-            && confidence() > mbcs::ShortcutThreshold) {
-            m_state = Found;
-        }
-        return m_state;
-    }
+    static constexpr bool HasContext = !std::is_same_v<Context, NoContextAnalysis>;
 
-    ProbingState state() const override { return m_state; }
-
-    void reset() override
-    {
-        m_machine->reset();
-        m_state = Detecting;
-        m_distributionAnalysis.reset();
-    }
-
-    float confidence() const override { return m_distributionAnalysis.confidence(); }
-
-    void configure() override { }
-
-protected:
-    explicit csDistributionProber(const StateMachineModel *model)
-        : m_machine(std::make_unique<CodingStateMachine>(model))
-    {
-        reset();
-    }
-
-private:
-    std::unique_ptr<CodingStateMachine> m_machine;
-    ProbingState m_state = Detecting;
-    Distribution m_distributionAnalysis;
-    char m_lastBytes[2] = {};
-};
-
-// Japanese: judged by hiragana context and character distribution, the
-// better of the two; finds once more than 100 hiragana pairs were seen.
-template<typename Context, typename Distribution>
-class csJapaneseProber : public csCharSetProber
-{
 public:
     ProbingState feed(const char *data, unsigned int length) override
     {
@@ -80,8 +44,7 @@ public:
                              m_contextAnalysis.handleChar(bytes, charLength);
                              m_distributionAnalysis.handleChar(bytes, charLength);
                          });
-        if (m_state == Detecting && m_contextAnalysis.pairCount() > mbcs::EnoughPairs
-            && confidence() > mbcs::ShortcutThreshold) {
+        if (m_state == Detecting && hasEnoughData() && confidence() > mbcs::ShortcutThreshold) {
             m_state = Found;
         }
         return m_state;
@@ -99,27 +62,48 @@ public:
 
     float confidence() const override
     {
-        const float context = m_contextAnalysis.confidence();
         const float distribution = m_distributionAnalysis.confidence();
-        return context > distribution ? context : distribution;
+        if constexpr (HasContext) {
+            const float context = m_contextAnalysis.confidence();
+            return context > distribution ? context : distribution;
+        } else {
+            return distribution;
+        }
     }
 
     void configure() override { }
 
 protected:
-    explicit csJapaneseProber(const StateMachineModel *model)
+    explicit csMultiByteProber(const StateMachineModel *model)
         : m_machine(std::make_unique<CodingStateMachine>(model))
     {
         reset();
     }
 
 private:
+    bool hasEnoughData() const
+    {
+        if constexpr (HasContext) {
+            return m_contextAnalysis.pairCount() > mbcs::EnoughPairs;
+        } else {
+            return m_distributionAnalysis.totalCount() > mbcs::EnoughCharacters;
+        }
+    }
+
     std::unique_ptr<CodingStateMachine> m_machine;
     ProbingState m_state = Detecting;
     Context m_contextAnalysis;
     Distribution m_distributionAnalysis;
     char m_lastBytes[2] = {};
 };
+
+// Judged by the frequency distribution of characters alone.
+template<typename Distribution>
+using csDistributionProber = csMultiByteProber<Distribution>;
+
+// Japanese: judged by hiragana context and character distribution.
+template<typename Context, typename Distribution>
+using csJapaneseProber = csMultiByteProber<Distribution, Context>;
 
 } // namespace velencodingprober
 

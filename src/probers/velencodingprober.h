@@ -90,9 +90,16 @@ public:
     /// The verdict so far.
     ProberState state() const;
 
-    /// The most likely charset name; "UTF-8" when nothing better is known.
+    /**
+     * The most likely charset name; "UTF-8" when nothing better is known.
+     * After a byte-order mark at the start of the first chunk, the mark's
+     * charset: "UTF-8", "UTF-16BE", "UTF-16LE", "UTF-32BE", "UTF-32LE", or
+     * "X-ISO-10646-UCS-4-2143" for the mark 00 00 FF FE, a rare UCS-4 byte
+     * order that no codec reads (codecForName() does not resolve it).
+     */
     QByteArray encoding() const;
-    /// How sure the prober is of encoding(), from 0 to 1.
+    /// How sure the prober is of encoding(), from 0 to 1; 0.99 after a
+    /// byte-order mark.
     float confidence() const;
 
     /// The prober type whose translated name is @p name; Universal if none.
