@@ -41,11 +41,18 @@ void ProberGroup::reset()
 
 ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
 {
+    return feedMembers(data, length, -1, nullptr, 0);
+}
+
+ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
+                                      unsigned int rawLength)
+{
     for (int i = 0; i < m_count; ++i) {
         if (!m_memberActive[i]) {
             continue;
         }
-        const ProbingState st = m_members[i]->feed(data, length);
+        const ProbingState st =
+            i == unfilteredMember ? m_members[i]->feed(raw, rawLength) : m_members[i]->feed(data, length);
         if (st == Found) {
             m_bestGuess = i;
             m_state = Found;
@@ -60,6 +67,19 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
         }
     }
     return m_state;
+}
+
+void ProberGroup::rejectAllBut(int index)
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (i != index && m_memberActive[i]) {
+            m_memberActive[i] = false;
+            --m_activeMembers;
+        }
+    }
+    if (m_activeMembers <= 0 && m_state == Detecting) {
+        m_state = Rejected;
+    }
 }
 
 float ProberGroup::confidence() const

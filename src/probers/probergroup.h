@@ -27,6 +27,12 @@ public:
     void reset();
     // Feeds the already filtered bytes to every active member.
     ProbingState feedMembers(const char *data, unsigned int length);
+    // The same, except that the member at unfilteredMember gets the raw
+    // chunk instead.
+    ProbingState feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
+                             unsigned int rawLength);
+    // Marks every active member but the one at index as rejected.
+    void rejectAllBut(int index);
     ProbingState state() const { return m_state; }
     float confidence() const;
     const char *charsetName() const;
