@@ -208,6 +208,46 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), expected);
     }
 
+    // The two Greek charsets differ in the byte of capital alpha with tonos
+    // only; text long enough to settle a model in one chunk must still be
+    // named by that byte.
+    void greekCharsetNamedByTheDifferingLetter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("expected");
+        const QString body = sample("el").repeated(3);
+        const QString alpha = QStringLiteral("\u0386\u03bd\u03bf\u03b9\u03b3\u03bc\u03b1 ");
+        // Elision: a right quote after a letter is no capital alpha.
+        const QString elision = QStringLiteral("\u03b1\u03c0\u2019 \u03c4\u03bf ");
+        QTest::newRow("windows-1253, short")
+            << alpha + body.left(300) << QByteArray("windows-1253") << QByteArray("windows-1253");
+        QTest::newRow("windows-1253, settles")
+            << alpha + body << QByteArray("windows-1253") << QByteArray("windows-1253");
+        QTest::newRow("ISO-8859-7, settles") << alpha + body << QByteArray("ISO-8859-7") << QByteArray("ISO-8859-7");
+        QTest::newRow("ISO-8859-7, elision")
+            << elision.repeated(3) + body << QByteArray("ISO-8859-7") << QByteArray("ISO-8859-7");
+        // The same bytes in both: the first Greek model answers.
+        QTest::newRow("no differing letter") << body << QByteArray("windows-1253") << QByteArray("ISO-8859-7");
+    }
+
+    void greekCharsetNamedByTheDifferingLetter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, expected);
+        const QByteArray bytes = encoded(text, charset.constData());
+        csSBCSGroupProber group;
+        group.feed(bytes.constData(), bytes.size());
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+        group.reset();
+        for (int i = 0; i < bytes.size(); i += 5) {
+            const QByteArray chunk = bytes.mid(i, 5);
+            group.feed(chunk.constData(), chunk.size());
+        }
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
     void singleByteGroupIgnoresAsciiWords()
     {
         csSBCSGroupProber group;
