@@ -128,6 +128,43 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
     }
 
+    void bestFitAmongMembersThatFound_data()
+    {
+        QTest::addColumn<float>("confidenceB");
+        QTest::addColumn<float>("confidenceD");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("later fits better") << 0.96f << 0.99f << QByteArray("D");
+        QTest::newRow("earlier fits better") << 0.99f << 0.96f << QByteArray("B");
+        QTest::newRow("tie keeps the earlier") << 0.99f << 0.99f << QByteArray("B");
+    }
+
+    void bestFitAmongMembersThatFound()
+    {
+        QFETCH(float, confidenceB);
+        QFETCH(float, confidenceD);
+        QFETCH(QByteArray, expected);
+        auto *c = new FakeProber("C", Detecting, 1.0f); // not found: not a candidate
+        csCharSetProber *const members[] = {new FakeProber("A", Detecting, 0.1f),
+                                            new FakeProber("B", Found, confidenceB), c,
+                                            new FakeProber("D", Found, confidenceD)};
+        ProberGroup group(members, 4, 0);
+        group.setFoundNeedsBestFit(true);
+        QCOMPARE(group.feedMembers("xy", 2), Found);
+        QCOMPARE(c->feeds, 1);
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
+    // The Russian models share one pair matrix and pass the bar for a
+    // verdict on the same chunk; the Mac model must not lose to the
+    // windows-1251 one, which reads the same lower-case letters.
+    void singleByteGroupSettlesOnBestFit()
+    {
+        const QByteArray bytes = encoded(sample("ru").repeated(4), "x-mac-cyrillic");
+        csSBCSGroupProber group;
+        QCOMPARE(group.feed(bytes.constData(), bytes.size()), Found);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("x-mac-cyrillic"));
+    }
+
     void allMembersRejecting()
     {
         auto *a = new FakeProber("A", Rejected, 0.5f);

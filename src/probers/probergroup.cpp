@@ -47,6 +47,8 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
 ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
                                       unsigned int rawLength)
 {
+    int found = -1;
+    float foundConfidence = 0.0f;
     for (int i = 0; i < m_count; ++i) {
         if (!m_memberActive[i]) {
             continue;
@@ -54,9 +56,17 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int
         const ProbingState st =
             i == unfilteredMember ? m_members[i]->feed(raw, rawLength) : m_members[i]->feed(data, length);
         if (st == Found) {
-            m_bestGuess = i;
-            m_state = Found;
-            break;
+            if (!m_foundNeedsBestFit) {
+                m_bestGuess = i;
+                m_state = Found;
+                break;
+            }
+            const float conf = m_members[i]->confidence();
+            if (found == -1 || conf > foundConfidence) {
+                found = i;
+                foundConfidence = conf;
+            }
+            continue;
         }
         if (st == Rejected) {
             m_memberActive[i] = false;
@@ -65,6 +75,10 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int
                 break;
             }
         }
+    }
+    if (found != -1) {
+        m_bestGuess = found;
+        m_state = Found;
     }
     return m_state;
 }

@@ -24,6 +24,12 @@ public:
 
     csCharSetProber *member(int index) const { return m_members[index]; }
 
+    // By default the first member that finds ends the chunk and is the
+    // answer. With this set, every active member is fed the chunk and the
+    // most confident of those that found is the answer (the earliest on a
+    // tie): for members that read the same bytes as the same language.
+    void setFoundNeedsBestFit(bool on) { m_foundNeedsBestFit = on; }
+
     void reset();
     // Feeds the already filtered bytes to every active member.
     ProbingState feedMembers(const char *data, unsigned int length);
@@ -50,6 +56,7 @@ private:
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;
+    bool m_foundNeedsBestFit = false;
 };
 
 } // namespace velencodingprober

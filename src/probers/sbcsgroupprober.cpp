@@ -100,7 +100,12 @@ ProberGroup makeMembers(GreekNames *greekNames)
 csSBCSGroupProber::csSBCSGroupProber()
     : m_greekNames(new GreekNames)
     , m_group(makeMembers(static_cast<GreekNames *>(m_greekNames.get())))
-{ }
+{
+    // Several models read the same bytes as the same language (the six
+    // Russian ones share one pair matrix, so do the two Greek and the two
+    // Bulgarian ones): the first that is sure enough is not the best fit.
+    m_group.setFoundNeedsBestFit(true);
+}
 
 csSBCSGroupProber::~csSBCSGroupProber() = default;
 
