@@ -322,6 +322,29 @@ private Q_SLOTS:
         QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Rejected);
     }
 
+    // The byte order kept by the UTF-16 pruning follows the whole chunk,
+    // not its first code unit.
+    void unicodeKeepsTheByteOrderOfTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString japanese = QStringLiteral("\u30d5\u30a1\u30a4\u30eb File \u3092\u958b\u304f: Ctrl+O. ");
+        QTest::newRow("Cyrillic capital first") << sample("ru");
+        QTest::newRow("CJK first") << japanese.repeated(8);
+        QTest::newRow("ASCII first") << QStringLiteral("Writer: ") + sample("ru");
+    }
+
+    void unicodeKeepsTheByteOrderOfTheText()
+    {
+        QFETCH(QString, text);
+        for (const bool littleEndian : {true, false}) {
+            UnicodeGroupProber prober;
+            const QByteArray bytes = utf16(text, littleEndian, false);
+            QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+            QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
+            QCOMPARE(prober.confidence(), 0.99f);
+        }
+    }
+
     // The UTF-16 pruning decision belongs to each prober, so a document's
     // answer does not depend on what was probed before it, by another
     // prober or by the same one before a reset.

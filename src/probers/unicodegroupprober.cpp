@@ -3,8 +3,6 @@
 
 #include "codingstatemachine.h"
 
-#include <QChar>
-
 #include <cmath>
 #include <utility>
 
@@ -88,7 +86,15 @@ void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
         const double weightZero = (2.0 * smallBytes + weightBOM) / length;
         unfit = weightZero < MinUtf16ZeroWeight;
     }
-    const bool looksLittleEndian = bytes[1] <= 4 && QChar(ushort(bytes[0])).isPrint();
+    // Small bytes are the high bytes of ASCII, Latin and Cyrillic code
+    // units, so their parity gives the byte order; the first code unit
+    // alone would misjudge text that starts with a Cyrillic capital or a
+    // CJK character.
+    unsigned int smallAt[2] = {0, 0};
+    for (unsigned int i = 0; i < length; ++i) {
+        smallAt[i & 1] += bytes[i] <= 4;
+    }
+    const bool looksLittleEndian = smallAt[1] > smallAt[0];
 
     if (looksLittleEndian && !unfit) {
         m_activeCount = 2; // UTF-8, UTF-16LE
