@@ -144,13 +144,16 @@ private Q_SLOTS:
         QFETCH(float, confidenceD);
         QFETCH(QByteArray, expected);
         auto *c = new FakeProber("C", Detecting, 1.0f); // not found: not a candidate
+        auto *e = new FakeProber("E", Found, 1.0f); // another family: not fed
         csCharSetProber *const members[] = {new FakeProber("A", Detecting, 0.1f),
                                             new FakeProber("B", Found, confidenceB), c,
-                                            new FakeProber("D", Found, confidenceD)};
-        ProberGroup group(members, 4, 0);
-        group.setFoundNeedsBestFit(true);
+                                            new FakeProber("D", Found, confidenceD), e};
+        ProberGroup group(members, 5, 0);
+        const int families[] = {-1, 0, 0, 0, 1};
+        group.setFamilies(families, 5);
         QCOMPARE(group.feedMembers("xy", 2), Found);
         QCOMPARE(c->feeds, 1);
+        QCOMPARE(e->feeds, 0);
         QCOMPARE(QByteArray(group.charsetName()), expected);
     }
 

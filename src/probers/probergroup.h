@@ -25,10 +25,12 @@ public:
     csCharSetProber *member(int index) const { return m_members[index]; }
 
     // By default the first member that finds ends the chunk and is the
-    // answer. With this set, every active member is fed the chunk and the
-    // most confident of those that found is the answer (the earliest on a
-    // tie): for members that read the same bytes as the same language.
-    void setFoundNeedsBestFit(bool on) { m_foundNeedsBestFit = on; }
+    // answer. Members given the same family number here (0 or more; -1 for
+    // none) read the same bytes as the same language: when one of them
+    // finds, the later members of its family are still fed the chunk, and
+    // the most confident of the family members that found is the answer
+    // (the earliest on a tie).
+    void setFamilies(const int *families, int count);
 
     void reset();
     // Feeds the already filtered bytes to every active member.
@@ -56,7 +58,7 @@ private:
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;
-    bool m_foundNeedsBestFit = false;
+    int m_family[MaxMembers];
 };
 
 } // namespace velencodingprober

@@ -101,10 +101,11 @@ csSBCSGroupProber::csSBCSGroupProber()
     : m_greekNames(new GreekNames)
     , m_group(makeMembers(static_cast<GreekNames *>(m_greekNames.get())))
 {
-    // Several models read the same bytes as the same language (the six
-    // Russian ones share one pair matrix, so do the two Greek and the two
-    // Bulgarian ones): the first that is sure enough is not the best fit.
-    m_group.setFoundNeedsBestFit(true);
+    // Models that share a pair matrix read the same bytes as the same
+    // language, so the first of them that is sure enough is not the best
+    // fit. The Hebrew probers take their name from the arbiter.
+    const int families[ProberGroup::MaxMembers] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 2, -1, -1, -1, -1};
+    m_group.setFamilies(families, ProberGroup::MaxMembers);
 }
 
 csSBCSGroupProber::~csSBCSGroupProber() = default;
