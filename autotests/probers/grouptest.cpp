@@ -128,6 +128,46 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
     }
 
+    void bestFitAmongMembersThatFound_data()
+    {
+        QTest::addColumn<float>("confidenceB");
+        QTest::addColumn<float>("confidenceD");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("later fits better") << 0.96f << 0.99f << QByteArray("D");
+        QTest::newRow("earlier fits better") << 0.99f << 0.96f << QByteArray("B");
+        QTest::newRow("tie keeps the earlier") << 0.99f << 0.99f << QByteArray("B");
+    }
+
+    void bestFitAmongMembersThatFound()
+    {
+        QFETCH(float, confidenceB);
+        QFETCH(float, confidenceD);
+        QFETCH(QByteArray, expected);
+        auto *c = new FakeProber("C", Detecting, 1.0f); // not found: not a candidate
+        auto *e = new FakeProber("E", Found, 1.0f); // another family: not fed
+        csCharSetProber *const members[] = {new FakeProber("A", Detecting, 0.1f),
+                                            new FakeProber("B", Found, confidenceB), c,
+                                            new FakeProber("D", Found, confidenceD), e};
+        ProberGroup group(members, 5, 0);
+        const int families[] = {-1, 0, 0, 0, 1};
+        group.setFamilies(families, 5);
+        QCOMPARE(group.feedMembers("xy", 2), Found);
+        QCOMPARE(c->feeds, 1);
+        QCOMPARE(e->feeds, 0);
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
+    // The Russian models share one pair matrix and pass the bar for a
+    // verdict on the same chunk; the Mac model must not lose to the
+    // windows-1251 one, which reads the same lower-case letters.
+    void singleByteGroupSettlesOnBestFit()
+    {
+        const QByteArray bytes = encoded(sample("ru").repeated(4), "x-mac-cyrillic");
+        csSBCSGroupProber group;
+        QCOMPARE(group.feed(bytes.constData(), bytes.size()), Found);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("x-mac-cyrillic"));
+    }
+
     void allMembersRejecting()
     {
         auto *a = new FakeProber("A", Rejected, 0.5f);
@@ -208,6 +248,46 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), expected);
     }
 
+    // The two Greek charsets differ in the byte of capital alpha with tonos
+    // only; text long enough to settle a model in one chunk must still be
+    // named by that byte.
+    void greekCharsetNamedByTheDifferingLetter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("expected");
+        const QString body = sample("el").repeated(3);
+        const QString alpha = QStringLiteral("\u0386\u03bd\u03bf\u03b9\u03b3\u03bc\u03b1 ");
+        // Elision: a right quote after a letter is no capital alpha.
+        const QString elision = QStringLiteral("\u03b1\u03c0\u2019 \u03c4\u03bf ");
+        QTest::newRow("windows-1253, short")
+            << alpha + body.left(300) << QByteArray("windows-1253") << QByteArray("windows-1253");
+        QTest::newRow("windows-1253, settles")
+            << alpha + body << QByteArray("windows-1253") << QByteArray("windows-1253");
+        QTest::newRow("ISO-8859-7, settles") << alpha + body << QByteArray("ISO-8859-7") << QByteArray("ISO-8859-7");
+        QTest::newRow("ISO-8859-7, elision")
+            << elision.repeated(3) + body << QByteArray("ISO-8859-7") << QByteArray("ISO-8859-7");
+        // The same bytes in both: the first Greek model answers.
+        QTest::newRow("no differing letter") << body << QByteArray("windows-1253") << QByteArray("ISO-8859-7");
+    }
+
+    void greekCharsetNamedByTheDifferingLetter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, expected);
+        const QByteArray bytes = encoded(text, charset.constData());
+        csSBCSGroupProber group;
+        group.feed(bytes.constData(), bytes.size());
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+        group.reset();
+        for (int i = 0; i < bytes.size(); i += 5) {
+            const QByteArray chunk = bytes.mid(i, 5);
+            group.feed(chunk.constData(), chunk.size());
+        }
+        QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
     void singleByteGroupIgnoresAsciiWords()
     {
         csSBCSGroupProber group;
@@ -243,6 +323,29 @@ private Q_SLOTS:
         UnicodeGroupProber prober;
         const QByteArray bytes("\xC3\x28 not UTF-8 at all, and odd");
         QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Rejected);
+    }
+
+    // The byte order kept by the UTF-16 pruning follows the whole chunk,
+    // not its first code unit.
+    void unicodeKeepsTheByteOrderOfTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString japanese = QStringLiteral("\u30d5\u30a1\u30a4\u30eb File \u3092\u958b\u304f: Ctrl+O. ");
+        QTest::newRow("Cyrillic capital first") << sample("ru");
+        QTest::newRow("CJK first") << japanese.repeated(8);
+        QTest::newRow("ASCII first") << QStringLiteral("Writer: ") + sample("ru");
+    }
+
+    void unicodeKeepsTheByteOrderOfTheText()
+    {
+        QFETCH(QString, text);
+        for (const bool littleEndian : {true, false}) {
+            UnicodeGroupProber prober;
+            const QByteArray bytes = utf16(text, littleEndian, false);
+            QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+            QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
+            QCOMPARE(prober.confidence(), 0.99f);
+        }
     }
 
     // The UTF-16 pruning decision belongs to each prober, so a document's

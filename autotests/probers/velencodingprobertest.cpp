@@ -27,6 +27,12 @@ QByteArray utf16le(const QString &text)
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
+// Without a byte-order mark (Qt's codec writes one).
+QByteArray utf16(const QString &text, const char *charset)
+{
+    return encoded(text, charset).mid(2);
+}
+
 const QString French =
     QStringLiteral("Le d\u00e9veloppement de l'\u00e9t\u00e9 dernier a \u00e9t\u00e9 tr\u00e8s fructueux : "
                    "les \u00e9l\u00e8ves ont appris \u00e0 cr\u00e9er des fen\u00eatres, des bo\u00eetes de "
@@ -166,6 +172,12 @@ private Q_SLOTS:
         QTest::newRow("French Latin-1") << universal << encoded(French, "ISO-8859-1") << QByteArray("windows-1252");
         QTest::newRow("Russian UTF-8") << universal << sample("ru").toUtf8() << QByteArray("UTF-8");
         QTest::newRow("French UTF-8") << universal << French.toUtf8() << QByteArray("UTF-8");
+        // UTF-16 without a mark: NUL bytes and no proving sequence.
+        QTest::newRow("French UTF-16LE") << universal << utf16le(French) << QByteArray("UTF-16LE");
+        QTest::newRow("Russian UTF-16BE, no high byte")
+            << universal << utf16(sample("ru"), "UTF-16BE") << QByteArray("UTF-16BE");
+        QTest::newRow("Russian UTF-16LE, Unicode type")
+            << VelEncodingProber::Unicode << utf16(sample("ru").mid(1), "UTF-16LE") << QByteArray("UTF-16LE");
         QTest::newRow("Cyrillic type") << VelEncodingProber::Cyrillic << encoded(sample("ru"), "ISO-8859-5")
                                        << QByteArray("ISO-8859-5");
         QTest::newRow("Unicode type, UTF-8")

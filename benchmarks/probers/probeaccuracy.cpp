@@ -9,7 +9,8 @@
 // separated by form feeds), as written by tools/gen_language_models.py and
 // tools/export_heldout.py. Each language is converted with QTextCodec into
 // every charset the engine names for it, cut into documents of about 200
-// bytes, 1 KB and 10 KB, and given to both detectors in the same run.
+// bytes, 1 KB and 10 KB, and given to both detectors in the same run. The
+// "=" columns also count answers that read the document as the same text.
 
 #include "velencodingprober.h"
 
@@ -205,11 +206,27 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
     return docs;
 }
 
+// An answer that reads the document as the same text as the label does is
+// not wrong, only undecidable: ISO-8859-7 and windows-1253 text without the
+// one letter they encode differently, for example. Visual Hebrew is never
+// the same as logical Hebrew, whatever the bytes.
+bool sameText(const QByteArray &doc, const Target &target, const char *answer)
+{
+    if (target.visual || !answer || !*answer) {
+        return false;
+    }
+    QTextCodec *expected = QTextCodec::codecForName(target.charset);
+    QTextCodec *answered = QTextCodec::codecForName(answer);
+    return expected && answered && expected->toUnicode(doc) == answered->toUnicode(doc);
+}
+
 struct Cell
 {
     int docs = 0;
     int ours = 0;
     int icu = 0;
+    int oursSame = 0; // right or reading the same text
+    int icuSame = 0;
     double oursSeconds = 0;
     double icuSeconds = 0;
 };
@@ -270,6 +287,8 @@ int main(int argc, char **argv)
                 cell.icuSeconds += std::chrono::duration<double>(t2 - t1).count();
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
+                cell.oursSame += ours == expected || sameText(doc, target, prober.encoding().constData());
+                cell.icuSame += theirs == expected || sameText(doc, target, icuName);
                 if (verbose && ours != expected) {
                     std::printf("miss %s %d: %s (%.3f)\n", target.label, size, ours.c_str(), prober.confidence());
                     const QByteArray dump = qgetenv("PROBEACCURACY_DUMP");
@@ -286,7 +305,8 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-22s %6s %5s %8s %8s %10s %10s\n", "charset", "size", "docs", "ours %", "ICU %", "ours us", "ICU us");
+    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s\n", "charset", "size", "docs", "ours %", "ICU %", "ours us",
+                "ICU us", "ours = %", "ICU = %");
     Cell bothOurs;
     Cell bothIcu;
     Cell withoutBare16;
@@ -299,22 +319,24 @@ int main(int argc, char **argv)
             const std::string charset = label.section(QLatin1Char(' '), 0, 0).toStdString();
             const bool icuKnows = NotInIcu.count(charset) == 0;
             char icuColumn[16] = "n/a";
+            char icuSameColumn[16] = "n/a";
             if (icuKnows) {
                 std::snprintf(icuColumn, sizeof(icuColumn), "%.1f", 100.0 * cell.icu / cell.docs);
+                std::snprintf(icuSameColumn, sizeof(icuSameColumn), "%.1f", 100.0 * cell.icuSame / cell.docs);
                 bothOurs.docs += cell.docs;
                 bothOurs.ours += cell.ours;
                 bothIcu.icu += cell.icu;
-                // UTF-16 without a mark never reaches the Unicode prober
-                // intact through the universal detector's byte classes.
+                // Also without UTF-16 lacking a mark, the hardest cells,
+                // for comparison with runs that did not detect it at all.
                 if (!(label.startsWith(QLatin1String("UTF-16")) && !label.contains(QLatin1String("BOM")))) {
                     withoutBare16.docs += cell.docs;
                     withoutBare16.ours += cell.ours;
                     withoutBare16.icu += cell.icu;
                 }
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f\n", label.toUtf8().constData(), size, cell.docs,
-                        100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
-                        1e6 * cell.icuSeconds / cell.docs);
+            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s\n", label.toUtf8().constData(), size,
+                        cell.docs, 100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
+                        1e6 * cell.icuSeconds / cell.docs, 100.0 * cell.oursSame / cell.docs, icuSameColumn);
         }
     }
     if (bothOurs.docs) {

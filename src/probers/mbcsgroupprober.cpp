@@ -9,12 +9,16 @@
 #include "unicodegroupprober.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace velencodingprober
 {
 
 namespace
 {
+// Every multi-byte group has the Unicode prober first.
+constexpr int UnicodeMember = 0;
+
 template<int N>
 MultiByteGroup makeGroup(csCharSetProber *const (&members)[N], int fallback)
 {
@@ -45,12 +49,19 @@ MultiByteGroup japanese()
 
 ProbingState MultiByteGroup::feedFiltered(const char *data, unsigned int length)
 {
+    // No text in the East Asian charsets holds a NUL byte; UTF-16 text
+    // does. Without this, chance byte runs of UTF-16 could prove a member.
+    if (length > 0 && std::memchr(data, 0, length)) {
+        rejectAllBut(UnicodeMember);
+    }
     unsigned int filteredLength = 0;
     char *filtered = keepHighBytes(data, length, &filteredLength);
     if (!filtered) {
         return state();
     }
-    const ProbingState st = feedMembers(filtered, filteredLength);
+    // The Unicode member needs the chunk intact: UTF-16 text lives in
+    // its ASCII-range bytes, which the filter drops.
+    const ProbingState st = feedMembers(filtered, filteredLength, UnicodeMember, data, length);
     std::free(filtered);
     return st;
 }

@@ -9,7 +9,8 @@ namespace velencodingprober
 
 // A group of multi-byte probers fed side by side. Runs of ASCII bytes are
 // shrunk to their first byte before feeding: they carry no evidence for any
-// member but still end multi-byte characters.
+// member but still end multi-byte characters. The Unicode member, always
+// the first, gets the unfiltered bytes.
 class MultiByteGroup : public ProberGroup
 {
 public:

@@ -10,8 +10,9 @@ ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallbac
     : m_count(count)
     , m_fallback(fallback)
 {
-    for (int i = 0; i < count && i < MaxMembers; ++i) {
-        m_members[i] = members[i];
+    for (int i = 0; i < MaxMembers; ++i) {
+        m_members[i] = i < count ? members[i] : nullptr;
+        m_family[i] = -1;
     }
     reset();
 }
@@ -39,17 +40,42 @@ void ProberGroup::reset()
     m_state = Detecting;
 }
 
+void ProberGroup::setFamilies(const int *families, int count)
+{
+    for (int i = 0; i < count && i < MaxMembers; ++i) {
+        m_family[i] = families[i];
+    }
+}
+
 ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
 {
+    return feedMembers(data, length, -1, nullptr, 0);
+}
+
+ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
+                                      unsigned int rawLength)
+{
+    int found = -1;
+    float foundConfidence = 0.0f;
     for (int i = 0; i < m_count; ++i) {
         if (!m_memberActive[i]) {
             continue;
         }
-        const ProbingState st = m_members[i]->feed(data, length);
+        if (found != -1 && m_family[i] != m_family[found]) {
+            continue; // only the finder's family still competes
+        }
+        const ProbingState st =
+            i == unfilteredMember ? m_members[i]->feed(raw, rawLength) : m_members[i]->feed(data, length);
         if (st == Found) {
-            m_bestGuess = i;
-            m_state = Found;
-            break;
+            const float conf = m_members[i]->confidence();
+            if (found == -1 || conf > foundConfidence) {
+                found = i;
+                foundConfidence = conf;
+            }
+            if (m_family[i] == -1) {
+                break;
+            }
+            continue;
         }
         if (st == Rejected) {
             m_memberActive[i] = false;
@@ -59,7 +85,24 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
             }
         }
     }
+    if (found != -1) {
+        m_bestGuess = found;
+        m_state = Found;
+    }
     return m_state;
+}
+
+void ProberGroup::rejectAllBut(int index)
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (i != index && m_memberActive[i]) {
+            m_memberActive[i] = false;
+            --m_activeMembers;
+        }
+    }
+    if (m_activeMembers <= 0 && m_state == Detecting) {
+        m_state = Rejected;
+    }
 }
 
 float ProberGroup::confidence() const

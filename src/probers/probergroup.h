@@ -24,9 +24,23 @@ public:
 
     csCharSetProber *member(int index) const { return m_members[index]; }
 
+    // By default the first member that finds ends the chunk and is the
+    // answer. Members given the same family number here (0 or more; -1 for
+    // none) read the same bytes as the same language: when one of them
+    // finds, the later members of its family are still fed the chunk, and
+    // the most confident of the family members that found is the answer
+    // (the earliest on a tie).
+    void setFamilies(const int *families, int count);
+
     void reset();
     // Feeds the already filtered bytes to every active member.
     ProbingState feedMembers(const char *data, unsigned int length);
+    // The same, except that the member at unfilteredMember gets the raw
+    // chunk instead.
+    ProbingState feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
+                             unsigned int rawLength);
+    // Marks every active member but the one at index as rejected.
+    void rejectAllBut(int index);
     ProbingState state() const { return m_state; }
     float confidence() const;
     const char *charsetName() const;
@@ -44,6 +58,7 @@ private:
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;
+    int m_family[MaxMembers];
 };
 
 } // namespace velencodingprober

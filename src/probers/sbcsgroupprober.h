@@ -4,6 +4,8 @@
 
 #include "probergroup.h"
 
+#include <memory>
+
 namespace velencodingprober
 {
 
@@ -13,11 +15,12 @@ class csSBCSGroupProber : public csCharSetProber
 {
 public:
     csSBCSGroupProber();
+    ~csSBCSGroupProber() override;
 
     const char *charsetName() const override { return m_group.charsetName(); }
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override { return m_group.state(); }
-    void reset() override { m_group.reset(); }
+    void reset() override;
     float confidence() const override { return m_group.confidence(); }
     void configure() override { }
 
@@ -25,6 +28,7 @@ public:
     csCharSetProber *member(int index) const { return m_group.member(index); }
 
 private:
+    std::unique_ptr<csCharSetProber> m_greekNames; // names both Greek models
     ProberGroup m_group;
 };
 

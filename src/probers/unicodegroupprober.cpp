@@ -3,8 +3,6 @@
 
 #include "codingstatemachine.h"
 
-#include <QChar>
-
 #include <cmath>
 #include <utility>
 
@@ -15,6 +13,24 @@ namespace
 {
 // ln(1.4142): below this share of small bytes a chunk is not UTF-16.
 constexpr double MinUtf16ZeroWeight = 0.3465640001880033;
+
+// Confidence from pieces of evidence that are rare by chance: the first
+// gives an even chance and every further one halves the remaining doubt,
+// so ten of them reach the 0.99 that stands for certainty.
+float confidenceFromEvidence(unsigned int count)
+{
+    if (count == 0) {
+        return 0.0f;
+    }
+    float doubt = 0.49f;
+    for (unsigned int i = 1; i < count; ++i) {
+        doubt *= 0.5f;
+        if (doubt < 0.001f) {
+            return 0.99f;
+        }
+    }
+    return 0.99f - doubt;
+}
 } // namespace
 
 UnicodeGroupProber::UnicodeGroupProber()
@@ -52,6 +68,9 @@ void UnicodeGroupProber::reset()
     m_utf16LEDisabled = false;
     m_utf16BEDisabled = false;
     m_utf8MultiByteChars = 0;
+    m_zerosAtEven = 0;
+    m_zerosAtOdd = 0;
+    m_oddOffset = false;
 }
 
 void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
@@ -67,7 +86,15 @@ void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
         const double weightZero = (2.0 * smallBytes + weightBOM) / length;
         unfit = weightZero < MinUtf16ZeroWeight;
     }
-    const bool looksLittleEndian = bytes[1] <= 4 && QChar(ushort(bytes[0])).isPrint();
+    // Small bytes are the high bytes of ASCII, Latin and Cyrillic code
+    // units, so their parity gives the byte order; the first code unit
+    // alone would misjudge text that starts with a Cyrillic capital or a
+    // CJK character.
+    unsigned int smallAt[2] = {0, 0};
+    for (unsigned int i = 0; i < length; ++i) {
+        smallAt[i & 1] += bytes[i] <= 4;
+    }
+    const bool looksLittleEndian = smallAt[1] > smallAt[0];
 
     if (looksLittleEndian && !unfit) {
         m_activeCount = 2; // UTF-8, UTF-16LE
@@ -135,6 +162,16 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
             }
         }
     }
+    // Zero bytes are counted over the whole chunk, also after a verdict:
+    // they only matter while detecting, and then the loop ran to the end.
+    unsigned int zeros[2] = {0, 0};
+    const unsigned int parity = m_oddOffset ? 1 : 0;
+    for (unsigned int i = 0; i < length; ++i) {
+        zeros[(i + parity) & 1] += data[i] == 0;
+    }
+    m_zerosAtEven += zeros[0];
+    m_zerosAtOdd += zeros[1];
+    m_oddOffset = ((length + parity) & 1) != 0;
     m_activeCount = activeCount;
     m_detectedCharset = detectedCharset;
     m_utf8MultiByteChars = utf8MultiByteChars;
@@ -142,14 +179,45 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
     return m_state;
 }
 
-bool UnicodeGroupProber::utf8StillActive() const
+bool UnicodeGroupProber::stillActive(const char *name) const
 {
     for (int i = 0; i < m_activeCount; ++i) {
-        if (m_machines[i] == m_utf8Machine) {
+        if (m_machines[i]->charsetName() == name) {
             return true;
         }
     }
     return false;
+}
+
+// The UTF-16 byte order that the NUL bytes point to, if its machine is
+// still active. Text of every other charset this prober knows has no NUL
+// bytes; in UTF-16 they are the high bytes of ASCII and Latin-1 letters,
+// spaces and line ends, all at the same parity.
+const char *UnicodeGroupProber::likelyUtf16() const
+{
+    if (m_zerosAtOdd > m_zerosAtEven && stillActive(utf16leModel.name)) {
+        return utf16leModel.name;
+    }
+    if (m_zerosAtEven > m_zerosAtOdd && stillActive(utf16beModel.name)) {
+        return utf16beModel.name;
+    }
+    return nullptr;
+}
+
+const char *UnicodeGroupProber::charsetName() const
+{
+    if (m_state != Detecting) {
+        return m_detectedCharset;
+    }
+    const char *utf16 = likelyUtf16();
+    if (utf16) {
+        const unsigned int zeros = m_zerosAtOdd > m_zerosAtEven ? m_zerosAtOdd : m_zerosAtEven;
+        const float utf8 = stillActive(utf8Model.name) ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
+        if (confidenceFromEvidence(zeros) > utf8) {
+            return utf16;
+        }
+    }
+    return m_detectedCharset;
 }
 
 float UnicodeGroupProber::confidence() const
@@ -157,21 +225,21 @@ float UnicodeGroupProber::confidence() const
     if (m_state == Found) {
         return 0.99f;
     }
-    // UTF-8 has no proving byte sequence, but a valid multi-byte character
-    // is rare by chance in other charsets: the first one gives an even
-    // chance and every further one halves the remaining doubt, so ten of
-    // them reach the 0.99 that stands for certainty.
-    if (m_state == Detecting && m_utf8MultiByteChars > 0 && utf8StillActive()) {
-        float doubt = 0.49f;
-        for (unsigned int i = 1; i < m_utf8MultiByteChars; ++i) {
-            doubt *= 0.5f;
-            if (doubt < 0.001f) {
-                return 0.99f;
-            }
-        }
-        return 0.99f - doubt;
+    if (m_state != Detecting) {
+        return 0.0f;
     }
-    return 0.0f;
+    // UTF-8 has no proving byte sequence, but a valid multi-byte character
+    // is rare by chance in other charsets; likewise a NUL byte at the
+    // parity of UTF-16 high bytes.
+    float best = stillActive(utf8Model.name) ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
+    if (likelyUtf16()) {
+        const unsigned int zeros = m_zerosAtOdd > m_zerosAtEven ? m_zerosAtOdd : m_zerosAtEven;
+        const float utf16 = confidenceFromEvidence(zeros);
+        if (utf16 > best) {
+            best = utf16;
+        }
+    }
+    return best;
 }
 
 } // namespace velencodingprober

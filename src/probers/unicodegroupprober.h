@@ -20,7 +20,7 @@ public:
     UnicodeGroupProber();
     ~UnicodeGroupProber() override;
 
-    const char *charsetName() const override { return m_detectedCharset; }
+    const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override { return m_state; }
     void reset() override;
@@ -29,7 +29,8 @@ public:
 
 private:
     void pruneUtf16(const char *data, unsigned int length);
-    bool utf8StillActive() const;
+    bool stillActive(const char *name) const;
+    const char *likelyUtf16() const;
 
     static constexpr int MachineCount = 3;
     CodingStateMachine *m_machines[MachineCount];
@@ -40,6 +41,11 @@ private:
     bool m_utf16LEDisabled = false;
     bool m_utf16BEDisabled = false;
     unsigned int m_utf8MultiByteChars = 0; // valid multi-byte UTF-8 characters seen
+    // NUL bytes seen at even and odd offsets from the start of the input:
+    // the high bytes of UTF-16 code units below U+0100.
+    unsigned int m_zerosAtEven = 0;
+    unsigned int m_zerosAtOdd = 0;
+    bool m_oddOffset = false; // the next byte is at an odd offset
 };
 
 } // namespace velencodingprober

@@ -56,7 +56,9 @@ ProbingState csUniversalDetector::feed(const char *data, unsigned int length)
     }
     for (unsigned int i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c < 0x80 || c == 0xA0) {
+        // A NUL byte is not plain text in any charset but UTF-16, whose
+        // prober runs in the multi-byte group, so it counts as a high byte.
+        if ((c < 0x80 && c != 0x00) || c == 0xA0) {
             if (m_inputState == PlainText && (c == 0x1B || (c == '{' && m_lastChar == '~'))) {
                 m_inputState = EscapeSequences;
                 // The plain-text answer no longer holds.
