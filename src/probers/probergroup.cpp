@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "probergroup.h"
 
+#include <QtGlobal>
+
 #include <cstdlib>
 
 namespace velencodingprober
 {
 
 ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback)
-    : m_count(count)
+    : m_count(count < MaxMembers ? count : MaxMembers)
     , m_fallback(fallback)
 {
+    // Every member table is fixed-size; a longer list is a programming error.
+    Q_ASSERT(count <= MaxMembers);
     for (int i = 0; i < MaxMembers; ++i) {
         m_members[i] = i < count ? members[i] : nullptr;
         m_family[i] = -1;
