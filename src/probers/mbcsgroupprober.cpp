@@ -22,6 +22,7 @@ constexpr int UnicodeMember = 0;
 template<int N>
 MultiByteGroup makeGroup(csCharSetProber *const (&members)[N], int fallback)
 {
+    static_assert(N <= ProberGroup::MaxMembers, "a group holds at most MaxMembers probers");
     return MultiByteGroup(members, N, fallback);
 }
 
@@ -67,15 +68,15 @@ ProbingState MultiByteGroup::feedFiltered(const char *data, unsigned int length)
 }
 
 csMBCSGroupProber::csMBCSGroupProber()
-    : m_group(allMultiByte())
+    : MultiByteGroupProber(&allMultiByte)
 { }
 
 ChineseGroupProber::ChineseGroupProber()
-    : m_group(chinese())
+    : MultiByteGroupProber(&chinese)
 { }
 
 JapaneseGroupProber::JapaneseGroupProber()
-    : m_group(japanese())
+    : MultiByteGroupProber(&japanese)
 { }
 
 } // namespace velencodingprober

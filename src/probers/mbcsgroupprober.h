@@ -18,55 +18,46 @@ public:
     ProbingState feedFiltered(const char *data, unsigned int length);
 };
 
+// What the three multi-byte group probers share: they differ only in
+// their members, made by the function given to the constructor.
+class MultiByteGroupProber : public csCharSetProber
+{
+public:
+    const char *charsetName() const override { return m_group.charsetName(); }
+    ProbingState feed(const char *data, unsigned int length) override { return m_group.feedFiltered(data, length); }
+    ProbingState state() const override { return m_group.state(); }
+    void reset() override { m_group.reset(); }
+    float confidence() const override { return m_group.confidence(); }
+    void configure() override { }
+
+protected:
+    explicit MultiByteGroupProber(MultiByteGroup (*makeMembers)())
+        : m_group(makeMembers())
+    { }
+
+private:
+    MultiByteGroup m_group;
+};
+
 // Unicode and the Japanese, Chinese and Korean multi-byte charsets.
-class csMBCSGroupProber : public csCharSetProber
+class csMBCSGroupProber final : public MultiByteGroupProber
 {
 public:
     csMBCSGroupProber();
-
-    const char *charsetName() const override { return m_group.charsetName(); }
-    ProbingState feed(const char *data, unsigned int length) override { return m_group.feedFiltered(data, length); }
-    ProbingState state() const override { return m_group.state(); }
-    void reset() override { m_group.reset(); }
-    float confidence() const override { return m_group.confidence(); }
-    void configure() override { }
-
-private:
-    MultiByteGroup m_group;
 };
 
 // Unicode, GB18030 and Big5; GB18030 unless the data says otherwise.
-class ChineseGroupProber : public csCharSetProber
+class ChineseGroupProber final : public MultiByteGroupProber
 {
 public:
     ChineseGroupProber();
-
-    const char *charsetName() const override { return m_group.charsetName(); }
-    ProbingState feed(const char *data, unsigned int length) override { return m_group.feedFiltered(data, length); }
-    ProbingState state() const override { return m_group.state(); }
-    void reset() override { m_group.reset(); }
-    float confidence() const override { return m_group.confidence(); }
-    void configure() override { }
-
-private:
-    MultiByteGroup m_group;
 };
 
 // Unicode, Shift_JIS and EUC-JP; Shift_JIS unless the data says otherwise.
-class JapaneseGroupProber : public csCharSetProber
+class JapaneseGroupProber final : public MultiByteGroupProber
 {
 public:
     JapaneseGroupProber();
-
-    const char *charsetName() const override { return m_group.charsetName(); }
-    ProbingState feed(const char *data, unsigned int length) override { return m_group.feedFiltered(data, length); }
-    ProbingState state() const override { return m_group.state(); }
-    void reset() override { m_group.reset(); }
-    float confidence() const override { return m_group.confidence(); }
-    void configure() override { }
-
-private:
-    MultiByteGroup m_group;
 };
 
 } // namespace velencodingprober
