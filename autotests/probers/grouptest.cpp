@@ -334,6 +334,11 @@ private Q_SLOTS:
         QTest::newRow("Cyrillic capital first") << sample("ru");
         QTest::newRow("CJK first") << japanese.repeated(8);
         QTest::newRow("ASCII first") << QStringLiteral("Writer: ") + sample("ru");
+        // Only the line ends give small bytes: too few for the share of
+        // small bytes, but every NUL sits at the same parity.
+        QTest::newRow("CJK lines without Latin letters")
+            << QStringLiteral("\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3044\u3066\u7de8\u96c6\u3057\u307e\u3059\n")
+                   .repeated(40);
     }
 
     void unicodeKeepsTheByteOrderOfTheText()

@@ -146,10 +146,35 @@ QString reversedLines(const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Qt's EUC-KR encoder writes Hangul syllables outside KS X 1001 (typing
+// slips such as U+CB2D) in the two-byte extension of the Windows code page,
+// whose trail bytes are ASCII letters: those bytes are not EUC-KR. Such a
+// character becomes a question mark, as any character the charset lacks.
+QString withinKsX1001(const QString &text, QTextCodec *codec)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c.unicode() < 0x80) {
+            continue;
+        }
+        const QByteArray bytes = codec->fromUnicode(QString(c));
+        const auto inRow = [](char b) {
+            return static_cast<unsigned char>(b) >= 0xA1 && static_cast<unsigned char>(b) <= 0xFE;
+        };
+        if (bytes.size() != 2 || !inRow(bytes.at(0)) || !inRow(bytes.at(1))) {
+            c = QLatin1Char('?');
+        }
+    }
+    return result;
+}
+
 QByteArray encode(const Target &target, const QString &text)
 {
     QTextCodec *codec = QTextCodec::codecForName(target.charset);
-    const QString source = target.visual ? reversedLines(text) : text;
+    QString source = target.visual ? reversedLines(text) : text;
+    if (qstrcmp(target.charset, "EUC-KR") == 0) {
+        source = withinKsX1001(source, codec);
+    }
     QByteArray bytes = codec->fromUnicode(source);
     // Qt writes a mark for UTF-16 and UTF-32; keep it only where wanted.
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {

@@ -3,6 +3,7 @@
 
 #include "codingstatemachine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,10 @@ namespace
 {
 // ln(1.4142): below this share of small bytes a chunk is not UTF-16.
 constexpr double MinUtf16ZeroWeight = 0.3465640001880033;
+// A chunk with fewer small bytes still stays UTF-16 when at least this many
+// NULs fall at one parity, that many times more than at the other.
+constexpr unsigned int MinUtf16NulsAtOneParity = 4;
+constexpr unsigned int MinUtf16NulParityRatio = 4;
 
 // Confidence from pieces of evidence that are rare by chance: the first
 // gives an even chance and every further one halves the remaining doubt,
@@ -91,10 +96,19 @@ void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
     // alone would misjudge text that starts with a Cyrillic capital or a
     // CJK character.
     unsigned int smallAt[2] = {0, 0};
+    unsigned int zerosAt[2] = {0, 0};
     for (unsigned int i = 0; i < length; ++i) {
         smallAt[i & 1] += bytes[i] <= 4;
+        zerosAt[i & 1] += bytes[i] == 0;
     }
     const bool looksLittleEndian = smallAt[1] > smallAt[0];
+    // CJK text in UTF-16 has few small bytes, but the high bytes of its
+    // line ends and spaces are NULs at one parity; other text has no NULs.
+    if (unfit && length % 2 == 0) {
+        const unsigned int major = std::max(zerosAt[0], zerosAt[1]);
+        const unsigned int minor = std::min(zerosAt[0], zerosAt[1]);
+        unfit = major < MinUtf16NulsAtOneParity || major < MinUtf16NulParityRatio * (minor + 1);
+    }
 
     if (looksLittleEndian && !unfit) {
         m_activeCount = 2; // UTF-8, UTF-16LE
