@@ -104,6 +104,8 @@ private Q_SLOTS:
     void completeness()
     {
         QFETCH(QString, locale);
+        // The reference texts must be English whatever the machine's locale.
+        setSystemLocaleNameForTesting(QStringLiteral("en_US"));
         QCoreApplication english(appArgc, appArgv);
         QStringList englishTexts;
         for (int r = VelEmailAddress::AddressValid; r <= VelEmailAddress::NoDot; ++r) {
