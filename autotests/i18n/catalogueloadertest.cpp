@@ -34,7 +34,8 @@ public:
 
     QString pathFor(const QString &language) const
     {
-        return dir.path() + QLatin1String("/locale/") + language + QLatin1String("/LC_MESSAGES/zanth5_qt.qm");
+        return dir.path() + QLatin1String("/locale/") + language + QLatin1String("/LC_MESSAGES/")
+               + QLatin1String(ZANTH_CATALOGUE_FILE);
     }
 
     void add(const QString &language) const

@@ -306,7 +306,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         anyInvalidUtf8 = anyInvalidUtf8 || !isValidUtf8(from, to);
         const int position = result.size();
         result.append(QString::fromUtf8(from, int(to - from)));
-        rawStretches.append(RawStretch {position, result.size() - position, from, to});
+        rawStretches.append(RawStretch {position, int(result.size()) - position, from, to});
     };
 
     const char *plainBegin = begin;

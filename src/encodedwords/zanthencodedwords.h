@@ -27,7 +27,9 @@ enum CharsetOption {
  * none or an unknown one, or always in @p defaultCharset with
  * OnlyDefaultCharset. Raw bytes outside the words are read as UTF-8; if
  * some of them are not valid UTF-8, all raw bytes are read in the locale's
- * charset instead, while decoded words stay as they are.
+ * charset instead (always UTF-8 on Unix under Qt 6), while decoded words
+ * stay as they are. The charsets are decoded by Qt's codecs; see
+ * VelCharsets for where Qt 6's differ.
  *
  * If @p usedCharset is given it receives the upper-case name of the charset
  * the text was in: "UTF-8" when the words (or the raw bytes) differed,
@@ -48,7 +50,8 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * The words from the first to the last one that need encoding (words are
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
- * An empty or unknown @p charset means the locale's charset. If the charset
+ * An empty or unknown @p charset means the locale's charset (always UTF-8
+ * on Unix under Qt 6). If the charset
  * cannot represent the text, or does not keep ASCII text as it is (UTF-16,
  * UTF-7), UTF-8 is used instead. The encoded word is not folded and may be
  * longer than 75 characters.
