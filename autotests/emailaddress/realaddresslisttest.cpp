@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <utility>
+
 using namespace VelEmailAddress;
 
 namespace
@@ -76,7 +78,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("testCase");
         int index = 0;
-        for (const QJsonValue &value : qAsConst(m_cases)) {
+        for (const QJsonValue &value : std::as_const(m_cases)) {
             const QJsonObject testCase = value.toObject();
             QTest::addRow("%d: %s", index++, qPrintable(testCase.value(QStringLiteral("header")).toString()))
                 << testCase;

@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 
 using namespace Zanth::I18n;
 
@@ -128,10 +129,10 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
 
         CatalogueRoot root;
-        for (const QString &language : qAsConst(present)) {
+        for (const QString &language : std::as_const(present)) {
             root.add(language);
         }
-        for (const QString &language : qAsConst(broken)) {
+        for (const QString &language : std::as_const(broken)) {
             root.addBroken(language);
         }
         setSystemLocaleNameForTesting(locale);

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <mutex>
+#include <utility>
 
 namespace Zanth
 {
@@ -29,7 +30,7 @@ void deleteRegistry()
     if (!registry) {
         return;
     }
-    for (Codec *codec : qAsConst(*registry)) {
+    for (Codec *codec : std::as_const(*registry)) {
         delete codec;
     }
     delete registry;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Zanth
 {
@@ -334,7 +335,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         QString reread;
         reread.reserve(result.size());
         int copied = 0;
-        for (const RawStretch &s : qAsConst(rawStretches)) {
+        for (const RawStretch &s : std::as_const(rawStretches)) {
             reread.append(result.constData() + copied, s.resultPosition - copied);
             reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
             copied = s.resultPosition + s.resultLength;
