@@ -531,5 +531,13 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>line %1 of standard input is longer than %2 MiB</source>
         <translation>Zeile %1 der Standardeingabe ist länger als %2 MiB</translation>
     </message>
+    <message>
+        <source>standard output is closed</source>
+        <translation>die Standardausgabe ist geschlossen</translation>
+    </message>
+    <message>
+        <source>standard input is closed</source>
+        <translation>die Standardeingabe ist geschlossen</translation>
+    </message>
 </context>
 </TS>

@@ -531,5 +531,13 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <source>line %1 of standard input is longer than %2 MiB</source>
         <translation>la ligne %1 de l&apos;entrée standard dépasse %2 Mio</translation>
     </message>
+    <message>
+        <source>standard output is closed</source>
+        <translation>la sortie standard est fermée</translation>
+    </message>
+    <message>
+        <source>standard input is closed</source>
+        <translation>l&apos;entrée standard est fermée</translation>
+    </message>
 </context>
 </TS>

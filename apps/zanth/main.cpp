@@ -48,6 +48,7 @@ void printOverview(FILE *to)
 
 int main(int argc, char **argv)
 {
+    guardStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));

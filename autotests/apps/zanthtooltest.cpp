@@ -79,6 +79,27 @@ Result run(const QStringList &args, const QByteArray &input = QByteArray(),
     return r;
 }
 
+// Runs @p script with /bin/sh in @p dir, the tool as "$ZANTH".
+Result runShell(const QString &script, const QString &dir = QString())
+{
+    QProcess sh;
+    QProcessEnvironment env = environment(QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("ZANTH"), toolPath());
+    sh.setProcessEnvironment(env);
+    sh.setWorkingDirectory(dir);
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    Result r;
+    if (!sh.waitForFinished(300000) || sh.exitStatus() != QProcess::NormalExit) {
+        sh.kill();
+        sh.waitForFinished();
+        return r;
+    }
+    r.exitCode = sh.exitCode();
+    r.out = sh.readAllStandardOutput();
+    r.err = sh.readAllStandardError();
+    return r;
+}
+
 #define RUN_AND_CHECK_EXIT(result, args, input, code)                                                                  \
     const Result result = run(args, input);                                                                            \
     if (result.exitCode != (code))                                                                                     \
@@ -462,6 +483,150 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 1);
         const QByteArray err = p.readAllStandardError();
         QVERIFY2(err.contains("cannot write the output: "), err.constData());
+    }
+
+    // Every way output can fail is reported: a full disk for any command.
+    void fullOutputIsReported_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("detect --list-types") << QStringList {"detect", "--list-types"} << QByteArray();
+        QTest::newRow("detect") << QStringList {"detect"} << QByteArray("Gr\xc3\xbc\xc3\x9f");
+        QTest::newRow("charsets") << QStringList {"charsets"} << QByteArray();
+        QTest::newRow("decode-header") << QStringList {"decode-header"} << QByteArray("=?utf-8?q?a?=\n");
+        QTest::newRow("address split") << QStringList {"address", "split", "a@b.org"} << QByteArray();
+        QTest::newRow("entities") << QStringList {"entities", "&amp;"} << QByteArray();
+    }
+
+    void fullOutputIsReported()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+            QSKIP("no /dev/full");
+        }
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QProcess p;
+        configure(p, QStringLiteral("C.UTF-8"));
+        p.setArguments(args);
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start();
+        p.write(input);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.contains("cannot write the output: No space left on device"), err.constData());
+    }
+
+    // Started without standard input or output: said so, not a random
+    // error of whatever took the descriptor.
+    void closedStandardStream_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QString noInput = QStringLiteral("standard input is closed");
+        QTest::newRow("decode-header") << "decode-header <&-" << noInput;
+        QTest::newRow("encode") << "encode -c base64 <&-" << noInput;
+        QTest::newRow("detect") << "detect <&-" << noInput;
+        QTest::newRow("detect -") << "detect - <&-" << noInput;
+        QTest::newRow("no output") << "detect --list-types >&-"
+                                   << "cannot write the output: standard output is closed";
+        QTest::newRow("no output, to a file") << "encode -c base64 -o out </dev/null >&-" << QString();
+    }
+
+    void closedStandardStream()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("\"$ZANTH\" ") + command, dir.path());
+        if (message.isEmpty()) {
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.err, QByteArray());
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out"))));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    }
+
+    // -o on a FIFO (as on a device) writes into it; it stays a FIFO.
+    void outputIntoSpecialFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a fifo") << "link";
+    }
+
+    void outputIntoSpecialFile()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("mkfifo fifo && ln -s fifo link && { timeout 20 cat fifo > got & } && "
+                                                "printf hi | \"$ZANTH\" encode -c base64 -o ")
+                                      + target + QLatin1String(" && wait && test -p fifo && test -L link && cat got"),
+                                  dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("aGk=\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 (QStringList {"fifo", "got", "link"}));
+    }
+
+    // The name given, byte for byte, even if it is not valid UTF-8; written
+    // through a symbolic link, keeping the target's permissions.
+    void outputFileName_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("check");
+        const QString byteName = QStringLiteral("test \"$(cat \"$(printf 'out-\\377')\")\" = aGk=");
+        QTest::newRow("-o NAME") << "-o \"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("-oNAME") << "-o\"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("--output NAME") << "--output \"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("--output=NAME") << "--output=\"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("same name as an argument") << "-o \"$(printf 'out-\\377')\" -c base64" << byteName;
+        QTest::newRow("symbolic link")
+            << "-o link"
+            << "test -L link && test \"$(cat target)\" = aGk= && test \"$(stat -c %a target)\" = 604";
+    }
+
+    void outputFileName()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, check);
+        QTemporaryDir dir;
+        const Result r =
+            runShell(QLatin1String("echo old > target && chmod 604 target && ln -s target link && "
+                                   "printf hi | \"$ZANTH\" encode -c base64 ")
+                         + option + QLatin1String(" && ") + check
+                         + QLatin1String(" && ls -A | wc -l; rc=$?; rm -f \"$(printf 'out-\\377')\"; exit $rc"),
+                     dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.trimmed(), option == QLatin1String("-o link") ? QByteArray("2") : QByteArray("3"));
+    }
+
+    // A write the system refuses names the reason, and leaves no file.
+    void writeErrorNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("-o") << "-o big";
+        QTest::newRow("standard output") << "> big";
+    }
+
+    void writeErrorNamesTheCause()
+    {
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("ulimit -f 8 && trap '' XFSZ && head -c 100000 /dev/zero | "
+                                                "\"$ZANTH\" encode -c base64 ")
+                                      + output,
+                                  dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("zanth encode: cannot write the output: File too large"), r.err.constData());
+        if (output.startsWith(QLatin1String("-o"))) {
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 
     // 100 MiB through encode | decode: the bytes come back unchanged and
