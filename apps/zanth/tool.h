@@ -170,6 +170,7 @@ int runDecode(const QStringList &arguments);
 int runAddress(const QStringList &arguments);
 int runCharsets(const QStringList &arguments);
 int runEntities(const QStringList &arguments);
+int runConvert(const QStringList &arguments);
 
 } // namespace ZanthTool
 

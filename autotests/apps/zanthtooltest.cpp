@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 
 #include <sys/resource.h>
 
@@ -116,8 +117,8 @@ private Q_SLOTS:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *c :
-             {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "charsets", "entities"}) {
+        for (const char *c : {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "convert",
+                              "charsets", "entities"}) {
             QTest::newRow(*c ? c : "zanth") << QString::fromLatin1(c);
         }
     }
@@ -336,6 +337,188 @@ private Q_SLOTS:
         QVERIFY2(sh.readAllStandardOutput().startsWith("-: "), "no result");
     }
 
+    // The converted bytes exactly, and what standard error says about them.
+    void convert_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray czech =
+            "P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88\n";
+        const QByteArray czechLatin2 = "P\xf8\xedli\xb9 \xbelu\xbbou\xe8k\xfd k\xf9\xf2\n";
+        QTest::newRow("detected, to latin-1") << QStringList {"convert", "--to", "ISO-8859-1"}
+                                              << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                            "e aus K\xc3\xb6ln\n")
+                                              << QByteArray("Gr\xfc\xdf"
+                                                            "e aus K\xf6ln\n")
+                                              << "zanth convert: detected UTF-8 (confidence 0.";
+        QTest::newRow("detected, sure enough")
+            << QStringList {"convert", "--min-confidence", "0.9", "-"} << QByteArray("\xef\xbb\xbfJ\xc3\xa1")
+            << QByteArray("J\xc3\xa1") << "detected UTF-8 (confidence 0.99)";
+        QTest::newRow("named") << QStringList {"convert", "--from", "ISO-8859-2"} << czechLatin2 << czech << "";
+        QTest::newRow("named, both ways")
+            << QStringList {"convert", "-f", "utf-8", "-t", "iso-8859-2"} << czech << czechLatin2 << "";
+        QTest::newRow("mark where the byte order is open")
+            << QStringList {"convert", "-f", "latin1", "-t", "UTF-16"} << QByteArray("\xe9")
+            << QByteArray("\xff\xfe\xe9\0", 4) << "";
+        QTest::newRow("no mark where it is named") << QStringList {"convert", "-f", "latin1", "-t", "UTF-16BE"}
+                                                   << QByteArray("\xe9") << QByteArray("\0\xe9", 2) << "";
+        QTest::newRow("empty input") << QStringList {"convert", "--from", "utf-8"} << QByteArray() << QByteArray()
+                                     << "";
+        QTest::newRow("invalid input") << QStringList {"convert", "--from", "utf-8"} << QByteArray("a\xff")
+                                       << QByteArray("a\xef\xbf\xbd") << "are not valid UTF-8; they were replaced";
+        QTest::newRow("input ends inside a character")
+            << QStringList {"convert", "--from", "utf-8"} << QByteArray("caf\xc3") << QByteArray("caf\xef\xbf\xbd")
+            << "the input ends inside a character";
+        QTest::newRow("unrepresentable") << QStringList {"convert", "--from", "utf-8", "--to", "ISO-8859-1"}
+                                         << QByteArray("\xd0\x96") << QByteArray("?")
+                                         << "ISO-8859-1 cannot represent some of the characters";
+    }
+
+    void convert()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, output);
+        QFETCH(QString, message);
+        RUN_AND_CHECK_EXIT(r, args, input, 0);
+        QCOMPARE(r.out, output);
+        if (message.isEmpty()) {
+            QCOMPARE(r.err, QByteArray());
+        } else {
+            QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        }
+    }
+
+    // The bundled samples, read as their names say, come out as the same
+    // text in UTF-8 whether the charset is named or detected.
+    void convertSamples_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<bool>("detect");
+        QTest::newRow("czech") << sample("czech-iso-8859-2.txt") << "ISO-8859-2" << false;
+        QTest::newRow("thai") << sample("thai-tis-620.txt") << "TIS-620" << false;
+        QTest::newRow("koi8-r") << sample("russian-koi8-r.txt") << "KOI8-R" << true;
+        QTest::newRow("shift_jis") << sample("japanese-shift_jis.txt") << "Shift_JIS" << true;
+        QTest::newRow("utf-16") << sample("french-utf-16-bom.txt") << "UTF-16" << true;
+    }
+
+    void convertSamples()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, charset);
+        QFETCH(bool, detect);
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QTextCodec *codec = QTextCodec::codecForName(charset.toLatin1());
+        QVERIFY(codec);
+        const QByteArray expected = codec->toUnicode(in.readAll()).toUtf8();
+        QVERIFY(expected.size() > 100);
+        const QStringList from = detect ? QStringList() : QStringList {"--from", charset};
+        RUN_AND_CHECK_EXIT(r, QStringList {"convert"} + from + QStringList {file}, QByteArray(), 0);
+        QCOMPARE(r.out, expected);
+    }
+
+    // A conversion that fails or is refused leaves no file, not even an
+    // empty one, and an existing file as it was.
+    void convertFailureLeavesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below the confidence floor")
+            << QStringList {"--min-confidence", "0.99"} << 1 << "not converting: the confidence is below 0.99";
+        QTest::newRow("unknown charset") << QStringList {"--from", "x-klingon"} << 2 << "unknown charset 'x-klingon'";
+        QTest::newRow("unknown target charset") << QStringList {"--to", "utf-9"} << 2 << "unknown charset 'utf-9'";
+        QTest::newRow("missing file") << QStringList {"no-such-file"} << 1
+                                      << "cannot open 'no-such-file': No such file or directory";
+        QTest::newRow("a directory") << QStringList {"."} << 1 << "cannot open '.': ";
+        QTest::newRow("bad confidence") << QStringList {"--min-confidence", "high"} << 2
+                                        << "invalid confidence 'high'; give a number from 0 to 1";
+        QTest::newRow("confidence without detection") << QStringList {"--from", "utf-8", "--min-confidence", "0.5"} << 2
+                                                      << "--min-confidence only applies to --from auto";
+        QTest::newRow("two files") << QStringList {"a", "b"} << 2 << "unexpected argument 'b'";
+    }
+
+    void convertFailureLeavesNoFile()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        for (const char *target : {"new.txt", "old.txt"}) {
+            QProcess p;
+            configure(p, QStringLiteral("C.UTF-8"));
+            p.setWorkingDirectory(dir.path());
+            const bool existing = QByteArray(target) == "old.txt";
+            if (existing) {
+                QFile old(dir.filePath(QString::fromLatin1(target)));
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("old\n");
+            }
+            // Latin-1 text reads as any of several charsets: not a sure answer.
+            p.setArguments(QStringList {"convert", "-o", QString::fromLatin1(target)} + args);
+            p.start();
+            p.write("Caf\xe9 cr\xe8me\n");
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished(60000));
+            const QByteArray err = p.readAllStandardError();
+            QCOMPARE(p.exitCode(), exitCode);
+            QVERIFY2(QString::fromUtf8(err).contains(message), err.constData());
+            QCOMPARE(p.readAllStandardOutput(), QByteArray());
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            QCOMPARE(left, existing ? QStringList {"old.txt"} : QStringList());
+            if (existing) {
+                QFile old(dir.filePath(QString::fromLatin1(target)));
+                QVERIFY(old.open(QIODevice::ReadOnly));
+                QCOMPARE(old.readAll(), QByteArray("old\n"));
+            }
+        }
+    }
+
+    // A device node given to -o is written into, never replaced: /dev/null
+    // swallows the output, /dev/full fails with the reason.
+    void outputIntoDeviceNode_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("encode, null") << "encode -c base64"
+                                      << "c 1 3" << 0 << "";
+        QTest::newRow("convert, null") << "convert"
+                                       << "c 1 3" << 0 << "detected UTF-8";
+        QTest::newRow("encode, full") << "encode -c base64"
+                                      << "c 1 7" << 1
+                                      << "zanth encode: cannot write the output: No space left on device";
+        QTest::newRow("convert, full") << "convert --from utf-8"
+                                       << "c 1 7" << 1
+                                       << "zanth convert: cannot write the output: No space left on device";
+    }
+
+    void outputIntoDeviceNode()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, device);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        // A node of our own: a tool that replaced it cannot harm the system's.
+        QTemporaryDir dir;
+        if (runShell(QLatin1String("mknod node ") + device, dir.path()).exitCode != 0) {
+            QSKIP("cannot make device nodes here");
+        }
+        const Result r = runShell(QLatin1String("printf 'Gr\\303\\274\\303\\237e' | \"$ZANTH\" ") + command
+                                      + QLatin1String(" -o node; rc=$?; test -c node || echo replaced; exit $rc"),
+                                  dir.path());
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(message.isEmpty() ? r.err.isEmpty() : QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList {"node"});
+    }
+
     void validateReportsEachInvalidAddress()
     {
         RUN_AND_CHECK_EXIT(r, (QStringList {"address", "validate", "ok@example.org", "john@@example.org"}),
@@ -392,6 +575,8 @@ private Q_SLOTS:
         QTest::newRow("de help") << "de_DE.UTF-8" << QStringList {"--help"} << 0 << "Aufruf: zanth BEFEHL";
         QTest::newRow("fr command help") << "fr_FR.UTF-8" << QStringList {"encode", "--help"} << 0
                                          << "Utilisation : zanth encode [options]";
+        QTest::newRow("de convert help") << "de_DE.UTF-8" << QStringList {"convert", "--help"} << 0
+                                         << "Aufruf: zanth convert [Optionen] [Datei]\nWandelt eine Datei";
     }
 
     void translatedOutput()
@@ -496,6 +681,7 @@ private Q_SLOTS:
         QTest::newRow("decode-header") << QStringList {"decode-header"} << QByteArray("=?utf-8?q?a?=\n");
         QTest::newRow("address split") << QStringList {"address", "split", "a@b.org"} << QByteArray();
         QTest::newRow("entities") << QStringList {"entities", "&amp;"} << QByteArray();
+        QTest::newRow("convert") << QStringList {"convert", "--from", "latin1"} << QByteArray(100000, '\xe9');
     }
 
     void fullOutputIsReported()
@@ -529,6 +715,7 @@ private Q_SLOTS:
         QTest::newRow("encode") << "encode -c base64 <&-" << noInput;
         QTest::newRow("detect") << "detect <&-" << noInput;
         QTest::newRow("detect -") << "detect - <&-" << noInput;
+        QTest::newRow("convert") << "convert <&-" << noInput;
         QTest::newRow("no output") << "detect --list-types >&-"
                                    << "cannot write the output: standard output is closed";
         QTest::newRow("no output, to a file") << "encode -c base64 -o out </dev/null >&-" << QString();
@@ -633,19 +820,28 @@ private Q_SLOTS:
     // neither process grows with the input.
     void largeStreamRunsInConstantMemory_data()
     {
-        QTest::addColumn<QString>("codec");
-        QTest::newRow("base64") << "base64";
-        QTest::newRow("quoted-printable") << "quoted-printable";
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("base64") << "encode -c base64"
+                                << "decode -c base64";
+        QTest::newRow("quoted-printable") << "encode -c quoted-printable"
+                                          << "decode -c quoted-printable";
+        // Detected on the first 64 KiB, converted whole.
+        QTest::newRow("convert, detected") << "convert --to UTF-16"
+                                           << "convert";
+        QTest::newRow("convert, named") << "convert --from utf-8 --to windows-1250"
+                                        << "convert --from windows-1250";
     }
 
     void largeStreamRunsInConstantMemory()
     {
-        QFETCH(QString, codec);
+        QFETCH(QString, there);
+        QFETCH(QString, back);
         const QString input = QStringLiteral("yes 'Grüße aus Köln = 0123456789 \t ÄÖÜ ... end' | head -c 104857600");
         const QString tool = QLatin1Char('"') + toolPath() + QLatin1Char('"');
         const QString pipeline = input + QLatin1String(" | cksum; ") + input + QLatin1String(" | ") + tool
-                                 + QLatin1String(" encode -c ") + codec + QLatin1String(" | ") + tool
-                                 + QLatin1String(" decode -c ") + codec + QLatin1String(" | cksum");
+                                 + QLatin1Char(' ') + there + QLatin1String(" | ") + tool + QLatin1Char(' ') + back
+                                 + QLatin1String(" | cksum");
 
         QProcess sh;
         sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
