@@ -88,6 +88,10 @@ bool Output::open(const QByteArray &fileName)
             m_ownsDescriptor = true;
             return true;
         }
+        // Replacing the file would get round its write protection.
+        if (::faccessat(AT_FDCWD, fileName.constData(), W_OK, AT_EACCESS) != 0) {
+            return fail(errno);
+        }
         mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         return fail(errno);

@@ -13,6 +13,7 @@
 #include <QTextCodec>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZANTH_TEST_ASAN 1
@@ -791,6 +792,23 @@ private Q_SLOTS:
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.trimmed(), option == QLatin1String("-o link") ? QByteArray("2") : QByteArray("3"));
+    }
+
+    // A write-protected file stays as it was, although its directory would
+    // let a new file take its place.
+    void outputKeepsWriteProtection()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        // The superuser may write anything: run as nobody.
+        const QString asUser =
+            geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+        const Result r = runShell(QLatin1String("echo old > ro && chmod 444 ro && printf hi | ") + asUser
+                                      + QLatin1String("\"$ZANTH\" encode -c base64 -o ro; rc=$?; cat ro; exit $rc"),
+                                  dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("zanth encode: cannot write 'ro': Permission denied"), r.err.constData());
+        QCOMPARE(r.out, QByteArray("old\n"));
     }
 
     // A write the system refuses names the reason, and leaves no file.
