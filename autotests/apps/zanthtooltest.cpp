@@ -627,55 +627,17 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("hi"));
     }
 
-    void writeErrorIsReported()
-    {
-        if (!QFile::exists(QStringLiteral("/dev/full"))) {
-            QSKIP("no /dev/full");
-        }
-        QProcess p;
-        configure(p, QStringLiteral("C.UTF-8"));
-        p.setArguments({QStringLiteral("encode"), QStringLiteral("-c"), QStringLiteral("base64")});
-        p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        p.start();
-        p.write(QByteArray(200000, 'x'));
-        p.closeWriteChannel();
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY(p.readAllStandardError().contains("cannot write the output"));
-    }
-
-    // Help and version texts that cannot be written are errors too.
-    void helpWriteErrorIsReported_data()
-    {
-        QTest::addColumn<QStringList>("args");
-        QTest::newRow("zanth --help") << QStringList {"--help"};
-        QTest::newRow("zanth --version") << QStringList {"--version"};
-        QTest::newRow("command --help") << QStringList {"charsets", "--help"};
-        QTest::newRow("command --version") << QStringList {"detect", "--version"};
-    }
-
-    void helpWriteErrorIsReported()
-    {
-        if (!QFile::exists(QStringLiteral("/dev/full"))) {
-            QSKIP("no /dev/full");
-        }
-        QFETCH(QStringList, args);
-        QProcess p;
-        configure(p, QStringLiteral("C.UTF-8"));
-        p.setArguments(args);
-        p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        p.start();
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 1);
-        const QByteArray err = p.readAllStandardError();
-        QVERIFY2(err.contains("cannot write the output: "), err.constData());
-    }
-
-    // Every way output can fail is reported: a full disk for any command.
+    // Every way output can fail is reported: a full disk for any command,
+    // for help and version texts too.
     void fullOutputIsReported_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("input");
+        QTest::newRow("zanth --help") << QStringList {"--help"} << QByteArray();
+        QTest::newRow("zanth --version") << QStringList {"--version"} << QByteArray();
+        QTest::newRow("command --help") << QStringList {"charsets", "--help"} << QByteArray();
+        QTest::newRow("command --version") << QStringList {"detect", "--version"} << QByteArray();
+        QTest::newRow("encode") << QStringList {"encode", "-c", "base64"} << QByteArray(200000, 'x');
         QTest::newRow("detect --list-types") << QStringList {"detect", "--list-types"} << QByteArray();
         QTest::newRow("detect") << QStringList {"detect"} << QByteArray("Gr\xc3\xbc\xc3\x9f");
         QTest::newRow("charsets") << QStringList {"charsets"} << QByteArray();
