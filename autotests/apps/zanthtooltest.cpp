@@ -765,6 +765,9 @@ private Q_SLOTS:
         // The superuser may write anything: run as nobody.
         const QString asUser =
             geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+        if (runShell(asUser + QLatin1String("\"$ZANTH\" --version"), dir.path()).exitCode != 0) {
+            QSKIP("the tool is out of an unprivileged user's reach here");
+        }
         const Result r = runShell(QLatin1String("echo old > ro && chmod 444 ro && printf hi | ") + asUser
                                       + QLatin1String("\"$ZANTH\" encode -c base64 -o ro; rc=$?; cat ro; exit $rc"),
                                   dir.path());
