@@ -295,20 +295,14 @@ private Q_SLOTS:
     void detectJsonWithAwkwardFileName()
     {
         QTemporaryDir dir;
-        QProcess sh;
-        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
-        sh.setWorkingDirectory(dir.path());
-        sh.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"),
-                  QLatin1String("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
-                                "> \"$f\" && \"")
-                      + toolPath() + QLatin1String("\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc")});
-        QVERIFY(sh.waitForFinished(60000));
-        const QByteArray err = sh.readAllStandardError();
-        QVERIFY2(err.isEmpty(), err.constData());
-        QCOMPARE(sh.exitCode(), 0);
+        const Result r =
+            runShell(QStringLiteral("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
+                                    "> \"$f\" && \"$ZANTH\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc"),
+                     dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
         QJsonParseError error {};
-        const QJsonArray results = QJsonDocument::fromJson(sh.readAllStandardOutput(), &error).array();
+        const QJsonArray results = QJsonDocument::fromJson(r.out, &error).array();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(results.size(), 1);
         const QJsonObject result = results.first().toObject();
@@ -328,14 +322,9 @@ private Q_SLOTS:
     // endless stream that starts with a byte-order mark ends at once.
     void detectStopsReadingOnceIdentified()
     {
-        QProcess sh;
-        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
-        sh.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"), QLatin1String("(printf '\\357\\273\\277Hello\\n'; yes) | \"") + toolPath()
-                                            + QLatin1String("\" detect")});
-        QVERIFY(sh.waitForFinished(60000));
-        QCOMPARE(sh.exitCode(), 0);
-        QVERIFY2(sh.readAllStandardOutput().startsWith("-: "), "no result");
+        const Result r = runShell(QStringLiteral("(printf '\\357\\273\\277Hello\\n'; yes) | \"$ZANTH\" detect"));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith("-: "), "no result");
     }
 
     // The converted bytes exactly, and what standard error says about them.
@@ -421,6 +410,20 @@ private Q_SLOTS:
         const QStringList from = detect ? QStringList() : QStringList {"--from", charset};
         RUN_AND_CHECK_EXIT(r, QStringList {"convert"} + from + QStringList {file}, QByteArray(), 0);
         QCOMPARE(r.out, expected);
+    }
+
+    // The input is read to the end before the output replaces anything:
+    // converting a file into itself works.
+    void convertInPlace()
+    {
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("printf 'Gr\\374\\337e\\n' > f && \"$ZANTH\" convert --from latin1 f "
+                                                "-o f && cat f"),
+                                  dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                   "e\n"));
     }
 
     // A conversion that fails or is refused leaves no file, not even an
@@ -821,17 +824,10 @@ private Q_SLOTS:
         QFETCH(QString, there);
         QFETCH(QString, back);
         const QString input = QStringLiteral("yes 'Grüße aus Köln = 0123456789 \t ÄÖÜ ... end' | head -c 104857600");
-        const QString tool = QLatin1Char('"') + toolPath() + QLatin1Char('"');
-        const QString pipeline = input + QLatin1String(" | cksum; ") + input + QLatin1String(" | ") + tool
-                                 + QLatin1Char(' ') + there + QLatin1String(" | ") + tool + QLatin1Char(' ') + back
-                                 + QLatin1String(" | cksum");
-
-        QProcess sh;
-        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
-        sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), pipeline});
-        QVERIFY(sh.waitForFinished(300000));
-        QCOMPARE(sh.exitCode(), 0);
-        const QList<QByteArray> sums = sh.readAllStandardOutput().trimmed().split('\n');
+        const Result r = runShell(input + QLatin1String(" | cksum; ") + input + QLatin1String(" | \"$ZANTH\" ") + there
+                                  + QLatin1String(" | \"$ZANTH\" ") + back + QLatin1String(" | cksum"));
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> sums = r.out.trimmed().split('\n');
         QCOMPARE(sums.size(), 2);
         QVERIFY(sums.at(0).endsWith(" 104857600"));
         QCOMPARE(sums.at(1), sums.at(0));
