@@ -22,7 +22,6 @@ constexpr int UnicodeMember = 0;
 template<int N>
 MultiByteGroup makeGroup(csCharSetProber *const (&members)[N], int fallback)
 {
-    static_assert(N <= ProberGroup::MaxMembers, "a group holds at most MaxMembers probers");
     return MultiByteGroup(members, N, fallback);
 }
 

@@ -71,8 +71,6 @@ public:
         }
     }
 
-    void configure() override { }
-
 protected:
     explicit csMultiByteProber(const StateMachineModel *model)
         : m_machine(std::make_unique<CodingStateMachine>(model))
