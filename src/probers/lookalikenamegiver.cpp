@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <QTextCodec>
+#include <QtGlobal>
 
 #include <cstring>
 #include <mutex>
@@ -126,6 +127,7 @@ const DecodedCharset &decoded(const char *charsetName)
     cache.push_back(std::move(entry));
     return *cache.back();
 }
+
 // What a frequent letter's neighbour says about it: the category of the
 // pair in the language, or, for an ASCII letter that the language hardly
 // uses, a word that mixes scripts.
@@ -143,6 +145,7 @@ int pairScore(const LanguageModel *model, unsigned char neighbour, unsigned int 
 
 LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count)
 {
+    Q_ASSERT(count > 0);
     std::vector<const DecodedCharset *> decodings;
     for (int i = 0; i < count; ++i) {
         const DecodedCharset &d = decoded(rows[i].model->charsetName);
@@ -229,9 +232,9 @@ void LookalikeNameGiver::feed(const char *data, unsigned int length)
 const char *LookalikeNameGiver::charsetName() const
 {
     int best = 0;
-    int bestScore = 0;
+    long long bestScore = 0;
     for (size_t i = 0; i < m_charsets.size(); ++i) {
-        int total = m_scores[i];
+        long long total = m_scores[i];
         if (m_pending) {
             // The data ends after the waiting byte, as a word does.
             total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');

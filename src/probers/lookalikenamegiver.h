@@ -59,7 +59,7 @@ private:
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
 
     std::vector<Charset> m_charsets;
-    std::vector<int> m_scores;
+    std::vector<long long> m_scores; // per charset; a stream may be long
     bool m_differs[256] = {};
     unsigned char m_previous = ' ';
     // A differing byte at the end of the data waits for its right neighbour.
