@@ -6,6 +6,7 @@
 #include <QTextCodec>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -22,6 +23,12 @@ constexpr int PairScore[4] = {-1, 0, 1, 2};
 constexpr int MixedScriptScore = -1;
 constexpr int SymbolScore = -1;
 constexpr int ImpossibleScore = -4;
+// A lead this large is not overturned by real text, and this many differing
+// bytes say all there is to say: past either the answer is kept and the
+// bytes are no longer looked at. Real text has few such bytes (capitals,
+// quotes); text in another charset has many, and costs no more than this.
+constexpr long long DecisiveLead = 32;
+constexpr unsigned int EnoughEvidence = 64;
 
 // Bytes that a charset's standard leaves undefined although Qt's codec
 // decodes them: Qt reads TIS-620 as windows-874, which adds punctuation
@@ -110,24 +117,63 @@ void decode(DecodedCharset &decoded)
     }
 }
 
-// Decoded once per charset and process; the table outlives every prober.
-const DecodedCharset &decoded(const char *charsetName)
+DecodedCharset *decodedUnlocked(std::vector<std::unique_ptr<DecodedCharset>> &cache, const char *charsetName)
 {
-    static std::mutex mutex;
-    static std::vector<std::unique_ptr<DecodedCharset>> cache;
-    const std::lock_guard<std::mutex> lock(mutex);
     for (const auto &entry : cache) {
         if (std::strcmp(entry->name, charsetName) == 0) {
-            return *entry;
+            return entry.get();
         }
     }
     auto entry = std::make_unique<DecodedCharset>();
     entry->name = charsetName;
     decode(*entry);
     cache.push_back(std::move(entry));
+    return cache.back().get();
+}
+} // namespace
+
+// The readings of each charset of one name-giver's rows and the bytes they
+// decode differently: made once per set of charsets and process, shared by
+// every instance, never freed.
+struct LookalikeNameGiver::Tables
+{
+    std::vector<const char *> names;
+    std::vector<const Reading *> readings;
+    bool differs[256] = {};
+};
+
+const LookalikeNameGiver::Tables &LookalikeNameGiver::tablesFor(const NamedRow *rows, int count)
+{
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<DecodedCharset>> decodings;
+    static std::vector<std::unique_ptr<Tables>> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto &tables : cache) {
+        if (int(tables->names.size()) == count
+            && std::equal(tables->names.begin(), tables->names.end(), rows, [](const char *name, const NamedRow &row) {
+                   return std::strcmp(name, row.model->charsetName) == 0;
+               })) {
+            return *tables;
+        }
+    }
+    auto tables = std::make_unique<Tables>();
+    std::vector<const DecodedCharset *> decoded;
+    for (int i = 0; i < count; ++i) {
+        decoded.push_back(decodedUnlocked(decodings, rows[i].model->charsetName));
+        tables->names.push_back(rows[i].model->charsetName);
+        tables->readings.push_back(decoded.back()->readings);
+    }
+    for (int b = 0; b < 256; ++b) {
+        for (const DecodedCharset *d : decoded) {
+            tables->differs[b] = tables->differs[b] || d->characters[b] != decoded.front()->characters[b];
+        }
+    }
+    cache.push_back(std::move(tables));
     return *cache.back();
 }
 
+namespace
+{
 // What a frequent letter's neighbour says about it: the category of the
 // pair in the language, or, for an ASCII letter that the language hardly
 // uses, a word that mixes scripts.
@@ -144,31 +190,26 @@ int pairScore(const LanguageModel *model, unsigned char neighbour, unsigned int 
 } // namespace
 
 LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count)
+    : m_tables(tablesFor(rows, count))
 {
     Q_ASSERT(count > 0);
-    std::vector<const DecodedCharset *> decodings;
+    m_charsets.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const DecodedCharset &d = decoded(rows[i].model->charsetName);
-        decodings.push_back(&d);
-        m_charsets.push_back({rows[i].model, d.readings});
+        m_charsets.push_back({rows[i].model, m_tables.readings[i], 0});
     }
-    for (int b = 0; b < 256; ++b) {
-        for (const DecodedCharset *d : decodings) {
-            if (d->characters[b] != decodings.front()->characters[b]) {
-                m_differs[b] = true;
-            }
-        }
-    }
-    m_scores.assign(m_charsets.size(), 0);
 }
 
 LookalikeNameGiver::~LookalikeNameGiver() = default;
 
 void LookalikeNameGiver::reset()
 {
-    m_scores.assign(m_charsets.size(), 0);
+    for (Charset &charset : m_charsets) {
+        charset.score = 0;
+    }
     m_previous = ' ';
     m_pending = false;
+    m_decided = false;
+    m_evidence = 0;
 }
 
 int LookalikeNameGiver::score(const Charset &charset, unsigned char before, unsigned char byte,
@@ -207,20 +248,29 @@ int LookalikeNameGiver::score(const Charset &charset, unsigned char before, unsi
 
 void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, unsigned char after)
 {
+    long long best = 0;
+    long long second = 0;
     for (size_t i = 0; i < m_charsets.size(); ++i) {
-        m_scores[i] += score(m_charsets[i], before, byte, after);
+        const long long total = m_charsets[i].score += score(m_charsets[i], before, byte, after);
+        if (i == 0 || total > best) {
+            second = i == 0 ? total : best;
+            best = total;
+        } else if (i == 1 || total > second) {
+            second = total;
+        }
     }
+    m_decided = best - second >= DecisiveLead || ++m_evidence >= EnoughEvidence;
 }
 
 void LookalikeNameGiver::feed(const char *data, unsigned int length)
 {
-    for (unsigned int i = 0; i < length; ++i) {
+    for (unsigned int i = 0; i < length && !m_decided; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (m_pending) {
             addScores(m_pendingBefore, m_pendingByte, byte);
             m_pending = false;
         }
-        if (m_differs[byte]) {
+        if (m_tables.differs[byte]) {
             m_pending = true;
             m_pendingBefore = m_previous;
             m_pendingByte = byte;
@@ -234,8 +284,8 @@ const char *LookalikeNameGiver::charsetName() const
     int best = 0;
     long long bestScore = 0;
     for (size_t i = 0; i < m_charsets.size(); ++i) {
-        long long total = m_scores[i];
-        if (m_pending) {
+        long long total = m_charsets[i].score;
+        if (m_pending && !m_decided) {
             // The data ends after the waiting byte, as a word does.
             total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');
         }

@@ -24,8 +24,9 @@ namespace velencodingprober
 // - a symbol scores against, and a control character or a byte that the
 //   charset leaves undefined strongly against.
 //
-// The charset with the best total is the answer; a text with no such byte,
-// or with a tie, reads the same in all of them, and the first row is kept.
+// The charset with the best total is the answer, settled once it leads by
+// a wide margin; a text with no such byte, or with a tie, reads the same in
+// all of them, and the first row is kept.
 class LookalikeNameGiver : public NameGiver
 {
 public:
@@ -49,23 +50,28 @@ public:
     };
 
 private:
+    struct Tables;
+    static const Tables &tablesFor(const NamedRow *rows, int count);
+
     struct Charset
     {
         const LanguageModel *model;
         const Reading *readings; // per byte; shared by every instance
+        long long score; // a stream may be long
     };
 
     int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
 
+    const Tables &m_tables;
     std::vector<Charset> m_charsets;
-    std::vector<long long> m_scores; // per charset; a stream may be long
-    bool m_differs[256] = {};
     unsigned char m_previous = ' ';
     // A differing byte at the end of the data waits for its right neighbour.
     bool m_pending = false;
     unsigned char m_pendingBefore = ' ';
     unsigned char m_pendingByte = 0;
+    unsigned int m_evidence = 0; // differing bytes scored
+    bool m_decided = false;
 };
 
 std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count);
