@@ -30,8 +30,12 @@ class VelCharsetsPrivate;
  * codecs behave differently, so does everything built on them:
  * - the locale codec is always UTF-8 on Unix; under Qt 5 it follows the
  *   locale's charset;
- * - the UTF-16 and UTF-32 codecs write no byte-order mark, and turn a code
- *   unit cut off at the end of the input into U+FFFD where Qt 5 drops it;
+ * - fromUnicode() writes no byte-order mark in UTF-8, UTF-16 and UTF-32,
+ *   also when given a ConverterState, where Qt 5 writes one unless the
+ *   state says IgnoreHeader (an encoder from makeEncoder() writes one
+ *   under both);
+ * - the UTF-16 and UTF-32 codecs turn a code unit cut off at the end of
+ *   the input into U+FFFD where Qt 5 drops it;
  * - a lone surrogate becomes U+FFFD in UTF-8 output, not "?".
  */
 class ZANTH_EXPORT VelCharsets
