@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 majors=(5 6)
+for major in "${majors[@]}"; do
+    ZANTH_QT_MAJOR=$major bash scripts/install-deps.sh
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
