@@ -603,6 +603,12 @@ private Q_SLOTS:
                                      QByteArray(), locale);
             QCOMPARE(typed.exitCode, 0);
             QVERIFY2(typed.out.contains("KOI8-R (Sicherheit "), typed.out.constData());
+            // So is the English one, the spelling scripts use.
+            const Result english = run({QStringLiteral("detect"), QStringLiteral("--type"), QStringLiteral("cyrillic"),
+                                        sample("russian-koi8-r.txt")},
+                                       QByteArray(), locale);
+            QCOMPARE(english.exitCode, 0);
+            QVERIFY2(english.out.contains("KOI8-R (Sicherheit "), english.out.constData());
         }
     }
 

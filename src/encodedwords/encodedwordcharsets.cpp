@@ -53,8 +53,10 @@ QTextCodec *textCodecForName(const QByteArray &name, bool &ok)
         ok = false;
         return nullptr;
     }
-    // Held over the service's lookup too: its own lock is a QMutex, whose
-    // contended path thread sanitizers cannot follow into Qt.
+    // Held over the service's lookup too, so that no two threads of ours wait
+    // on each other inside Qt's codec registry, whose lock thread sanitizers
+    // cannot follow. The service's own cache lock is a std::mutex, taken
+    // inside this one and never the other way round.
     std::lock_guard<std::mutex> lock(recognised->mutex);
     const auto it = recognised->codecs.constFind(name);
     if (it != recognised->codecs.constEnd()) {
