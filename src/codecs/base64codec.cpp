@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
 
+#include "base64kernels.h"
 #include "sizebound.h"
 
 #include <cstring>
@@ -151,6 +152,7 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
         return true;
     }
     const int lineBreakSize = m_crlf ? 2 : 1;
+    const Base64Kernels::EncodeFn encodeVector = Base64Kernels::active().encode;
     while (scursor != send && dcursor != dend) {
         // Output only waits in the buffer once the destination is full, so
         // this holds on the first pass only. When the flush fills the
@@ -180,7 +182,13 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
                     break;
                 }
                 char *d = dcursor;
-                for (ptrdiff_t i = 0; i < n; ++i) {
+                ptrdiff_t i = 0;
+                if (encodeVector) {
+                    i = ptrdiff_t(encodeVector(s, size_t(n), d));
+                    s += 3 * i;
+                    d += 4 * i;
+                }
+                for (; i < n; ++i) {
                     const quint32 v = quint32(s[0]) << 16 | quint32(s[1]) << 8 | s[2];
                     std::memcpy(d, pairTable.pair[v >> 12], 2);
                     std::memcpy(d + 2, pairTable.pair[v & 0xFFF], 2);
@@ -275,6 +283,7 @@ Base64Decoder::Base64Decoder(Codec::NewlineType newline)
 
 bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
+    const Base64Kernels::DecodeFn decodeVector = Base64Kernels::active().decode;
     while (dcursor != dend && scursor != send) {
         if (m_groupPos == 0 && !m_paddingSeen) {
             // Four alphabet characters in a row with room for three bytes:
@@ -282,6 +291,13 @@ bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcurso
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             char *d = dcursor;
             ptrdiff_t groups = qMin((reinterpret_cast<const uchar *>(send) - s) / 4, (dend - d) / 3);
+            if (decodeVector && groups > 0) {
+                const ptrdiff_t done = ptrdiff_t(
+                    decodeVector(reinterpret_cast<const char *>(s), size_t(groups), reinterpret_cast<uchar *>(d)));
+                s += 4 * done;
+                d += 3 * done;
+                groups -= done;
+            }
             auto group = [&s] {
                 return groupTables.shifted[0][s[0]] | groupTables.shifted[1][s[1]] | groupTables.shifted[2][s[2]]
                        | groupTables.shifted[3][s[3]];

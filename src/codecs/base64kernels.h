@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef ZANTH_BASE64KERNELS_H
+#define ZANTH_BASE64KERNELS_H
+
+#include <cstddef>
+
+// Vector kernels for whole base64 groups. The codecs call them only where
+// the destination has room for every group passed in; whatever a kernel
+// leaves undone takes the scalar step, which stays the reference for all
+// results, cursors and state.
+namespace Zanth
+{
+namespace Base64Kernels
+{
+
+// Encodes up to `groups` 3-byte groups of `src` into 4 characters each at
+// `dst` and returns how many it did, always from the start. Reads and
+// writes nothing outside those groups.
+using EncodeFn = std::size_t (*)(const unsigned char *src, std::size_t groups, char *dst);
+
+// Decodes 4-character groups of `src` into 3 bytes each at `dst`, up to
+// `groups` of them, and returns how many it did. It stops before the first
+// group that holds a byte outside the alphabet, and may stop earlier; reads
+// only the 4 * `groups` characters and writes only the 3 * `groups` bytes.
+using DecodeFn = std::size_t (*)(const char *src, std::size_t groups, unsigned char *dst);
+
+struct Kernels
+{
+    EncodeFn encode;
+    DecodeFn decode;
+};
+
+// The kernels for this CPU, picked on the first call; null members when
+// there are none, or while the scalar path is forced.
+const Kernels &active();
+
+// Lets tests run the scalar path on a CPU that has the kernels.
+void forceScalar(bool scalar);
+
+#ifdef ZANTH_BASE64_X86_KERNELS
+std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst);
+std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst);
+std::size_t encodeAvx2(const unsigned char *src, std::size_t groups, char *dst);
+std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst);
+#endif
+
+} // namespace Base64Kernels
+} // namespace Zanth
+
+#endif
