@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64kernels.h"
 
+#include <QtGlobal>
+
 #include <atomic>
 
 namespace Zanth
@@ -11,40 +13,45 @@ namespace Base64Kernels
 namespace
 {
 
-constexpr Kernels scalarOnly = {nullptr, nullptr};
-
+// By level.
+constexpr Kernels kernels[] = {
+    {nullptr, nullptr},
 #ifdef ZANTH_BASE64_X86_KERNELS
-constexpr Kernels ssse3 = {encodeSsse3, decodeSsse3};
-constexpr Kernels avx2 = {encodeAvx2, decodeAvx2};
+    {encodeSsse3, decodeSsse3},
+    {encodeAvx2, decodeAvx2},
+#else
+    {nullptr, nullptr},
+    {nullptr, nullptr},
 #endif
+};
 
-const Kernels *detect()
+Level detect()
 {
 #ifdef ZANTH_BASE64_X86_KERNELS
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) {
-        return &avx2;
+        return Level::Avx2;
     }
     if (__builtin_cpu_supports("ssse3")) {
-        return &ssse3;
+        return Level::Ssse3;
     }
 #endif
-    return &scalarOnly;
+    return Level::Scalar;
 }
 
-std::atomic<bool> scalarForced {false};
+std::atomic<Level> limit {Level::Avx2};
 
 } // namespace
 
 const Kernels &active()
 {
-    static const Kernels *const forThisCpu = detect();
-    return scalarForced.load(std::memory_order_relaxed) ? scalarOnly : *forThisCpu;
+    static const Level forThisCpu = detect();
+    return kernels[int(qMin(forThisCpu, limit.load(std::memory_order_relaxed)))];
 }
 
-void forceScalar(bool scalar)
+void setLimit(Level newLimit)
 {
-    scalarForced.store(scalar, std::memory_order_relaxed);
+    limit.store(newLimit, std::memory_order_relaxed);
 }
 
 } // namespace Base64Kernels

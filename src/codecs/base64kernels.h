@@ -30,12 +30,15 @@ struct Kernels
     DecodeFn decode;
 };
 
-// The kernels for this CPU, picked on the first call; null members when
-// there are none, or while the scalar path is forced.
+enum class Level { Scalar, Ssse3, Avx2 };
+
+// The best kernels this CPU has, up to the limit; null members for the
+// scalar path. The CPU is checked on the first call.
 const Kernels &active();
 
-// Lets tests run the scalar path on a CPU that has the kernels.
-void forceScalar(bool scalar);
+// Lets tests run the lower paths (the scalar one included) on a CPU that
+// has better kernels. Level::Avx2, the default, sets no limit.
+void setLimit(Level limit);
 
 #ifdef ZANTH_BASE64_X86_KERNELS
 std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst);
