@@ -161,7 +161,8 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
             return scursor == send;
         }
         if (m_groupPos == 0 && dcursor != dend) {
-            // Whole groups straight into the destination while it has room.
+            // Whole groups straight into the destination while it has room:
+            // the vector kernel first, then a group at a time for the rest.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             for (;;) {
                 if (lineBreaks && m_groupsOnLine >= 19) {
@@ -287,7 +288,8 @@ bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcurso
     while (dcursor != dend && scursor != send) {
         if (m_groupPos == 0 && !m_paddingSeen) {
             // Four alphabet characters in a row with room for three bytes:
-            // decode the group at once. Anything else takes the byte path.
+            // decode the group at once, runs of them with the vector kernel
+            // first. Anything else takes the byte path.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             char *d = dcursor;
             ptrdiff_t groups = qMin((reinterpret_cast<const uchar *>(send) - s) / 4, (dend - d) / 3);
