@@ -59,20 +59,20 @@ struct Avx2Block
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst), out);
     }
 
-    static std::uint32_t decode(const char *src, unsigned char *dst)
+    static std::uint32_t outside(const char *src)
     {
         const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
         const __m256i nibble = _mm256_set1_epi8(0x0F);
-        const __m256i highNibble = _mm256_and_si256(_mm256_srli_epi32(in, 4), nibble);
-        const __m256i lowNibble = _mm256_and_si256(in, nibble);
+        const __m256i clash = _mm256_and_si256(
+            _mm256_shuffle_epi8(table(lowNibbleClashes), _mm256_and_si256(in, nibble)),
+            _mm256_shuffle_epi8(table(highNibbleKinds), _mm256_and_si256(_mm256_srli_epi32(in, 4), nibble)));
+        return ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clash, _mm256_setzero_si256())));
+    }
 
-        const __m256i clash = _mm256_and_si256(_mm256_shuffle_epi8(table(lowNibbleClashes), lowNibble),
-                                               _mm256_shuffle_epi8(table(highNibbleKinds), highNibble));
-        const std::uint32_t outside =
-            ~std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(clash, _mm256_setzero_si256())));
-        if (outside != 0) {
-            return outside;
-        }
+    static void decode(const char *src, unsigned char *dst)
+    {
+        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src));
+        const __m256i highNibble = _mm256_and_si256(_mm256_srli_epi32(in, 4), _mm256_set1_epi8(0x0F));
 
         const __m256i offsets = table(charToValueOffsets);
         const __m256i slot = _mm256_add_epi8(highNibble, _mm256_cmpeq_epi8(in, _mm256_set1_epi8('/')));
@@ -86,7 +86,6 @@ struct Avx2Block
         const __m256i packed = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), _mm256_castsi256_si128(packed));
         _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + 16), _mm256_extracti128_si256(packed, 1));
-        return 0;
     }
 };
 

@@ -8,9 +8,10 @@
 // The block loop of the vector kernels, shared by every instruction set.
 // A Block codes `Block::groups` groups at a time:
 //   Block::encode(src, dst) reads 3 * groups bytes, writes 4 * groups;
-//   Block::decode(src, dst) reads 4 * groups characters and returns a mask
-//   with bit i set for each character i outside the alphabet; only when
-//   the mask is 0 has it written the 3 * groups bytes.
+//   Block::outside(src) reads 4 * groups characters and returns a mask with
+//   bit i set for each character i outside the alphabet;
+//   Block::decode(src, dst) decodes 4 * groups alphabet characters into
+//   3 * groups bytes.
 // Groups code independently, so a run that does not fill its last block
 // ends with a block that overlaps the one before: it writes the same
 // output again rather than leaving the tail to the scalar step.
@@ -85,17 +86,19 @@ std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst
     }
     std::size_t done = 0;
     for (; done + n <= groups; done += n) {
-        const std::uint32_t outside = Block::decode(src + 4 * done, dst + 3 * done);
+        const std::uint32_t outside = Block::outside(src + 4 * done);
         if (outside != 0) {
             return endRunAt<Block>(src, done + unsigned(__builtin_ctz(outside)) / 4, done, dst);
         }
+        Block::decode(src + 4 * done, dst + 3 * done);
     }
     if (done == groups) {
         return done;
     }
     const std::size_t start = groups - n;
-    const std::uint32_t outside = Block::decode(src + 4 * start, dst + 3 * start);
+    const std::uint32_t outside = Block::outside(src + 4 * start);
     if (outside == 0) {
+        Block::decode(src + 4 * start, dst + 3 * start);
         return groups;
     }
     return endRunAt<Block>(src, start + unsigned(__builtin_ctz(outside)) / 4, done, dst);

@@ -44,20 +44,20 @@ struct Ssse3Block
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), out);
     }
 
-    static std::uint32_t decode(const char *src, unsigned char *dst)
+    static std::uint32_t outside(const char *src)
     {
         const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
         const __m128i nibble = _mm_set1_epi8(0x0F);
-        const __m128i highNibble = _mm_and_si128(_mm_srli_epi32(in, 4), nibble);
-        const __m128i lowNibble = _mm_and_si128(in, nibble);
+        const __m128i clash =
+            _mm_and_si128(_mm_shuffle_epi8(table(lowNibbleClashes), _mm_and_si128(in, nibble)),
+                          _mm_shuffle_epi8(table(highNibbleKinds), _mm_and_si128(_mm_srli_epi32(in, 4), nibble)));
+        return ~std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(clash, _mm_setzero_si128()))) & 0xFFFF;
+    }
 
-        const __m128i clash = _mm_and_si128(_mm_shuffle_epi8(table(lowNibbleClashes), lowNibble),
-                                            _mm_shuffle_epi8(table(highNibbleKinds), highNibble));
-        const std::uint32_t outside =
-            ~std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(clash, _mm_setzero_si128()))) & 0xFFFF;
-        if (outside != 0) {
-            return outside;
-        }
+    static void decode(const char *src, unsigned char *dst)
+    {
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        const __m128i highNibble = _mm_and_si128(_mm_srli_epi32(in, 4), _mm_set1_epi8(0x0F));
 
         const __m128i offsets = table(charToValueOffsets);
         const __m128i slot = _mm_add_epi8(highNibble, _mm_cmpeq_epi8(in, _mm_set1_epi8('/')));
@@ -69,7 +69,6 @@ struct Ssse3Block
         _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), packed);
         const std::uint32_t last = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
         std::memcpy(dst + 8, &last, 4);
-        return 0;
     }
 };
 
