@@ -101,6 +101,11 @@ std::size_t encodeAvx2(const unsigned char *src, std::size_t groups, char *dst)
     return encodeGroups<Avx2Block>(src, groups, dst);
 }
 
+std::size_t encodeLinesAvx2(const unsigned char *src, std::size_t lines, char *dst, bool crlf)
+{
+    return encodeLines<Avx2Block>(src, lines, dst, crlf);
+}
+
 std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst)
 {
     return decodeGroups<Avx2Block>(src, groups, dst);

@@ -64,6 +64,21 @@ std::size_t encodeGroups(const unsigned char *src, std::size_t groups, char *dst
     return groups;
 }
 
+template<typename Block>
+std::size_t encodeLines(const unsigned char *src, std::size_t lines, char *dst, bool crlf)
+{
+    for (std::size_t line = 0; line < lines; ++line) {
+        if (crlf) {
+            *dst++ = '\r';
+        }
+        *dst++ = '\n';
+        encodeGroups<Block>(src, 19, dst);
+        src += 57;
+        dst += 76;
+    }
+    return lines;
+}
+
 // Groups [0, end) are known to hold alphabet characters only: finishes the
 // run with a block that ends at `end`, if it fits.
 template<typename Block>

@@ -152,7 +152,7 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
         return true;
     }
     const int lineBreakSize = m_crlf ? 2 : 1;
-    const Base64Kernels::EncodeFn encodeVector = Base64Kernels::active().encode;
+    const Base64Kernels::Kernels &kernels = Base64Kernels::active();
     while (scursor != send && dcursor != dend) {
         // Output only waits in the buffer once the destination is full, so
         // this holds on the first pass only. When the flush fills the
@@ -165,6 +165,16 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
             // the vector kernel first, then a group at a time for the rest.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             for (;;) {
+                if (lineBreaks && m_groupsOnLine >= 19 && kernels.encodeLines) {
+                    // Whole lines, each a break and 19 groups, as below.
+                    const ptrdiff_t lines = qMin((send - scursor) / 57, (dend - dcursor) / (76 + lineBreakSize));
+                    if (lines > 0) {
+                        kernels.encodeLines(s, size_t(lines), dcursor, m_crlf);
+                        s += 57 * lines;
+                        scursor = reinterpret_cast<const char *>(s);
+                        dcursor += (76 + lineBreakSize) * lines;
+                    }
+                }
                 if (lineBreaks && m_groupsOnLine >= 19) {
                     if (send - scursor < 3 || dend - dcursor < 4 + lineBreakSize) {
                         break;
@@ -184,8 +194,8 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
                 }
                 char *d = dcursor;
                 ptrdiff_t i = 0;
-                if (encodeVector) {
-                    i = ptrdiff_t(encodeVector(s, size_t(n), d));
+                if (kernels.encode) {
+                    i = ptrdiff_t(kernels.encode(s, size_t(n), d));
                     s += 3 * i;
                     d += 4 * i;
                 }

@@ -15,13 +15,13 @@ namespace
 
 // By level.
 constexpr Kernels kernels[] = {
-    {nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
 #ifdef ZANTH_BASE64_X86_KERNELS
-    {encodeSsse3, decodeSsse3},
-    {encodeAvx2, decodeAvx2},
+    {encodeSsse3, encodeLinesSsse3, decodeSsse3},
+    {encodeAvx2, encodeLinesAvx2, decodeAvx2},
 #else
-    {nullptr, nullptr},
-    {nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
 #endif
 };
 

@@ -18,6 +18,10 @@ namespace Base64Kernels
 // writes nothing outside those groups.
 using EncodeFn = std::size_t (*)(const unsigned char *src, std::size_t groups, char *dst);
 
+// Encodes `lines` whole lines of the "base64" layout: each a line break (CR
+// LF or LF) and 19 groups (57 bytes, 76 characters). Returns `lines`.
+using EncodeLinesFn = std::size_t (*)(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
+
 // Decodes 4-character groups of `src` into 3 bytes each at `dst`, up to
 // `groups` of them, and returns how many it did. It stops before the first
 // group that holds a byte outside the alphabet, and may stop earlier; reads
@@ -27,6 +31,7 @@ using DecodeFn = std::size_t (*)(const char *src, std::size_t groups, unsigned c
 struct Kernels
 {
     EncodeFn encode;
+    EncodeLinesFn encodeLines;
     DecodeFn decode;
 };
 
@@ -42,8 +47,10 @@ void setLimit(Level limit);
 
 #ifdef ZANTH_BASE64_X86_KERNELS
 std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst);
+std::size_t encodeLinesSsse3(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
 std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst);
 std::size_t encodeAvx2(const unsigned char *src, std::size_t groups, char *dst);
+std::size_t encodeLinesAvx2(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
 std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst);
 #endif
 

@@ -84,6 +84,11 @@ std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst)
     return encodeGroups<Ssse3Block>(src, groups, dst);
 }
 
+std::size_t encodeLinesSsse3(const unsigned char *src, std::size_t lines, char *dst, bool crlf)
+{
+    return encodeLines<Ssse3Block>(src, lines, dst, crlf);
+}
+
 std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst)
 {
     return decodeGroups<Ssse3Block>(src, groups, dst);
