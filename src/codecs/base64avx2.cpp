@@ -106,9 +106,9 @@ std::size_t encodeLinesAvx2(const unsigned char *src, std::size_t lines, char *d
     return encodeLines<Avx2Block>(src, lines, dst, crlf);
 }
 
-std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst)
+std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess)
 {
-    return decodeGroups<Avx2Block>(src, groups, dst);
+    return decodeGroups<Avx2Block>(src, groups, dst, guess);
 }
 
 } // namespace Base64Kernels

@@ -79,21 +79,25 @@ std::size_t encodeLines(const unsigned char *src, std::size_t lines, char *dst, 
     return lines;
 }
 
-// Groups [0, end) are known to hold alphabet characters only: finishes the
-// run with a block that ends at `end`, if it fits.
+// Block::outside for a single character.
+inline bool outsideAlphabet(unsigned char ch)
+{
+    return (lowNibbleClashes[ch & 0x0F] & highNibbleKinds[ch >> 4]) != 0;
+}
+
+// Groups [0, end) hold alphabet characters only and [0, done) are decoded.
 template<typename Block>
 std::size_t endRunAt(const char *src, std::size_t end, std::size_t done, unsigned char *dst)
 {
-    constexpr std::size_t n = Block::groups;
-    if (end <= done || end < n) {
+    if (end <= done || end < Block::groups) {
         return done;
     }
-    Block::decode(src + 4 * (end - n), dst + 3 * (end - n));
+    Block::decode(src + 4 * (end - Block::groups), dst + 3 * (end - Block::groups));
     return end;
 }
 
 template<typename Block>
-std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst)
+std::size_t decodeRun(const char *src, std::size_t groups, unsigned char *dst)
 {
     constexpr std::size_t n = Block::groups;
     if (groups < n) {
@@ -117,6 +121,19 @@ std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst
         return groups;
     }
     return endRunAt<Block>(src, start + unsigned(__builtin_ctz(outside)) / 4, done, dst);
+}
+
+template<typename Block>
+std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess)
+{
+    // When the group after the guess holds a byte outside the alphabet (the
+    // line break of a body whose lines are all alike), the run ends there at
+    // the latest: knowing that, the last block overlaps instead of taking
+    // one more block to find the end.
+    if (guess != 0 && guess < groups && outsideAlphabet(static_cast<unsigned char>(src[4 * guess]))) {
+        groups = guess;
+    }
+    return decodeRun<Block>(src, groups, dst);
 }
 
 } // namespace

@@ -295,6 +295,7 @@ Base64Decoder::Base64Decoder(Codec::NewlineType newline)
 bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
     const Base64Kernels::DecodeFn decodeVector = Base64Kernels::active().decode;
+    size_t lastRun = 0;
     while (dcursor != dend && scursor != send) {
         if (m_groupPos == 0 && !m_paddingSeen) {
             // Four alphabet characters in a row with room for three bytes:
@@ -304,8 +305,9 @@ bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcurso
             char *d = dcursor;
             ptrdiff_t groups = qMin((reinterpret_cast<const uchar *>(send) - s) / 4, (dend - d) / 3);
             if (decodeVector && groups > 0) {
-                const ptrdiff_t done = ptrdiff_t(
-                    decodeVector(reinterpret_cast<const char *>(s), size_t(groups), reinterpret_cast<uchar *>(d)));
+                const ptrdiff_t done = ptrdiff_t(decodeVector(reinterpret_cast<const char *>(s), size_t(groups),
+                                                              reinterpret_cast<uchar *>(d), lastRun));
+                lastRun = size_t(done);
                 s += 4 * done;
                 d += 3 * done;
                 groups -= done;

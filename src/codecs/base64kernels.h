@@ -26,7 +26,9 @@ using EncodeLinesFn = std::size_t (*)(const unsigned char *src, std::size_t line
 // `groups` of them, and returns how many it did. It stops before the first
 // group that holds a byte outside the alphabet, and may stop earlier; reads
 // only the 4 * `groups` characters and writes only the 3 * `groups` bytes.
-using DecodeFn = std::size_t (*)(const char *src, std::size_t groups, unsigned char *dst);
+// `guess` is where the run may end (the length of the run before); the
+// result is the same for any value.
+using DecodeFn = std::size_t (*)(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess);
 
 struct Kernels
 {
@@ -48,10 +50,10 @@ void setLimit(Level limit);
 #ifdef ZANTH_BASE64_X86_KERNELS
 std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst);
 std::size_t encodeLinesSsse3(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
-std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst);
+std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess);
 std::size_t encodeAvx2(const unsigned char *src, std::size_t groups, char *dst);
 std::size_t encodeLinesAvx2(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
-std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst);
+std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess);
 #endif
 
 } // namespace Base64Kernels

@@ -89,9 +89,9 @@ std::size_t encodeLinesSsse3(const unsigned char *src, std::size_t lines, char *
     return encodeLines<Ssse3Block>(src, lines, dst, crlf);
 }
 
-std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst)
+std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess)
 {
-    return decodeGroups<Ssse3Block>(src, groups, dst);
+    return decodeGroups<Ssse3Block>(src, groups, dst, guess);
 }
 
 } // namespace Base64Kernels
