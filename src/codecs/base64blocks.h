@@ -28,9 +28,9 @@ alignas(16) constexpr signed char valueToCharOffsets[16] = {'A',      'a' - 26, 
                                                             '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
                                                             '+' - 62, '/' - 63, 0,        0};
 
-// Decoding: one bit per kind of high nibble: 0 for none of the alphabet
-// (0, 1, 8-15), 1 for "+/", 2 for digits, 3 for "A-O" and "a-o", 4 for
-// "P-Z" and "p-z". A low nibble sets the bits of the kinds it does not
+// Decoding: one bit per kind of high nibble: bit 0 for none of the
+// alphabet (0, 1, 8-15), bit 1 for "+/", bit 2 for digits, bit 3 for "A-O"
+// and "a-o", bit 4 for "P-Z" and "p-z". A low nibble sets the bits of the kinds it does not
 // make an alphabet character with, so a character is in the alphabet when
 // the bits of its two nibbles share none.
 alignas(16) constexpr unsigned char highNibbleKinds[16] = {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x08, 0x10,
