@@ -91,25 +91,5 @@ struct Avx2Block
 
 } // namespace
 
-namespace Zanth
-{
-namespace Base64Kernels
-{
-
-std::size_t encodeAvx2(const unsigned char *src, std::size_t groups, char *dst)
-{
-    return encodeGroups<Avx2Block>(src, groups, dst);
-}
-
-std::size_t encodeLinesAvx2(const unsigned char *src, std::size_t lines, char *dst, bool crlf)
-{
-    return encodeLines<Avx2Block>(src, lines, dst, crlf);
-}
-
-std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess)
-{
-    return decodeGroups<Avx2Block>(src, groups, dst, guess);
-}
-
-} // namespace Base64Kernels
-} // namespace Zanth
+const Zanth::Base64Kernels::Kernels Zanth::Base64Kernels::avx2Kernels = {
+    encodeGroups<Avx2Block>, encodeLines<Avx2Block>, decodeGroups<Avx2Block>};

@@ -13,15 +13,17 @@ namespace Base64Kernels
 namespace
 {
 
+constexpr Kernels scalarOnly = {nullptr, nullptr, nullptr};
+
 // By level.
-constexpr Kernels kernels[] = {
-    {nullptr, nullptr, nullptr},
+const Kernels *const kernels[] = {
+    &scalarOnly,
 #ifdef ZANTH_BASE64_X86_KERNELS
-    {encodeSsse3, encodeLinesSsse3, decodeSsse3},
-    {encodeAvx2, encodeLinesAvx2, decodeAvx2},
+    &ssse3Kernels,
+    &avx2Kernels,
 #else
-    {nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr},
+    &scalarOnly,
+    &scalarOnly,
 #endif
 };
 
@@ -46,7 +48,7 @@ std::atomic<Level> limit {Level::Avx2};
 const Kernels &active()
 {
     static const Level forThisCpu = detect();
-    return kernels[int(qMin(forThisCpu, limit.load(std::memory_order_relaxed)))];
+    return *kernels[int(qMin(forThisCpu, limit.load(std::memory_order_relaxed)))];
 }
 
 void setLimit(Level newLimit)

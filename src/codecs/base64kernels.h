@@ -48,12 +48,9 @@ const Kernels &active();
 void setLimit(Level limit);
 
 #ifdef ZANTH_BASE64_X86_KERNELS
-std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst);
-std::size_t encodeLinesSsse3(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
-std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess);
-std::size_t encodeAvx2(const unsigned char *src, std::size_t groups, char *dst);
-std::size_t encodeLinesAvx2(const unsigned char *src, std::size_t lines, char *dst, bool crlf);
-std::size_t decodeAvx2(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess);
+// In the files built for their instruction sets.
+extern const Kernels ssse3Kernels;
+extern const Kernels avx2Kernels;
 #endif
 
 } // namespace Base64Kernels

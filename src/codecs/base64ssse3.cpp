@@ -74,25 +74,5 @@ struct Ssse3Block
 
 } // namespace
 
-namespace Zanth
-{
-namespace Base64Kernels
-{
-
-std::size_t encodeSsse3(const unsigned char *src, std::size_t groups, char *dst)
-{
-    return encodeGroups<Ssse3Block>(src, groups, dst);
-}
-
-std::size_t encodeLinesSsse3(const unsigned char *src, std::size_t lines, char *dst, bool crlf)
-{
-    return encodeLines<Ssse3Block>(src, lines, dst, crlf);
-}
-
-std::size_t decodeSsse3(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess)
-{
-    return decodeGroups<Ssse3Block>(src, groups, dst, guess);
-}
-
-} // namespace Base64Kernels
-} // namespace Zanth
+const Zanth::Base64Kernels::Kernels Zanth::Base64Kernels::ssse3Kernels = {
+    encodeGroups<Ssse3Block>, encodeLines<Ssse3Block>, decodeGroups<Ssse3Block>};
