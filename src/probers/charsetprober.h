@@ -13,6 +13,15 @@ enum ProbingState : int {
     Rejected = 2, // cannot be this prober's charset
 };
 
+// Verdicts that statistics reach are taken only at fixed offsets of the
+// stream, never at the end of a chunk, so that how the bytes were cut into
+// chunks never changes an answer. Single probers judge every
+// MemberDecisionInterval bytes of their input; groups and the universal
+// detector act on their members' verdicts every DecisionInterval bytes of
+// the raw stream.
+constexpr unsigned int MemberDecisionInterval = 256;
+constexpr unsigned int DecisionInterval = 1024;
+
 // Interface of every detector of the engine, from a single-charset prober up
 // to the universal detector. Probers are fed raw bytes in chunks and can be
 // asked for a charset name and a confidence (0 to 1, where 0.99 means certain

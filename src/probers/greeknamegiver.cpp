@@ -22,36 +22,46 @@ public:
     }
     void feed(const char *data, unsigned int length) override
     {
-        const unsigned char *latin7 = Latin7GreekModel.charToOrderMap;
-        const unsigned char *win1253 = Win1253GreekModel.charToOrderMap;
-        for (unsigned int i = 0; i + 1 < length; ++i) {
+        // A word start cut from its next byte at the end of the last call
+        // is judged with the first byte of this one.
+        for (unsigned int i = 0; i < length; ++i) {
             const auto byte = static_cast<unsigned char>(data[i]);
-            const auto next = static_cast<unsigned char>(data[i + 1]);
-            const bool wordStart = i == 0 ? m_afterSpace : data[i - 1] == ' ';
-            if (!wordStart || (latin7[byte] <= 63) == (win1253[byte] <= 63)) {
-                continue;
+            if (m_wordStart >= 0) {
+                countWord(static_cast<unsigned char>(m_wordStart), byte);
             }
-            if (latin7[byte] <= 63 && latin7[next] <= 63) {
-                ++m_latin7Words;
-            } else if (win1253[byte] <= 63 && win1253[next] <= 63) {
-                ++m_win1253Words;
-            }
-        }
-        if (length > 0) {
-            m_afterSpace = data[length - 1] == ' ';
+            m_wordStart = m_afterSpace ? byte : -1;
+            m_afterSpace = byte == ' ';
         }
     }
+    // Once a word said which of the two it is.
+    bool settled() const override { return m_latin7Words + m_win1253Words > 0; }
     void reset() override
     {
         m_latin7Words = 0;
         m_win1253Words = 0;
         m_afterSpace = true;
+        m_wordStart = -1;
     }
 
 private:
+    void countWord(unsigned char byte, unsigned char next)
+    {
+        const unsigned char *latin7 = Latin7GreekModel.charToOrderMap;
+        const unsigned char *win1253 = Win1253GreekModel.charToOrderMap;
+        if ((latin7[byte] <= 63) == (win1253[byte] <= 63)) {
+            return;
+        }
+        if (latin7[byte] <= 63 && latin7[next] <= 63) {
+            ++m_latin7Words;
+        } else if (win1253[byte] <= 63 && win1253[next] <= 63) {
+            ++m_win1253Words;
+        }
+    }
+
     unsigned int m_latin7Words = 0;
     unsigned int m_win1253Words = 0;
     bool m_afterSpace = true;
+    int m_wordStart = -1; // the first byte of a word whose next byte is still to come
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #define VELENCODINGPROBER_LATIN1PROBER_H
 
 #include "charsetprober.h"
+#include "streamfilters.h"
 
 namespace velencodingprober
 {
@@ -23,11 +24,20 @@ public:
     float confidence() const override;
 
 private:
-    void analyse(const char *data, unsigned int length);
+    struct Tally
+    {
+        ProbingState state;
+        unsigned char lastClass;
+        unsigned int classPairCounts[4];
+    };
+    static void analyse(Tally &tally, const char *data, unsigned int length);
+    // The tally with the word still open at the end of the input, which
+    // the filter keeps back until its end is seen.
+    Tally withOpenWord() const;
 
-    ProbingState m_state = Detecting;
-    unsigned char m_lastClass = 1;
-    unsigned int m_classPairCounts[4] = {};
+    Tally m_tally;
+    OutsideTagsFilter m_filter;
+    char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };
 
 } // namespace velencodingprober

@@ -46,16 +46,22 @@ public:
 
     ProbingState feed(const char *data, unsigned int length) override
     {
-        if (length == 0) {
-            return m_state;
-        }
-        mbcs::runMachine(*m_machine, m_state, m_lastBytes, data, length,
-                         [this](const char *bytes, unsigned int charLength) {
-                             m_contextAnalysis.handleChar(bytes, charLength);
-                             m_distributionAnalysis.handleChar(bytes, charLength);
-                         });
-        if (m_state == Detecting && hasEnoughData() && confidence() > mbcs::ShortcutThreshold) {
-            m_state = Found;
+        while (length > 0) {
+            const unsigned int piece = length < m_untilDecision ? length : m_untilDecision;
+            mbcs::runMachine(*m_machine, m_state, m_lastBytes, data, piece,
+                             [this](const char *bytes, unsigned int charLength) {
+                                 m_contextAnalysis.handleChar(bytes, charLength);
+                                 m_distributionAnalysis.handleChar(bytes, charLength);
+                             });
+            data += piece;
+            length -= piece;
+            m_untilDecision -= piece;
+            if (m_untilDecision == 0) {
+                m_untilDecision = MemberDecisionInterval;
+                if (m_state == Detecting && hasEnoughData() && confidence() > mbcs::ShortcutThreshold) {
+                    m_state = Found;
+                }
+            }
         }
         return m_state;
     }
@@ -66,6 +72,7 @@ public:
     {
         m_machine->reset();
         m_state = Detecting;
+        m_untilDecision = MemberDecisionInterval;
         m_contextAnalysis.reset();
         m_distributionAnalysis.reset();
     }
@@ -97,6 +104,7 @@ private:
     Context m_contextAnalysis;
     Distribution m_distributionAnalysis;
     char m_lastBytes[2] = {};
+    unsigned int m_untilDecision = MemberDecisionInterval; // input bytes until the next verdict
 };
 
 } // namespace velencodingprober

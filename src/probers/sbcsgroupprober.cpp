@@ -5,7 +5,6 @@
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace velencodingprober
@@ -31,7 +30,9 @@ ProberGroup makeGroup(const std::vector<const SingleByteRow *> &rows)
     for (const SingleByteRow *row : rows) {
         members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
     }
-    members.push_back(new UnicodeGroupProber);
+    // It sees words picked out of the text, whose byte parity means
+    // nothing to UTF-16.
+    members.push_back(new UnicodeGroupProber(false));
     return ProberGroup(members.data(), int(members.size()), 0);
 }
 
@@ -46,22 +47,6 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     , m_group(makeGroup(m_rows))
 {
     const int rowCount = int(m_rows.size());
-    // Models that share a pair matrix and a reading direction read the same
-    // bytes as the same language, so the first of them that is sure enough
-    // is not necessarily the best fit: they compete. The Unicode member
-    // stands alone.
-    std::vector<int> families(m_group.count(), -1);
-    for (int i = 0; i < rowCount; ++i) {
-        families[i] = i;
-        for (int j = 0; j < i; ++j) {
-            if (sameLanguage(m_rows[i], m_rows[j]) && m_rows[i]->reversed == m_rows[j]->reversed) {
-                families[i] = families[j];
-                break;
-            }
-        }
-    }
-    m_group.setFamilies(families.data(), int(families.size()));
-
     // One name-giver per language and kind, for the rows that name it.
     std::vector<bool> wired(rowCount, false);
     for (int i = 0; i < rowCount; ++i) {
@@ -104,30 +89,28 @@ void csSBCSGroupProber::reset()
         slot.nameGiver->reset();
     }
     m_group.reset();
+    m_filter.reset();
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
-    char *filtered = nullptr;
-    unsigned int filteredLength = 0;
-    if (!keepHighByteSegments(data, length, &filtered, &filteredLength)) {
-        return m_group.state();
-    }
-    if (filteredLength > 0) {
+    return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
+        const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
+        if (filteredLength == 0) {
+            return;
+        }
         // A name-giver follows its rows: once they all rejected, the name
         // no longer matters.
         for (NameGiverSlot &slot : m_nameGivers) {
             for (int row : slot.rows) {
                 if (m_group.isActive(row)) {
-                    slot.nameGiver->feed(filtered, filteredLength);
+                    slot.nameGiver->feed(m_filtered, filteredLength);
                     break;
                 }
             }
         }
-        m_group.feedMembers(filtered, filteredLength);
-    }
-    std::free(filtered);
-    return m_group.state();
+        m_group.feedMembers(m_filtered, filteredLength);
+    });
 }
 
 } // namespace velencodingprober

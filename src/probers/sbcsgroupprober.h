@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "streamfilters.h"
 #include "velencodingprober.h"
 
 #include <memory>
@@ -47,6 +48,8 @@ private:
     std::vector<const SingleByteRow *> m_rows; // the first members
     ProberGroup m_group;
     std::vector<NameGiverSlot> m_nameGivers;
+    HighByteWordFilter m_filter;
+    char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };
 
 } // namespace velencodingprober
