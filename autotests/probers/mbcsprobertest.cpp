@@ -146,7 +146,8 @@ private Q_SLOTS:
         // An empty chunk must not disturb the byte carried over.
         QCOMPARE(prober->feed("\x80", 0), Detecting);
         QCOMPARE(prober->feed("\x40", 1), Detecting);
-        QCOMPARE(prober->confidence(), 0.99f);
+        // One frequent character: an even chance.
+        QCOMPARE(prober->confidence(), 0.5f);
     }
 
     void enoughData_data()

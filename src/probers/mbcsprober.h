@@ -4,6 +4,7 @@
 
 #include "charsetprober.h"
 #include "codingstatemachine.h"
+#include "evidence.h"
 #include "mbcsfeed.h"
 
 #include <memory>
@@ -77,15 +78,20 @@ public:
         m_distributionAnalysis.reset();
     }
 
+    // Never more than the number of characters counted can carry, weighed
+    // as the Unicode prober weighs multi-byte characters: a few frequent
+    // characters that are also UTF-8 (German "ü" reads as the Hangul
+    // C3 BC) do not outweigh the same text as UTF-8.
     float confidence() const override
     {
-        const float distribution = m_distributionAnalysis.confidence();
+        float conf = m_distributionAnalysis.confidence();
         if constexpr (HasContext) {
             const float context = m_contextAnalysis.confidence();
-            return context > distribution ? context : distribution;
-        } else {
-            return distribution;
+            conf = context > conf ? context : conf;
         }
+        const unsigned int characters = m_distributionAnalysis.totalCount();
+        const float carried = confidenceFromEvidence(characters);
+        return characters == 0 || conf < carried ? conf : carried;
     }
 
 private:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "unicodegroupprober.h"
 
+#include "evidence.h"
+
 namespace velencodingprober
 {
 
@@ -11,24 +13,6 @@ namespace
 constexpr unsigned long long FitChecks[] = {64, 256, 1024};
 // Fewer code units that read as running text at one parity are chance.
 constexpr unsigned int MinUtf16Evidence = 4;
-
-// Confidence from pieces of evidence that are rare by chance: the first
-// gives an even chance and every further one halves the remaining doubt,
-// so ten of them reach the 0.99 that stands for certainty.
-float confidenceFromEvidence(unsigned int count)
-{
-    if (count == 0) {
-        return 0.0f;
-    }
-    float doubt = 0.49f;
-    for (unsigned int i = 1; i < count; ++i) {
-        doubt *= 0.5f;
-        if (doubt < 0.001f) {
-            return 0.99f;
-        }
-    }
-    return 0.99f - doubt;
-}
 
 inline bool isHan(unsigned char highByte)
 {
