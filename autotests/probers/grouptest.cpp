@@ -5,6 +5,7 @@
 #include "unicodegroupprober.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCodec>
 
@@ -372,6 +373,16 @@ private Q_SLOTS:
         QTest::newRow("ASCII first") << QStringLiteral("Writer: ") + sample("ru");
         // Only the line ends give small bytes: too few for the share of
         // small bytes, but every NUL sits at the same parity.
+        // No ASCII at all: the high bytes of one script repeat at one
+        // parity.
+        QTest::newRow("Han without ASCII") << QStringLiteral("\u6587\u4ef6\u7f16\u8f91\u5668\u662f\u4e00\u4e2a\u7528"
+                                                             "\u4e8e\u7f16\u5199\u6587\u5b57\u7684\u7a0b\u5e8f\uff0c")
+                                                  .repeated(4);
+        QTest::newRow("Thai without ASCII") << QStringLiteral("\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u0e40\u0e1b"
+                                                              "\u0e47\u0e19\u0e20\u0e32\u0e29\u0e32\u0e17\u0e35\u0e48")
+                                                   .repeated(4);
+        QTest::newRow("Cyrillic without ASCII")
+            << sample("ru").remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
         QTest::newRow("CJK lines without Latin letters")
             << QStringLiteral("\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3044\u3066\u7de8\u96c6\u3057\u307e\u3059\n")
                    .repeated(40);

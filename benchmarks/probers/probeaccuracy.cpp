@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <unicode/ucsdet.h>
@@ -43,6 +44,7 @@ struct Target
     const char *label; // row of the table
     bool visual = false; // Hebrew stored in visual order
     bool bom = false; // UTF-16 with a byte-order mark
+    bool noAscii = false; // every ASCII character removed first
 };
 
 const Target Targets[] = {
@@ -90,6 +92,12 @@ const Target Targets[] = {
     {"ru", "UTF-16BE", "UTF-16BE"},
     {"ja", "UTF-16BE", "UTF-16BE"},
     {"fr", "UTF-16BE", "UTF-16BE"},
+    {"zh-cn", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
+    {"ja", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
+    {"ru", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
+    {"zh-cn", "UTF-16BE", "UTF-16BE (no ASCII)", false, false, true},
+    {"ja", "UTF-16BE", "UTF-16BE (no ASCII)", false, false, true},
+    {"ru", "UTF-16BE", "UTF-16BE (no ASCII)", false, false, true},
     {"ru", "UTF-16LE", "UTF-16LE + BOM", false, true},
     {"ja", "UTF-16LE", "UTF-16LE + BOM", false, true},
     {"fr", "UTF-16LE", "UTF-16LE + BOM", false, true},
@@ -179,6 +187,9 @@ QByteArray encode(const Target &target, const QString &text)
 {
     QTextCodec *codec = QTextCodec::codecForName(target.charset);
     QString source = target.visual ? reversedLines(text) : text;
+    if (target.noAscii) {
+        source.remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
+    }
     if (qstrcmp(target.charset, "EUC-KR") == 0) {
         source = withinKsX1001(source, codec);
     }

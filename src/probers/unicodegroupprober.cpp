@@ -11,6 +11,8 @@ namespace
 // Offsets at which the UTF-16 machines are kept or dropped, on all bytes
 // seen so far; past the last one they are kept.
 constexpr unsigned long long FitChecks[] = {64, 256, 1024};
+// The most that UTF-16 read from Han alone reports.
+constexpr float MaxHanConfidence = 0.95f;
 // Fewer code units that read as running text at one parity are chance.
 constexpr unsigned int MinUtf16Evidence = 4;
 
@@ -19,21 +21,20 @@ inline bool isHan(unsigned char highByte)
     return highByte >= 0x4E && highByte <= 0x9F;
 }
 
-// Whether a code unit, read with the given high byte, continues the script
-// of the code unit before it: NUL (ASCII, Latin-1), the same block of the
-// alphabets, punctuation and kana (up to 0x33) or of the full-width forms,
-// or Han after Han. Han high bytes include the ASCII letters, so a Han unit
-// counts only when one of its bytes is outside printable ASCII. (Hangul
-// shares its range with the lead bytes of two-byte UTF-8; Korean text has
-// spaces.)
-inline bool continuesScript(unsigned char high, unsigned char low, unsigned char highBefore)
+// Whether a code unit, read with the given high byte, continues the
+// alphabet of the code unit before it: NUL (ASCII, Latin-1), or the same
+// block of the alphabets, punctuation and kana (up to 0x33) or of the
+// full-width forms.
+inline bool continuesAlphabet(unsigned char high, unsigned char low, unsigned char highBefore)
 {
-    if (high == 0) {
-        return true;
-    }
-    if (high == highBefore && low != 0 && (high < 0x34 || high == 0xFF)) {
-        return true;
-    }
+    return high == 0 || (high == highBefore && low != 0 && (high < 0x34 || high == 0xFF));
+}
+
+// Han after Han. Han high bytes include the ASCII letters, so a unit counts
+// only when one of its bytes is outside printable ASCII. (Hangul shares its
+// range with the lead bytes of two-byte UTF-8; Korean text has spaces.)
+inline bool continuesHan(unsigned char high, unsigned char low, unsigned char highBefore)
+{
     return isHan(high) && isHan(highBefore) && low != 0 && (high >= 0x80 || low >= 0x80 || low < 0x20);
 }
 } // namespace
@@ -56,17 +57,29 @@ void UnicodeGroupProber::reset()
     m_offset = 0;
     m_nextFitCheck = FitChecks[0];
     m_utf8MultiByteChars = 0;
-    m_highByteEvidence[0] = 0;
-    m_highByteEvidence[1] = 0;
+    for (int order = 0; order < 2; ++order) {
+        m_alphabetUnits[order] = 0;
+        m_hanUnits[order] = 0;
+        m_hanLowBelow40[order] = 0;
+    }
     m_highBytes[0] = 0;
     m_highBytes[1] = 0;
     m_unitStart = 0;
 }
 
+// Han units count only where a fair share of them (U+8000 to U+9FFF) comes
+// with a low byte below 0x40, as in UTF-16, and never in the East Asian
+// multi-byte charsets, whose trail bytes start at 0x40.
+unsigned int UnicodeGroupProber::evidence(int order) const
+{
+    const bool hanLike = 8 * m_hanLowBelow40[order] >= m_hanUnits[order];
+    return m_alphabetUnits[order] + (hanLike ? m_hanUnits[order] : 0);
+}
+
 int UnicodeGroupProber::utf16HighParity() const
 {
-    const unsigned int even = m_highByteEvidence[0];
-    const unsigned int odd = m_highByteEvidence[1];
+    const unsigned int even = evidence(0);
+    const unsigned int odd = evidence(1);
     if (odd >= MinUtf16Evidence && odd >= 2 * (even + 1)) {
         return 1;
     }
@@ -82,7 +95,7 @@ void UnicodeGroupProber::checkUtf16Fit()
 {
     const int parity = utf16HighParity();
     const unsigned long long units = m_offset / 2;
-    if (parity >= 0 && 4ULL * m_highByteEvidence[parity] >= units) {
+    if (parity >= 0 && 4ULL * evidence(parity) >= units) {
         return;
     }
     m_active[Utf16LE] = false;
@@ -123,11 +136,13 @@ void UnicodeGroupProber::feedBytes(const unsigned char *data, unsigned int lengt
             m_unitStart = byte;
             continue;
         }
-        if (continuesScript(m_unitStart, byte, m_highBytes[0])) {
-            ++m_highByteEvidence[0];
-        }
-        if (continuesScript(byte, m_unitStart, m_highBytes[1])) {
-            ++m_highByteEvidence[1];
+        const unsigned char highOf[2] = {m_unitStart, byte};
+        for (int order = 0; order < 2; ++order) {
+            const unsigned char high = highOf[order];
+            const unsigned char low = highOf[1 - order];
+            m_alphabetUnits[order] += continuesAlphabet(high, low, m_highBytes[order]);
+            m_hanUnits[order] += continuesHan(high, low, m_highBytes[order]);
+            m_hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
         }
         m_highBytes[0] = m_unitStart;
         m_highBytes[1] = byte;
@@ -183,6 +198,17 @@ const char *UnicodeGroupProber::likelyUtf16() const
     return nullptr;
 }
 
+// Han alone is never quite proof: the lead and trail bytes of the East
+// Asian multi-byte charsets can read as Han too, and their own probers
+// should win then.
+float UnicodeGroupProber::utf16Confidence() const
+{
+    const int order = utf16HighParity();
+    const unsigned int units = evidence(order);
+    const float conf = confidenceFromEvidence(units);
+    return 2 * m_alphabetUnits[order] < units && conf > MaxHanConfidence ? MaxHanConfidence : conf;
+}
+
 float UnicodeGroupProber::utf8Confidence() const
 {
     return m_active[Utf8] ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
@@ -194,7 +220,7 @@ const char *UnicodeGroupProber::charsetName() const
         return m_detectedCharset;
     }
     const char *utf16 = likelyUtf16();
-    if (utf16 && confidenceFromEvidence(m_highByteEvidence[utf16HighParity()]) > utf8Confidence()) {
+    if (utf16 && utf16Confidence() > utf8Confidence()) {
         return utf16;
     }
     if (m_active[Utf8] || (!m_active[Utf16LE] && !m_active[Utf16BE])) {
@@ -216,7 +242,7 @@ float UnicodeGroupProber::confidence() const
     // bytes at one parity.
     float best = utf8Confidence();
     if (likelyUtf16()) {
-        const float utf16 = confidenceFromEvidence(m_highByteEvidence[utf16HighParity()]);
+        const float utf16 = utf16Confidence();
         if (utf16 > best) {
             best = utf16;
         }

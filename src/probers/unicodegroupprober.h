@@ -36,8 +36,10 @@ private:
     // The parity (0 even, 1 odd) at which the bytes look like the high
     // bytes of UTF-16 code units, or -1.
     int utf16HighParity() const;
+    unsigned int evidence(int order) const;
     const char *likelyUtf16() const;
     float utf8Confidence() const;
+    float utf16Confidence() const; // when likelyUtf16()
 
     CodingStateMachine m_machines[MachineCount];
     bool m_active[MachineCount];
@@ -47,11 +49,14 @@ private:
     unsigned long long m_offset = 0; // bytes seen since reset()
     unsigned long long m_nextFitCheck = 0;
     unsigned int m_utf8MultiByteChars = 0; // valid multi-byte UTF-8 characters seen
-    // Code units that read as running text with the high byte at even
-    // (index 0, UTF-16BE) or odd offsets (index 1, UTF-16LE): ASCII and
-    // Latin-1 (a NUL high byte), or a high byte that continues the block of
-    // the unit before (Cyrillic 0x04, Thai 0x0E, kana 0x30, Han 0x4E-0x9F...).
-    unsigned int m_highByteEvidence[2] = {0, 0};
+    // Code units that read as running text, with the high byte first
+    // (index 0, UTF-16BE) or last (index 1, UTF-16LE): ASCII and Latin-1
+    // (a NUL high byte) or a high byte that continues the block of the unit
+    // before (Cyrillic 0x04, Thai 0x0E, kana 0x30...); Han after Han; and
+    // Han from U+8000 with a low byte below 0x40.
+    unsigned int m_alphabetUnits[2] = {0, 0};
+    unsigned int m_hanUnits[2] = {0, 0};
+    unsigned int m_hanLowBelow40[2] = {0, 0};
     unsigned char m_highBytes[2] = {0, 0}; // of the unit before, read both ways
     unsigned char m_unitStart = 0; // the first byte of the current unit
 };

@@ -15,11 +15,30 @@ const char DefaultCharset[] = "UTF-8";
 // A prober must be more confident than this to be believed.
 constexpr float MinimumThreshold = 0.20f;
 
-// A NUL byte is not plain text in any charset but UTF-16, whose prober runs
-// in the multi-byte group, so it counts as a high byte.
-inline bool isPlain(unsigned char c)
+// Control bytes other than white space, ESC and the ISO-2022 shifts SO and
+// SI are no plain text in any charset but UTF-16, whose prober runs in the
+// multi-byte group (NUL: ASCII; 0x04: Cyrillic; 0x0E: Thai), so they count
+// as high bytes; SO and SI do so until an escape sequence was seen.
+inline bool isPlain(unsigned char c, bool afterEscape)
 {
-    return (c < 0x80 && c != 0x00) || c == 0xA0;
+    if (c >= 0x20) {
+        return c < 0x80 || c == 0xA0;
+    }
+    switch (c) {
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case 0x1A: // the old end-of-file mark
+    case 0x1B:
+        return true;
+    case 0x0E:
+    case 0x0F:
+        return afterEscape;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -82,7 +101,7 @@ void csUniversalDetector::feedPiece(const char *data, unsigned int length)
     if (m_inputState != HighBytes) {
         // The escape prober reads the 7-bit text up to the first high byte.
         unsigned int plain = 0;
-        while (plain < length && isPlain(static_cast<unsigned char>(data[plain]))) {
+        while (plain < length && isPlain(static_cast<unsigned char>(data[plain]), m_inputState == EscapeSequences)) {
             if (data[plain] == 0x1B) {
                 m_inputState = EscapeSequences;
             }

@@ -37,7 +37,7 @@ private:
     enum InputState {
         PlainText = 0, // only bytes below 0x80 (or 0xA0), no escape sequence
         EscapeSequences = 1, // ESC seen in 7-bit text
-        HighBytes = 2, // a NUL or a byte of 0x80 or more other than 0xA0 seen
+        HighBytes = 2, // a control byte or a byte of 0x80 or more other than 0xA0 seen
     };
     static constexpr int ProberCount = 3;
 
