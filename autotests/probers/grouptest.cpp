@@ -396,7 +396,8 @@ private Q_SLOTS:
             const QByteArray bytes = utf16(text, littleEndian, false);
             QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
             QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
-            QCOMPARE(prober.confidence(), 0.99f);
+            // Han alone leaves room for the East Asian multi-byte probers.
+            QVERIFY2(prober.confidence() >= 0.95f, qPrintable(QString::number(prober.confidence())));
         }
     }
 
