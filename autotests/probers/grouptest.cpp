@@ -394,7 +394,8 @@ private Q_SLOTS:
         for (const bool littleEndian : {true, false}) {
             UnicodeGroupProber prober;
             const QByteArray bytes = utf16(text, littleEndian, false);
-            QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+            // Long enough text of an alphabet proves UTF-16 at a decision point.
+            QVERIFY(prober.feed(bytes.constData(), bytes.size()) != Rejected);
             QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
             // Han alone leaves room for the East Asian multi-byte probers.
             QVERIFY2(prober.confidence() >= 0.95f, qPrintable(QString::number(prober.confidence())));
@@ -458,7 +459,9 @@ private Q_SLOTS:
         QFETCH(float, maximum);
         UnicodeGroupProber prober;
         const QByteArray bytes = text.toUtf8();
-        QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+        // Many valid characters prove UTF-8 at a decision point.
+        const ProbingState st = prober.feed(bytes.constData(), bytes.size());
+        QCOMPARE(st, bytes.size() >= 256 ? Found : Detecting);
         QVERIFY2(prober.confidence() >= minimum && prober.confidence() <= maximum,
                  qPrintable(QString::number(prober.confidence())));
         // An invalid sequence ends the UTF-8 evidence.

@@ -24,6 +24,7 @@ public:
     {
         // A word start cut from its next byte at the end of the last call
         // is judged with the first byte of this one.
+        m_seen += length;
         for (unsigned int i = 0; i < length; ++i) {
             const auto byte = static_cast<unsigned char>(data[i]);
             if (m_wordStart >= 0) {
@@ -33,14 +34,16 @@ public:
             m_afterSpace = byte == ' ';
         }
     }
-    // Once a word said which of the two it is.
-    bool settled() const override { return m_latin7Words + m_win1253Words > 0; }
+    // Once a word said which of the two it is, or after so much text that
+    // reads the same in both that one more word hardly matters.
+    bool settled() const override { return m_latin7Words + m_win1253Words > 0 || m_seen >= SettleAfterBytes; }
     void reset() override
     {
         m_latin7Words = 0;
         m_win1253Words = 0;
         m_afterSpace = true;
         m_wordStart = -1;
+        m_seen = 0;
     }
 
 private:
@@ -62,6 +65,8 @@ private:
     unsigned int m_win1253Words = 0;
     bool m_afterSpace = true;
     int m_wordStart = -1; // the first byte of a word whose next byte is still to come
+    unsigned long long m_seen = 0; // bytes of words fed
+    static constexpr unsigned long long SettleAfterBytes = 16384;
 };
 } // namespace
 

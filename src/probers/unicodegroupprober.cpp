@@ -11,6 +11,10 @@ namespace
 // Offsets at which the UTF-16 machines are kept or dropped, on all bytes
 // seen so far; past the last one they are kept.
 constexpr unsigned long long FitChecks[] = {64, 256, 1024};
+// Valid UTF-8 with this many multi-byte characters and no sign of UTF-16 is
+// UTF-8: no other charset makes that many valid sequences by chance.
+constexpr unsigned int Utf8ProofCharacters = 64;
+constexpr unsigned int Utf16ProofUnits = 256;
 // The most that UTF-16 read from Han alone reports.
 constexpr float MaxHanConfidence = 0.95f;
 // Fewer code units that read as running text at one parity are chance.
@@ -155,7 +159,9 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     while (length > 0 && m_state == Detecting) {
-        unsigned int piece = length;
+        // Up to the next decision point.
+        const unsigned int untilDecision = MemberDecisionInterval - unsigned(m_offset % MemberDecisionInterval);
+        unsigned int piece = length < untilDecision ? length : untilDecision;
         if (m_nextFitCheck && m_offset + piece >= m_nextFitCheck) {
             piece = static_cast<unsigned int>(m_nextFitCheck - m_offset);
         }
@@ -164,6 +170,22 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
         length -= piece;
         if (m_state != Detecting) {
             break;
+        }
+        if (m_offset % MemberDecisionInterval == 0) {
+            const char *utf16 = likelyUtf16();
+            if (m_active[Utf8] && m_utf8MultiByteChars >= Utf8ProofCharacters && !utf16) {
+                m_state = Found;
+                m_detectedCharset = utf8Model.name;
+                break;
+            }
+            // Likewise UTF-16 whose high bytes read as an alphabet, not
+            // just as Han (which the East Asian charsets can mimic).
+            if (utf16 && utf16Confidence() > utf8Confidence()
+                && m_alphabetUnits[utf16HighParity()] >= Utf16ProofUnits) {
+                m_state = Found;
+                m_detectedCharset = utf16;
+                break;
+            }
         }
         if (m_offset == m_nextFitCheck) {
             if (m_active[Utf16LE] || m_active[Utf16BE]) {

@@ -12,7 +12,9 @@ namespace velencodingprober
 //
 // Every decision is taken at a fixed offset of the stream, never at the end
 // of a chunk, so the verdict does not depend on how the input was cut. A
-// byte-order mark finds only at the start of the stream. The UTF-16
+// byte-order mark finds only at the start of the stream, UTF-8 once enough
+// valid multi-byte characters, or UTF-16 code units of an alphabet at one
+// parity, were seen. The UTF-16
 // machines are dropped at the first of a few fixed offsets at which the
 // bytes seen so far show no sign of UTF-16 at either parity.
 class UnicodeGroupProber : public csCharSetProber
