@@ -39,6 +39,18 @@ void csLatin1Prober::analyse(Tally &tally, const char *data, unsigned int length
             break;
         }
         ++tally.classPairCounts[category];
+        const auto byte = static_cast<unsigned char>(data[i]);
+        const bool letter = byteClass >= latin1::AsciiCapital;
+        const bool afterLetter = tally.lastClass >= latin1::AsciiCapital;
+        if (tally.symbolAfterLetter && letter) {
+            ++tally.foreignBytes;
+        }
+        tally.symbolAfterLetter = afterLetter && byte >= 0xA0 && byte <= 0xBF;
+        if (byte >= 0x80 && letter) {
+            ++tally.accentedLetters;
+            const unsigned char folded = byte | 0x20;
+            tally.foreignBytes += folded == 0xF0 || folded == 0xFE || folded == 0xFD;
+        }
         tally.lastClass = byteClass;
     }
 }
@@ -59,6 +71,9 @@ void csLatin1Prober::reset()
 {
     m_tally.state = Detecting;
     m_tally.lastClass = latin1::Other;
+    m_tally.accentedLetters = 0;
+    m_tally.foreignBytes = 0;
+    m_tally.symbolAfterLetter = false;
     for (unsigned int &count : m_tally.classPairCounts) {
         count = 0;
     }
@@ -77,7 +92,14 @@ float csLatin1Prober::confidence() const
         return 0.0f;
     }
     const float score = float(counts[3]) / float(total) - 20.0f * float(counts[1]) / float(total);
-    return (score < 0.0f ? 0.0f : score) * 0.5f;
+    float conf = (score < 0.0f ? 0.0f : score) * 0.5f;
+    // Text of a family the engine has no model for often reads as
+    // plausible Western words; its foreign bytes keep it below the 0.5 of
+    // Western text.
+    if (tally.foreignBytes > 0 && 20 * tally.foreignBytes >= tally.accentedLetters) {
+        conf *= 0.8f;
+    }
+    return conf;
 }
 
 } // namespace velencodingprober

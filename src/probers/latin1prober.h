@@ -11,7 +11,8 @@ namespace velencodingprober
 // Rates how plausible the text is as Western European words in
 // windows-1252. Never finds; rejects on a byte windows-1252 leaves undefined.
 // Its confidence never exceeds 0.5, so any confident multi-byte or
-// single-byte prober wins over it.
+// single-byte prober wins over it, and stays below 0.5 for text that holds
+// bytes Western words do not.
 class csLatin1Prober : public csCharSetProber
 {
 public:
@@ -29,6 +30,13 @@ private:
         ProbingState state;
         unsigned char lastClass;
         unsigned int classPairCounts[4];
+        // Accented letters, and bytes that Western text does not hold
+        // inside its words: a symbol of 0xA0 to 0xBF between two letters
+        // (Central European letters read as windows-1252: "¹", "±", "³")
+        // or the letters Ð, ð, Þ, þ, Ý, ý (Turkish ğ, ş, ı).
+        unsigned int accentedLetters;
+        unsigned int foreignBytes;
+        bool symbolAfterLetter; // the last byte was such a symbol after a letter
     };
     static void analyse(Tally &tally, const char *data, unsigned int length);
     // The tally with the word still open at the end of the input, which
