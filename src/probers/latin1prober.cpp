@@ -45,7 +45,7 @@ void csLatin1Prober::analyse(Tally &tally, const char *data, unsigned int length
         if (tally.symbolAfterLetter && letter) {
             ++tally.foreignBytes;
         }
-        tally.symbolAfterLetter = afterLetter && byte >= 0xA0 && byte <= 0xBF;
+        tally.symbolAfterLetter = (afterLetter || tally.symbolAfterLetter) && byte >= 0xA0 && byte <= 0xBF;
         if (byte >= 0x80 && letter) {
             ++tally.accentedLetters;
             const unsigned char folded = byte | 0x20;

@@ -36,7 +36,7 @@ private:
         // or the letters Ð, ð, Þ, þ, Ý, ý (Turkish ğ, ş, ı).
         unsigned int accentedLetters;
         unsigned int foreignBytes;
-        bool symbolAfterLetter; // the last byte was such a symbol after a letter
+        bool symbolAfterLetter; // the last bytes were such symbols after a letter
     };
     static void analyse(Tally &tally, const char *data, unsigned int length);
     // The tally with the word still open at the end of the input, which
