@@ -228,7 +228,14 @@ float UnicodeGroupProber::utf16Confidence() const
     const int order = utf16HighParity();
     const unsigned int units = evidence(order);
     const float conf = confidenceFromEvidence(units);
-    return 2 * m_alphabetUnits[order] < units && conf > MaxHanConfidence ? MaxHanConfidence : conf;
+    if (2 * m_alphabetUnits[order] >= units) {
+        return conf;
+    }
+    // Nor against valid multi-byte UTF-8, which UTF-16 Han never is.
+    if (m_active[Utf8] && m_utf8MultiByteChars > 0) {
+        return 0.0f;
+    }
+    return conf > MaxHanConfidence ? MaxHanConfidence : conf;
 }
 
 float UnicodeGroupProber::utf8Confidence() const
