@@ -20,7 +20,7 @@ enum ProbingState : int {
 // detector act on their members' verdicts every DecisionInterval bytes of
 // the raw stream.
 constexpr unsigned int MemberDecisionInterval = 256;
-constexpr unsigned int DecisionInterval = 1024;
+constexpr unsigned int DecisionInterval = 512;
 
 // Interface of every detector of the engine, from a single-charset prober up
 // to the universal detector. Probers are fed raw bytes in chunks and can be

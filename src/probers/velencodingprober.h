@@ -31,7 +31,7 @@ class VelEncodingProberPrivate;
  * call with the whole text. A byte-order mark is recognised at the start of
  * the stream even when it is cut across chunks. Identified is reported only
  * once the answer can no longer change; the prober takes such verdicts at
- * fixed offsets of the stream (every 1024 bytes), so it stops early on
+ * fixed offsets of the stream (every 512 bytes), so it stops early on
  * large bodies whatever the chunking.
  *
  * A prober belongs to one thread at a time.
