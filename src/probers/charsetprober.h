@@ -22,6 +22,30 @@ enum ProbingState : int {
 constexpr unsigned int MemberDecisionInterval = 256;
 constexpr unsigned int DecisionInterval = 512;
 
+// Cuts a chunk at those offsets: feedPiece(data, length) gets each piece
+// and decide() runs at each offset; untilDecision counts down the bytes to
+// the next one. Either returns false to ignore the rest of the chunk.
+template<typename FeedPiece, typename Decide>
+void feedUpToDecisions(const char *data, unsigned int length, unsigned int &untilDecision, unsigned int interval,
+                       FeedPiece &&feedPiece, Decide &&decide)
+{
+    while (length > 0) {
+        const unsigned int piece = length < untilDecision ? length : untilDecision;
+        if (!feedPiece(data, piece)) {
+            return;
+        }
+        data += piece;
+        length -= piece;
+        untilDecision -= piece;
+        if (untilDecision == 0) {
+            untilDecision = interval;
+            if (!decide()) {
+                return;
+            }
+        }
+    }
+}
+
 // Interface of every detector of the engine, from a single-charset prober up
 // to the universal detector. Probers are fed raw bytes in chunks and can be
 // asked for a charset name and a confidence (0 to 1, where 0.99 means certain

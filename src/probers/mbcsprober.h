@@ -47,23 +47,22 @@ public:
 
     ProbingState feed(const char *data, unsigned int length) override
     {
-        while (length > 0) {
-            const unsigned int piece = length < m_untilDecision ? length : m_untilDecision;
-            mbcs::runMachine(*m_machine, m_state, m_lastBytes, data, piece,
-                             [this](const char *bytes, unsigned int charLength) {
-                                 m_contextAnalysis.handleChar(bytes, charLength);
-                                 m_distributionAnalysis.handleChar(bytes, charLength);
-                             });
-            data += piece;
-            length -= piece;
-            m_untilDecision -= piece;
-            if (m_untilDecision == 0) {
-                m_untilDecision = MemberDecisionInterval;
+        feedUpToDecisions(
+            data, length, m_untilDecision, MemberDecisionInterval,
+            [this](const char *piece, unsigned int pieceLength) {
+                mbcs::runMachine(*m_machine, m_state, m_lastBytes, piece, pieceLength,
+                                 [this](const char *bytes, unsigned int charLength) {
+                                     m_contextAnalysis.handleChar(bytes, charLength);
+                                     m_distributionAnalysis.handleChar(bytes, charLength);
+                                 });
+                return true;
+            },
+            [this] {
                 if (m_state == Detecting && hasEnoughData() && confidence() > mbcs::ShortcutThreshold) {
                     m_state = Found;
                 }
-            }
-        }
+                return true;
+            });
         return m_state;
     }
 

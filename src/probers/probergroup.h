@@ -36,16 +36,17 @@ public:
     template<typename FeedPiece>
     ProbingState feedStream(const char *data, unsigned int length, FeedPiece &&feedPiece)
     {
-        while (length > 0 && m_state == Detecting) {
-            const unsigned int piece = length < m_untilSettle ? length : m_untilSettle;
-            feedPiece(data, piece);
-            data += piece;
-            length -= piece;
-            m_untilSettle -= piece;
-            if (m_untilSettle == 0) {
-                m_untilSettle = DecisionInterval;
-                settle();
-            }
+        if (m_state == Detecting) {
+            feedUpToDecisions(
+                data, length, m_untilSettle, DecisionInterval,
+                [&](const char *piece, unsigned int pieceLength) {
+                    feedPiece(piece, pieceLength);
+                    return m_state == Detecting;
+                },
+                [this] {
+                    settle();
+                    return m_state == Detecting;
+                });
         }
         return m_state;
     }

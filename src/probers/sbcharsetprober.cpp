@@ -86,17 +86,16 @@ void countPairs(const LanguageModel *model, const char *data, unsigned int lengt
 
 ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int length)
 {
-    while (length > 0) {
-        const unsigned int piece = length < m_untilDecision ? length : m_untilDecision;
-        count(data, piece);
-        data += piece;
-        length -= piece;
-        m_untilDecision -= piece;
-        if (m_untilDecision == 0) {
-            m_untilDecision = MemberDecisionInterval;
+    feedUpToDecisions(
+        data, length, m_untilDecision, MemberDecisionInterval,
+        [this](const char *piece, unsigned int pieceLength) {
+            count(piece, pieceLength);
+            return true;
+        },
+        [this] {
             decide();
-        }
-    }
+            return true;
+        });
     return state();
 }
 

@@ -82,17 +82,16 @@ ProbingState csUniversalDetector::feed(const char *data, unsigned int length)
             m_escProber = std::make_unique<csEscCharSetProber>();
         }
     }
-    while (length > 0 && !m_detectedCharset) {
-        const unsigned int piece = length < m_untilSettle ? length : m_untilSettle;
-        feedPiece(data, piece);
-        data += piece;
-        length -= piece;
-        m_untilSettle -= piece;
-        if (m_untilSettle == 0) {
-            m_untilSettle = DecisionInterval;
+    feedUpToDecisions(
+        data, length, m_untilSettle, DecisionInterval,
+        [this](const char *piece, unsigned int pieceLength) {
+            feedPiece(piece, pieceLength);
+            return m_detectedCharset == nullptr;
+        },
+        [this] {
             settle();
-        }
-    }
+            return m_detectedCharset == nullptr;
+        });
     return state();
 }
 
