@@ -20,6 +20,11 @@ constexpr float MaxHanConfidence = 0.95f;
 // Fewer code units that read as running text at one parity are chance.
 constexpr unsigned int MinUtf16Evidence = 4;
 
+inline bool isAsciiLetter(unsigned char c)
+{
+    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+
 inline bool isHan(unsigned char highByte)
 {
     return highByte >= 0x4E && highByte <= 0x9F;
@@ -61,6 +66,7 @@ void UnicodeGroupProber::reset()
     m_offset = 0;
     m_nextFitCheck = FitChecks[0];
     m_utf8MultiByteChars = 0;
+    m_asciiLetterPairs = 0;
     for (int order = 0; order < 2; ++order) {
         m_alphabetUnits[order] = 0;
         m_hanUnits[order] = 0;
@@ -82,12 +88,17 @@ unsigned int UnicodeGroupProber::evidence(int order) const
 
 int UnicodeGroupProber::utf16HighParity() const
 {
+    // Text in which many code units are two ASCII letters is no UTF-16:
+    // there ASCII letters come with a NUL, and CJK rarely with a letter.
+    if (4ULL * m_asciiLetterPairs >= m_offset / 2 && m_asciiLetterPairs > 0) {
+        return -1;
+    }
     const unsigned int even = evidence(0);
     const unsigned int odd = evidence(1);
-    if (odd >= MinUtf16Evidence && odd >= 2 * (even + 1)) {
+    if (odd >= MinUtf16Evidence && odd >= 3 * (even + 1)) {
         return 1;
     }
-    if (even >= MinUtf16Evidence && even >= 2 * (odd + 1)) {
+    if (even >= MinUtf16Evidence && even >= 3 * (odd + 1)) {
         return 0;
     }
     return -1;
@@ -100,6 +111,11 @@ void UnicodeGroupProber::checkUtf16Fit()
     const int parity = utf16HighParity();
     const unsigned long long units = m_offset / 2;
     if (parity >= 0 && 4ULL * evidence(parity) >= units) {
+        return;
+    }
+    // The first check only drops text without any sign of UTF-16: a few
+    // dozen CJK characters may not show their byte order yet.
+    if (m_offset == FitChecks[0] && (evidence(0) >= MinUtf16Evidence || evidence(1) >= MinUtf16Evidence)) {
         return;
     }
     m_active[Utf16LE] = false;
@@ -140,6 +156,7 @@ void UnicodeGroupProber::feedBytes(const unsigned char *data, unsigned int lengt
             m_unitStart = byte;
             continue;
         }
+        m_asciiLetterPairs += isAsciiLetter(m_unitStart) && isAsciiLetter(byte);
         const unsigned char highOf[2] = {m_unitStart, byte};
         for (int order = 0; order < 2; ++order) {
             const unsigned char high = highOf[order];

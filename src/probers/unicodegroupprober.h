@@ -59,6 +59,7 @@ private:
     unsigned int m_alphabetUnits[2] = {0, 0};
     unsigned int m_hanUnits[2] = {0, 0};
     unsigned int m_hanLowBelow40[2] = {0, 0};
+    unsigned int m_asciiLetterPairs = 0; // code units of two ASCII letters
     unsigned char m_highBytes[2] = {0, 0}; // of the unit before, read both ways
     unsigned char m_unitStart = 0; // the first byte of the current unit
 };
