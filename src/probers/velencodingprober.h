@@ -117,8 +117,9 @@ public:
      * - 0.5 to 0.9: right in about 98 % of cases; this is where
      *   "windows-1252" answers sit (at most 0.5: Western text read through
      *   its letters alone), and short texts.
-     * - 0.2 to 0.5: a guess, right only about four times in five; text in a
-     *   family the engine has no model for ends here or lower.
+     * - 0.2 to 0.5: a guess: right nine times in ten from 1 KB on, little
+     *   more than half the time in 200 bytes; text in a family the engine
+     *   has no model for ends here or lower.
      * - 0.2 exactly, with "UTF-8": nothing fit, or no data yet.
      */
     float confidence() const;
