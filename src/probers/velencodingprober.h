@@ -100,7 +100,7 @@ public:
 
     /**
      * The most likely charset name; "UTF-8" when nothing better is known.
-     * After a byte-order mark at the start of the first chunk, the mark's
+     * After a byte-order mark at the start of the stream, the mark's
      * charset: "UTF-8", "UTF-16BE", "UTF-16LE", "UTF-32BE", "UTF-32LE", or
      * "X-ISO-10646-UCS-4-2143" for the mark 00 00 FF FE, a rare UCS-4 byte
      * order that no codec reads (codecForName() does not resolve it).
