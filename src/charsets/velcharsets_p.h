@@ -29,26 +29,26 @@ public:
 
     QList<QStringList> encodingsByScript();
 
-    // Keyed by the caller's spelling of the name (Latin-1), or by
-    // localeKey() for the empty name. Values are never null.
+    // Keyed by normalisedName() of the names that resolve, or by
+    // localeKey() for the empty name. Values are never null. Unknown names
+    // are not kept, so the size is bounded by the names Qt knows.
     QHash<QByteArray, QTextCodec *> codecCache;
-    // The same answers keyed by the QString the caller passed, so that a
-    // repeated codecForName() is one hash hit without converting the name.
-    // Holds only names that codecCache holds in their Latin-1 form.
-    QHash<QString, QTextCodec *> nameCache;
-    // Owned by Qt's codec registry, not by us.
+    // One codec for the whole process, owned by Qt's codec registry.
     VelUsAsciiTextCodec *usAsciiCodec;
     QList<QStringList> encodingsByScriptCache;
-    // Guards both caches; lookups on the shared instance come from any thread.
+    // Guards the caches; lookups on the shared instance come from any thread.
     std::mutex cacheMutex;
 
     static QByteArray localeKey();
+    /** Lower-case letters and digits of @p name, without leading zeros of numbers. */
+    ZANTH_EXPORT static QByteArray normalisedName(const QByteArray &name);
+    ZANTH_EXPORT int cacheSize();
 
 private:
     QTextCodec *cachedCodec(const QByteArray &key);
-    QTextCodec *cachedCodec(const QString &name);
-    QTextCodec *remember(const QByteArray &key, QTextCodec *codec);
-    QTextCodec *resolveUncached(const QByteArray &name);
+    QTextCodec *resolve(const QByteArray &name);
+    QTextCodec *resolveNormalised(const QByteArray &key) const;
+    QTextCodec *resolveSpelling(const QByteArray &name) const;
     bool isUsAsciiRequest(const QByteArray &name) const;
 };
 
