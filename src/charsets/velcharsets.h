@@ -83,6 +83,7 @@ public:
     static QString resolveEntities(const QString &text);
 
 private:
+    friend class VelCharsetsPrivate;
     std::unique_ptr<VelCharsetsPrivate> d;
 };
 

@@ -270,6 +270,34 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
     return QTextCodec::codecForName("iso-8859-1");
 }
 
+QTextCodec *VelCharsetsPrivate::codecForLatin1Name(const QByteArray &name, bool &ok)
+{
+    ok = true;
+    if (name == "gbk" || name == "gb2312") {
+        return QTextCodec::codecForName("gb18030");
+    }
+    if (QTextCodec *codec = codecForNameOrNull(name)) {
+        return codec;
+    }
+    ok = false;
+    return QTextCodec::codecForName("iso-8859-1");
+}
+
+QList<QByteArray> VelCharsetsPrivate::tableNames()
+{
+    QList<QByteArray> names;
+    for (const NameMapping &row : charsetAliasTable) {
+        names.append(row.searched);
+    }
+    for (const NameMapping &row : conversionHintTable) {
+        names.append(row.searched);
+    }
+    VelUsAsciiTextCodec *const usAscii = sharedUsAsciiCodec();
+    names.append(usAscii->name());
+    names.append(usAscii->aliases());
+    return names;
+}
+
 QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
 {
     if (name.isEmpty()) {

@@ -2,6 +2,7 @@
 #ifndef VELCHARSETS_P_H
 #define VELCHARSETS_P_H
 
+#include "velcharsets.h"
 #include "zanth_export.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <mutex>
 
 class QTextCodec;
+class VelCharsets;
 class VelUsAsciiTextCodec;
 
 class VelCharsetsPrivate
@@ -26,6 +28,12 @@ public:
     ZANTH_EXPORT QTextCodec *codecForName(const QString &name);
     ZANTH_EXPORT QTextCodec *codecForName(const QString &name, bool &ok);
     QTextCodec *codecForNameOrNull(const QByteArray &name);
+    /** codecForName() for a name given as Latin-1 bytes. */
+    QTextCodec *codecForLatin1Name(const QByteArray &name, bool &ok);
+
+    static VelCharsetsPrivate *get(const VelCharsets *charsets) { return charsets->d.get(); }
+    /** The names of the lookup tables and of the US-ASCII codec, as written there. */
+    static QList<QByteArray> tableNames();
 
     QList<QStringList> encodingsByScript();
 
