@@ -388,6 +388,8 @@ void CharsetLookupTest::inventedSpellingsLeaveCacheBounded()
         }
     }
     QCOMPARE(d.cacheSize(), 2);
+    QCOMPARE(d.spellingCache.size(), VelCharsetsPrivate::maxSpellings);
+    QCOMPARE(d.latin1SpellingCache.size(), VelCharsetsPrivate::maxSpellings);
 }
 
 // A planted entry shows that the cached path is taken, and that it uses

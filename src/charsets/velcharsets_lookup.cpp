@@ -152,14 +152,30 @@ QTextCodec *codecFromTable(const NameMapping (&table)[N], const QByteArray &norm
 }
 
 // Names that Qt resolves by their exact bytes, to other codecs than their
-// letters and digits would give. Every spelling of these is looked up as it
-// is and never cached, so that a cached spelling cannot answer for another.
+// letters and digits would give (or to none). Every spelling of these is
+// looked up as it is and never cached, so that one spelling cannot answer
+// for another.
 bool hasExactQtSpelling(const QByteArray &key)
 {
     static const char *const keys[] = {"cp949", "appleroman",  "windows8742000", "windows874",
-                                       "ms874", "xwindows874", "iso885911"};
+                                       "ms874", "xwindows874", "iso885911",      "tscii"};
     for (const char *exact : keys) {
         if (key == exact) {
+            return true;
+        }
+    }
+    return key.startsWith("iscii");
+}
+
+// ICU drops the zero of "8859-01" but not of "885901": a zero next to
+// punctuation may resolve differently from the normalised name.
+bool hasZeroNextToPunctuation(const QByteArray &name)
+{
+    const int size = name.size();
+    for (int i = 0; i < size; ++i) {
+        if (name.at(i) == '0'
+            && ((i > 0 && !isAsciiAlnum(uchar(name.at(i - 1))))
+                || (i + 1 < size && !isAsciiAlnum(uchar(name.at(i + 1)))))) {
             return true;
         }
     }
@@ -256,11 +272,19 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
     if (size == 0) {
         codec = codecForNameOrNull(QByteArray());
     } else {
-        QVarLengthArray<char, 64> key;
-        appendNormalised(key, name.utf16(), size);
-        codec = cachedCodec(QByteArray::fromRawData(key.constData(), key.size()));
-        if (!codec) {
-            codec = resolve(name.toLatin1());
+        {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            const auto it = spellingCache.constFind(name);
+            if (it != spellingCache.constEnd()) {
+                return it.value();
+            }
+        }
+        codec = lookUp(name.toLatin1());
+        if (codec) {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            if (spellingCache.size() < maxSpellings) {
+                spellingCache.insert(name, codec);
+            }
         }
     }
     if (codec) {
@@ -313,39 +337,49 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
         }
         return codec;
     }
-    QVarLengthArray<char, 64> key;
-    appendNormalised(key, name.constData(), name.size());
-    if (QTextCodec *codec = cachedCodec(QByteArray::fromRawData(key.constData(), key.size()))) {
-        return codec;
+    {
+        std::lock_guard<std::mutex> locker(cacheMutex);
+        const auto it = latin1SpellingCache.constFind(name);
+        if (it != latin1SpellingCache.constEnd()) {
+            return it.value();
+        }
     }
-    return resolve(name);
-}
-
-QTextCodec *VelCharsetsPrivate::cachedCodec(const QByteArray &key)
-{
-    if (key.isEmpty()) {
-        return nullptr;
+    QTextCodec *codec = lookUp(name);
+    if (codec) {
+        std::lock_guard<std::mutex> locker(cacheMutex);
+        if (latin1SpellingCache.size() < maxSpellings) {
+            // A deep copy: the caller's bytes may be raw data of a header value.
+            latin1SpellingCache.insert(QByteArray(name.constData(), name.size()), codec);
+        }
     }
-    std::lock_guard<std::mutex> locker(cacheMutex);
-    const auto it = codecCache.constFind(key);
-    return it == codecCache.constEnd() ? nullptr : it.value();
+    return codec;
 }
 
 // Resolved without the lock: Qt's lookups take their own, and two threads
 // racing on a new name both find the same codec.
-QTextCodec *VelCharsetsPrivate::resolve(const QByteArray &name)
+QTextCodec *VelCharsetsPrivate::lookUp(const QByteArray &name)
 {
     const QByteArray key = normalisedName(name);
     if (!key.isEmpty() && !hasExactQtSpelling(key)) {
+        {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            const auto it = codecCache.constFind(key);
+            if (it != codecCache.constEnd()) {
+                return it.value();
+            }
+        }
         if (QTextCodec *codec = resolveNormalised(key)) {
             std::lock_guard<std::mutex> locker(cacheMutex);
             codecCache.insert(key, codec);
             return codec;
         }
     }
-    // Spellings whose punctuation matters to Qt ("iso-8859-01" is found,
-    // "iso885901" is not) are looked up as they are, and not kept.
-    return resolveSpelling(name);
+    // Spellings whose punctuation matters to Qt are also looked up as they
+    // are, and not kept.
+    if (key.isEmpty() || hasExactQtSpelling(key) || hasZeroNextToPunctuation(name)) {
+        return resolveSpelling(name);
+    }
+    return nullptr;
 }
 
 QTextCodec *VelCharsetsPrivate::resolveNormalised(const QByteArray &key) const

@@ -41,10 +41,17 @@ public:
     // localeKey() for the empty name. Values are never null. Unknown names
     // are not kept, so the size is bounded by the names Qt knows.
     QHash<QByteArray, QTextCodec *> codecCache;
+    // The first spellings that resolved, exactly as asked for: a repeated
+    // lookup is then one hash hit. Filled up to maxSpellings only, so
+    // invented spellings cannot grow them; later spellings take the
+    // normalised path, with the same answer.
+    static constexpr int maxSpellings = 64;
+    QHash<QString, QTextCodec *> spellingCache;
+    QHash<QByteArray, QTextCodec *> latin1SpellingCache;
     // One codec for the whole process, owned by Qt's codec registry.
     VelUsAsciiTextCodec *usAsciiCodec;
     QList<QStringList> encodingsByScriptCache;
-    // Guards the caches; lookups on the shared instance come from any thread.
+    // Guards all caches; lookups on the shared instance come from any thread.
     std::mutex cacheMutex;
 
     static QByteArray localeKey();
@@ -53,8 +60,7 @@ public:
     ZANTH_EXPORT int cacheSize();
 
 private:
-    QTextCodec *cachedCodec(const QByteArray &key);
-    QTextCodec *resolve(const QByteArray &name);
+    QTextCodec *lookUp(const QByteArray &name);
     QTextCodec *resolveNormalised(const QByteArray &key) const;
     QTextCodec *resolveSpelling(const QByteArray &name) const;
     bool isUsAsciiRequest(const QByteArray &name) const;
