@@ -233,34 +233,29 @@ private Q_SLOTS:
 #endif
     }
 
-    // One value full of broken words gives at most one warning, whatever
-    // its length; the warnings would otherwise outgrow the value.
-    void brokenWordsWarnOnce_data()
+    // Broken words are kept as text without a word of log: a value full of
+    // them would otherwise make many times its size in warnings.
+    void brokenWordsStayQuiet_data()
     {
         QTest::addColumn<QByteArray>("unit");
-        QTest::addColumn<int>("warnings");
-        QTest::newRow("no encoding letter") << QByteArray("=?a?=?b?") << 0;
-        QTest::newRow("long encoding field") << QByteArray("=?utf-8?qq?a?= ") << 0;
-        QTest::newRow("unregistered letter") << QByteArray("=?utf-8?x?abc?= ") << 1;
-        QTest::newRow("two unregistered letters") << QByteArray("=?utf-8?x?a?= =?utf-8?y?b?= ") << 1;
-        QTest::newRow("unknown charsets") << QByteArray("=?x-a?q?a?= =?x-b?q?b?= ") << 0;
+        QTest::newRow("no encoding letter") << QByteArray("=?a?=?b?");
+        QTest::newRow("long encoding field") << QByteArray("=?utf-8?qq?a?= ");
+        QTest::newRow("other letter") << QByteArray("=?utf-8?x?abc?= ");
+        QTest::newRow("two other letters") << QByteArray("=?utf-8?x?a?= =?utf-8?y?b?= ");
+        QTest::newRow("unknown charsets") << QByteArray("=?x-a?q?a?= =?x-b?q?b?= ");
+        QTest::newRow("charset no token") << QByteArray("=?a b?q?a?= ");
     }
 
-    void brokenWordsWarnOnce()
+    void brokenWordsStayQuiet()
     {
         QFETCH(QByteArray, unit);
-        QFETCH(int, warnings);
         static std::atomic<int> count;
         count = 0;
         const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
-                if (type == QtWarningMsg) {
-                    ++count;
-                }
-            });
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) { ++count; });
         decodeRFC2047String(unit.repeated(20000), nullptr, "UTF-8");
         qInstallMessageHandler(previous);
-        QCOMPARE(count.load(), warnings);
+        QCOMPARE(count.load(), 0);
     }
 
     // Names from the lookup tables, the real-header data and the fixtures

@@ -115,9 +115,7 @@ struct DecodeContext
 
     QByteArray lastEncoding;
     const Codec *lastCodec = nullptr;
-    // The registry warns about every name it does not know; after its first
-    // failure in a call no other name is asked for, so one value cannot
-    // flood the log.
+    // A failed registry lookup is not repeated within the call.
     bool transferLookupFailed = false;
     QByteArray lastCharset;
     TextCodecLookup lastCharsetLookup;
@@ -204,9 +202,12 @@ struct DecodeContext
     }
 };
 
-inline bool isAsciiLetter(char ch)
+// RFC 2047 has two encodings. Only their letters reach the codec registry,
+// which warns about every name it does not know: a sender's broken words
+// would otherwise fill the reader's log.
+inline bool isEncodingLetter(char ch)
 {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    return ch == 'b' || ch == 'B' || ch == 'q' || ch == 'Q';
 }
 
 // Parses and decodes one encoded word. @p cursor points just after its "=";
@@ -233,10 +234,9 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
     if (const char *star = findByte(charsetBegin, charsetEnd, '*')) {
         charsetEnd = star;
     }
-    // The encoding is one letter; anything else is no word, and the
-    // registry is not asked about it.
+    // Anything but "B" or "Q" is no word, and the registry is not asked.
     const char *encodingEnd = encodingBegin + 1;
-    if (encodingEnd >= end || *encodingEnd != '?' || !isAsciiLetter(*encodingBegin)) {
+    if (encodingEnd >= end || *encodingEnd != '?' || !isEncodingLetter(*encodingBegin)) {
         return false;
     }
 
