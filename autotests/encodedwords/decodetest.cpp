@@ -123,6 +123,9 @@ private Q_SLOTS:
         QTest::newRow("word found inside a broken one")
             << QByteArray("=?=?utf-8?q?x?=") << utf8 << prefer << QStringLiteral("=?x") << utf8;
 
+        QTest::newRow("data after B padding is dropped")
+            << QByteArray("=?utf-8?b?Y2Fmw6k=?8?x?c?=") << utf8 << prefer << cafe << utf8;
+
         // Nothing is lost.
         QTest::newRow("escape cut off at the end of Q text")
             << QByteArray("=?utf-8?q?50=25=?= =?utf-8?q?a=4?=") << utf8 << prefer << QStringLiteral("50%=a=4") << utf8;
@@ -244,6 +247,7 @@ private Q_SLOTS:
         QTest::newRow("two other letters") << QByteArray("=?utf-8?x?a?= =?utf-8?y?b?= ");
         QTest::newRow("unknown charsets") << QByteArray("=?x-a?q?a?= =?x-b?q?b?= ");
         QTest::newRow("charset no token") << QByteArray("=?a b?q?a?= ");
+        QTest::newRow("data after B padding") << QByteArray("=?utf-8?b?Y2Fmw6k=?8?x?c?= ");
     }
 
     void brokenWordsStayQuiet()

@@ -2,6 +2,8 @@
 #ifndef ZANTH_FUZZ_WARNINGBUDGET_H
 #define ZANTH_FUZZ_WARNINGBUDGET_H
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <atomic>
@@ -27,7 +29,7 @@ public:
     ~WarningBudget()
     {
         if (s_warnings > allowed) {
-            std::fprintf(stderr, "one input gave %d warnings\n", s_warnings.load());
+            std::fprintf(stderr, "one input gave %d warnings, the first: %s\n", s_warnings.load(), s_first.constData());
             std::abort();
         }
     }
@@ -36,14 +38,16 @@ public:
     WarningBudget &operator=(const WarningBudget &) = delete;
 
 private:
-    static void count(QtMsgType type, const QMessageLogContext &, const QString &)
+    static void count(QtMsgType type, const QMessageLogContext &, const QString &message)
     {
-        if (type != QtDebugMsg && type != QtInfoMsg) {
-            ++s_warnings;
+        if (type != QtDebugMsg && type != QtInfoMsg && s_warnings++ == 0) {
+            s_first = message.toLocal8Bit();
         }
     }
 
     static inline std::atomic<int> s_warnings {0};
+    // Written by the first warning of an input only.
+    static inline QByteArray s_first;
 };
 
 #endif

@@ -117,6 +117,7 @@ struct DecodeContext
     const Codec *lastCodec = nullptr;
     // A failed registry lookup is not repeated within the call.
     bool transferLookupFailed = false;
+    bool boundWarned = false;
     QByteArray lastCharset;
     TextCodecLookup lastCharsetLookup;
     // Unknown charsets of this call; their bytes belong to the value.
@@ -290,7 +291,11 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
     char *const dend = buffer.data() + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
-    if (!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) {
+    // A decoder also stops early at data after base64 padding; only a full
+    // buffer means the bound was wrong. Reported once per call.
+    if ((!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) && dcursor == dend
+        && !ctx.boundWarned) {
+        ctx.boundWarned = true;
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }
