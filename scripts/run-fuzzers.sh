@@ -9,6 +9,16 @@ dir="$1"
 seconds="${2:-10}"
 [[ -d "$dir" ]] || { echo "no fuzzers in $dir" >&2; exit 1; }
 
+# Inputs longer than libFuzzer's default of 4 KiB, for targets whose real
+# input (header values, address lists) reaches well past it. One row per target.
+declare -A maxLength=(
+    [encodedwords_fuzzer]=65536
+    [fuzz_address_extract]=65536
+    [fuzz_address_normalize]=65536
+    [fuzz_address_split]=65536
+    [fuzz_address_validate]=65536
+)
+
 status=0
 for bin in "$dir"/*; do
     [[ -x "$bin" && -f "$bin" ]] || continue
@@ -21,6 +31,7 @@ for bin in "$dir"/*; do
         continue
     fi
     args=("$work" "$seeds")
+    [[ -n "${maxLength[$name]:-}" ]] && args=("-max_len=${maxLength[$name]}" "${args[@]}")
     if [[ "$seconds" == 0 ]]; then
         echo "== $name on its seeds"
         limit=(-runs=0)
