@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
+#include "codecregistry_p.h"
 #include "identitycodec.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
@@ -233,9 +234,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("crlf");
-        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"}) {
-            QTest::addRow("%s", name) << QByteArray(name) << false;
-            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        for (const QByteArray &name : CodecRegistry::names()) {
+            QTest::addRow("%s", name.constData()) << name << false;
+            QTest::addRow("%s crlf", name.constData()) << name << true;
         }
         QTest::newRow("identity crlf") << QByteArray() << true;
     }

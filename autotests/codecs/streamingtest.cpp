@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "codecregistry_p.h"
 #include "identitycodec.h"
 #include "messagecapture.h"
 #include "streamingdriver.h"
@@ -6,6 +7,8 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
 
 using namespace Zanth;
 
@@ -88,7 +91,10 @@ QByteArray normalizedLineEnds(QByteArray data)
     return data.replace("\r\n", "\n");
 }
 
-const char *const allCodecs[] = {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"};
+bool canEncode(const QByteArray &codecName)
+{
+    return std::unique_ptr<Encoder>(Codec::codecForName(codecName)->makeEncoder()) != nullptr;
+}
 
 } // namespace
 
@@ -101,13 +107,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("encoding");
         QTest::addColumn<bool>("crlf");
-        for (const char *name : allCodecs) {
+        for (const QByteArray &name : CodecRegistry::names()) {
             for (bool crlf : {false, true}) {
-                if (qstrcmp(name, "x-uuencode") != 0) {
-                    QTest::addRow("%s encode%s", name, crlf ? " crlf" : "") << QByteArray(name) << true << crlf;
+                if (canEncode(name)) {
+                    QTest::addRow("%s encode%s", name.constData(), crlf ? " crlf" : "") << name << true << crlf;
                 }
             }
-            QTest::addRow("%s decode", name) << QByteArray(name) << false << false;
+            QTest::addRow("%s decode", name.constData()) << name << false << false;
         }
         QTest::newRow("identity encode") << QByteArray() << true << false;
         QTest::newRow("identity decode") << QByteArray() << false << false;
@@ -169,9 +175,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("crlf");
-        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231"}) {
-            QTest::addRow("%s", name) << QByteArray(name) << false;
-            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        for (const QByteArray &name : CodecRegistry::names()) {
+            if (canEncode(name)) {
+                QTest::addRow("%s", name.constData()) << name << false;
+                QTest::addRow("%s crlf", name.constData()) << name << true;
+            }
         }
     }
     void roundTrip()

@@ -2,6 +2,7 @@
 // Streaming equals whole-buffer: the first bytes pick a codec, a direction,
 // a newline type and the seed of the chunk and destination sizes; the rest
 // is the input. Any difference aborts.
+#include "codecregistry_p.h"
 #include "fuzzsupport.h"
 #include "identitycodec.h"
 #include "streamingdriver.h"
@@ -56,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 3) {
         return 0;
     }
-    static const char *const names[] = {"base64",     "b",    "quoted-printable", "q", "x-pell-rfc2231",
-                                        "x-uuencode", nullptr};
+    static const QByteArrayList names = Zanth::CodecRegistry::names();
     static PlainIdentityCodec identity;
 
-    const char *name = names[data[0] % 7];
-    const Zanth::Codec *codec = name ? Zanth::Codec::codecForName(name) : &identity;
+    // One choice past the registered codecs picks the identity codec.
+    const int choice = data[0] % (names.size() + 1);
+    const Zanth::Codec *codec = choice < names.size() ? Zanth::Codec::codecForName(names.at(choice)) : &identity;
     const std::unique_ptr<Zanth::Encoder> probe(codec->makeEncoder());
     const bool encoding = (data[1] & 1) && probe;
     // Decoders run with LF only: with CR LF they double their bound.
