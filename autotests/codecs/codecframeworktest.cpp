@@ -30,12 +30,6 @@ public:
     using Encoder::writeCRLF;
 };
 
-class PlainIdentityCodec : public IdentityCodec
-{
-public:
-    const char *name() const override { return "x-identity"; }
-};
-
 // Claims bounds far too small for its output.
 class LyingCodec : public Base64Codec
 {
@@ -244,7 +238,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, codecName);
         QFETCH(bool, crlf);
-        PlainIdentityCodec identity;
+        IdentityCodec identity;
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
         for (int insize : {800 * 1000 * 1000, 1500 * 1000 * 1000, std::numeric_limits<int>::max()}) {
@@ -298,7 +292,7 @@ private Q_SLOTS:
     void identityCodec()
     {
         QFETCH(QByteArray, input);
-        PlainIdentityCodec codec;
+        IdentityCodec codec;
         QCOMPARE(codec.encode(input), input);
         QCOMPARE(codec.decode(input), input);
 
@@ -315,7 +309,7 @@ private Q_SLOTS:
 
     void identityCodecShortDestination()
     {
-        PlainIdentityCodec codec;
+        IdentityCodec codec;
         const QByteArray input("abcdef");
         const char *s = input.constData();
         char buf[4];
@@ -327,7 +321,7 @@ private Q_SLOTS:
 
     void identityCodecCrlfWarnings()
     {
-        PlainIdentityCodec codec;
+        IdentityCodec codec;
         MessageCapture capture;
         QCOMPARE(codec.encode("x", Codec::NewlineCRLF), QByteArray("x"));
         QCOMPARE(codec.decode("x", Codec::NewlineCRLF), QByteArray("x"));

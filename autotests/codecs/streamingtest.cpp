@@ -15,12 +15,6 @@ using namespace Zanth;
 namespace
 {
 
-class PlainIdentityCodec : public IdentityCodec
-{
-public:
-    const char *name() const override { return "x-identity"; }
-};
-
 QByteArray randomBytes(QRandomGenerator &rng, int size)
 {
     QByteArray result(size, Qt::Uninitialized);
@@ -123,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, codecName);
         QFETCH(bool, encoding);
         QFETCH(bool, crlf);
-        PlainIdentityCodec identity;
+        IdentityCodec identity;
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
 

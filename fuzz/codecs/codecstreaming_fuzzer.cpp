@@ -14,12 +14,6 @@
 namespace
 {
 
-class PlainIdentityCodec : public Zanth::IdentityCodec
-{
-public:
-    const char *name() const override { return "x-identity"; }
-};
-
 // A small deterministic generator, so a crash reproduces from its input.
 class Sizes
 {
@@ -58,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     static const QByteArrayList names = Zanth::CodecRegistry::names();
-    static PlainIdentityCodec identity;
+    static IdentityCodec identity;
 
     // One choice past the registered codecs picks the identity codec.
     const int choice = data[0] % (names.size() + 1);

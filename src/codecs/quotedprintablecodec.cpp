@@ -445,7 +445,6 @@ bool QuotedPrintableEncoder::finish(char *&dcursor, const char *dend)
         }
     }
 
-    m_finished = true;
     return flushOutputBuffer(dcursor, dend);
 }
 

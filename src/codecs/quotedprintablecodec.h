@@ -84,7 +84,6 @@ private:
     bool m_lineEndSeen = false;
     bool m_crPending = false;
     bool m_finishing = false;
-    bool m_finished = false;
     const bool m_crlf;
 };
 
