@@ -116,7 +116,8 @@ private Q_SLOTS:
         QVERIFY(capture.messages().isEmpty());
     }
 
-    void crlfDecoderWarnsOnEveryCall()
+    // Once per decoder, however many calls a stream takes.
+    void crlfDecoderWarnsOnce()
     {
         std::unique_ptr<Decoder> dec(Codec::codecForName("q")->makeDecoder(Codec::NewlineCRLF));
         const QByteArray input("a=41");
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(dec->finish(d, buf + sizeof buf));
         QCOMPARE(QByteArray(buf, int(d - buf)), QByteArray("aA"));
         const QString warning = QStringLiteral("warning default: CRLF output for decoders isn't yet supported!");
-        QCOMPARE(capture.lines(), QStringList() << warning << warning << warning << warning);
+        QCOMPARE(capture.lines(), QStringList {warning});
     }
 
     void sizeBounds()

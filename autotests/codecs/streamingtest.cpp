@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "codecregistry_p.h"
 #include "identitycodec.h"
+#include "lockstepdriver.h"
 #include "messagecapture.h"
+#include "quotedprintablecodec.h"
 #include "streamingdriver.h"
 #include "zanthcodecs.h"
 
@@ -200,6 +202,47 @@ private Q_SLOTS:
             for (const QByteArray &line : encoded.split('\n')) {
                 QVERIFY2(line.size() - line.endsWith('\r') <= 76, line.constData());
             }
+        }
+    }
+
+    // The decoder's fast path leaves results, cursors, output and state
+    // exactly as its step-by-step path does, for chunks and destinations of
+    // any size, empty destinations included.
+    void quotedPrintableFastPathMatchesStepByStep_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        for (const char *name : {"quoted-printable", "q", "x-pell-rfc2231"}) {
+            QTest::newRow(name) << QByteArray(name);
+        }
+    }
+    void quotedPrintableFastPathMatchesStepByStep()
+    {
+        QFETCH(QByteArray, codecName);
+        const Codec *codec = Codec::codecForName(codecName);
+        QRandomGenerator rng(0xfa57 + quint32(qHash(codecName)));
+        const auto size = [&] { return rng.bounded(9) == 0 ? 0 : randomSize(rng); };
+        LockstepDriver<QuotedPrintableDecoder> driver(size, size);
+        for (int round = 0; round < 3000; ++round) {
+            const int length = int(rng.bounded(round < 1000 ? 40 : 2000));
+            QByteArray input;
+            switch (round % 3) {
+            case 0:
+                input = mailText(rng, length);
+                break;
+            case 1:
+                input = randomBytes(rng, length);
+                break;
+            default:
+                input = codec->encode(round % 2 ? mailText(rng, length) : randomBytes(rng, length),
+                                      round % 4 == 2 ? Codec::NewlineCRLF : Codec::NewlineLF);
+                break;
+            }
+            std::unique_ptr<QuotedPrintableDecoder> fast(static_cast<QuotedPrintableDecoder *>(codec->makeDecoder()));
+            std::unique_ptr<QuotedPrintableDecoder> stepwise(
+                static_cast<QuotedPrintableDecoder *>(codec->makeDecoder()));
+            stepwise->setFastPathEnabled(false);
+            const QByteArray difference = driver.difference(*fast, *stepwise, input);
+            QVERIFY2(difference.isEmpty(), (difference + " of " + input.toPercentEncoding()).constData());
         }
     }
 
