@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "quotedprintablecodec.h"
 
+#include "headerchars_p.h"
 #include "sizebound.h"
 
 #include <QDebug>
@@ -33,31 +34,6 @@ constexpr int hexValue(uchar ch)
     return -1;
 }
 
-// Bytes 0 to 127 that the Q encoders write unescaped, one bit each, most
-// significant bit of each byte first.
-struct UnescapedMap
-{
-    quint8 bits[16];
-    constexpr explicit UnescapedMap(const char *punctuation)
-        : bits()
-    {
-        for (int c = 0; c < 128; ++c) {
-            bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-            for (const char *p = punctuation; *p; ++p) {
-                plain = plain || *p == c;
-            }
-            if (plain) {
-                bits[c / 8] |= quint8(0x80 >> (c % 8));
-            }
-        }
-    }
-    constexpr bool contains(uchar c) const { return c <= 'z' && (bits[c / 8] & (0x80 >> (c % 8))); }
-};
-
-// RFC 2047 section 5 rule (3); RFC 2231 also escapes "*" and "/".
-constexpr UnescapedMap qUnescaped("!*+-/");
-constexpr UnescapedMap rfc2231Unescaped("!+-");
-
 // How a quoted-printable byte is written when it is not the last one of a
 // line: 0 literal, 1 escaped at the start of a line, 2 always escaped.
 struct QpClassTable
@@ -67,7 +43,7 @@ struct QpClassTable
         : cls()
     {
         for (int c = 0; c < 256; ++c) {
-            if ((c < 0x20 && c != '\t') || c == '=' || c > '~') {
+            if (!HeaderChars::is(uchar(c), HeaderChars::QpLiteral)) {
                 cls[c] = 2;
             } else if (c == '-' || c == '.' || c == 'F') {
                 cls[c] = 1;
@@ -265,7 +241,7 @@ void QuotedPrintableEncoder::takeByte()
     m_current = c;
 
     m_currentClass = CharClass(qpClassTable.cls[c]);
-    if ((m_lineEndSeen || m_finishing) && ringEmpty() && (c == ' ' || c == '\t')) {
+    if ((m_lineEndSeen || m_finishing) && ringEmpty() && HeaderChars::is(c, HeaderChars::Whitespace)) {
         // Last byte before a line break or the end: trailing white space
         // would not survive transport.
         m_currentClass = AlwaysEscaped;
@@ -461,9 +437,17 @@ Rfc2047QEncodingEncoder::Rfc2047QEncodingEncoder(Codec::NewlineType newline, cha
     , m_escape(escape)
 { }
 
+quint8 Rfc2047QEncodingEncoder::plainClasses() const
+{
+    // RFC 2231 values keep plain only the Q phrase characters that are also
+    // attribute-chars: letters, digits, "!", "+" and "-". The other
+    // attribute-chars are escaped as well, which RFC 2231 allows.
+    return m_escape == '%' ? HeaderChars::QSafeInPhrase | HeaderChars::Rfc2231Attribute : HeaderChars::QSafeInPhrase;
+}
+
 bool Rfc2047QEncodingEncoder::needsEscaping(uchar ch) const
 {
-    return !(m_escape == '%' ? rfc2231Unescaped : qUnescaped).contains(ch);
+    return !HeaderChars::is(ch, plainClasses());
 }
 
 bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
@@ -477,12 +461,12 @@ bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, cha
             // Whole escapes at once while there is room. The hex digits of
             // the very last input byte are left to finish(), as on the byte
             // path, so the cursors end up in the same place.
-            const UnescapedMap &plain = m_escape == '%' ? rfc2231Unescaped : qUnescaped;
+            const quint8 plain = plainClasses();
             const bool blankAsUnderscore = m_escape == '=';
             char *d = dcursor;
             while (scursor != send && dend - d >= 3) {
                 const uchar c = uchar(*scursor++);
-                if (plain.contains(c)) {
+                if (HeaderChars::is(c, plain)) {
                     *d++ = char(c);
                 } else if (blankAsUnderscore && c == ' ') {
                     *d++ = '_';

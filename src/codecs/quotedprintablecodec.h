@@ -97,6 +97,7 @@ public:
     bool finish(char *&dcursor, const char *dend) override;
 
 private:
+    quint8 plainClasses() const;
     bool needsEscaping(uchar ch) const;
 
     uchar m_current = 0;
