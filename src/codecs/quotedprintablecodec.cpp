@@ -531,6 +531,7 @@ QuotedPrintableDecoder::QuotedPrintableDecoder(Codec::NewlineType newline, bool 
     : Decoder(newline)
     , m_escape(escape)
     , m_underscoreIsBlank(underscoreIsBlank)
+    , m_literal {uchar(escape), 0, 0}
 { }
 
 bool QuotedPrintableDecoder::hasSameStateAs(const QuotedPrintableDecoder &other) const
@@ -567,17 +568,24 @@ void QuotedPrintableDecoder::text(uchar ch, char *&dcursor)
     }
 }
 
-// @p ch ends the escape sequence read so far, which is written literally.
+// The escape sequence read so far (the escape character and the first digit,
+// if any) has no meaning and comes out literally, one byte per step.
+void QuotedPrintableDecoder::writeSequenceLiterally()
+{
+    m_literalSize = m_state == State::Escape || m_state == State::EscapeCr ? 1 : 2;
+    m_literalPos = 0;
+    m_state = State::Literal;
+}
+
+// @p ch breaks the escape sequence read so far: both come out literally,
+// unless @p ch is itself the escape character, which opens a new sequence.
 void QuotedPrintableDecoder::breakSequence(uchar ch)
 {
-    m_literal[0] = uchar(m_escape);
-    m_literalSize = m_state == State::Escape ? 1 : 2;
-    m_literalPos = 0;
+    writeSequenceLiterally();
     if (ch == uchar(m_escape)) {
-        m_state = State::LiteralThenEscape; // it opens a new sequence
+        m_state = State::LiteralThenEscape;
     } else {
         m_literal[m_literalSize++] = ch;
-        m_state = State::Literal;
     }
 }
 
@@ -586,34 +594,24 @@ void QuotedPrintableDecoder::breakSequence(uchar ch)
 // is being written, for input.
 void QuotedPrintableDecoder::step(const char *&scursor, char *&dcursor)
 {
-    if (m_state == State::Literal || m_state == State::LiteralThenEscape) {
+    switch (m_state) {
+    case State::Literal:
+    case State::LiteralThenEscape:
         *dcursor++ = char(m_literal[m_literalPos++]);
         if (m_literalPos == m_literalSize) {
             m_state = m_state == State::Literal ? State::Text : State::Escape;
         }
-        return;
-    }
-    if (m_state == State::DigitCr && *scursor != '\n') {
-        // The sequence ends at the CR: the escape character and the digit
-        // come out literally, the CR is dropped, and this byte is read afresh.
-        m_literal[0] = uchar(m_escape);
-        m_literalSize = 2;
-        m_literalPos = 0;
-        m_state = State::Literal;
-        return;
-    }
-
-    const uchar ch = uchar(*scursor++);
-    switch (m_state) {
+        break;
     case State::Text:
-        text(ch, dcursor);
+        text(uchar(*scursor++), dcursor);
         break;
     case State::TextCr:
         // CR LF comes out as LF, a lone CR not at all.
         m_state = State::Text;
-        text(ch, dcursor);
+        text(uchar(*scursor++), dcursor);
         break;
-    case State::Escape:
+    case State::Escape: {
+        const uchar ch = uchar(*scursor++);
         if (hexTable.value[ch] < 16) {
             m_highNibble = uchar(hexTable.value[ch] << 4);
             m_literal[1] = ch;
@@ -626,14 +624,18 @@ void QuotedPrintableDecoder::step(const char *&scursor, char *&dcursor)
             breakSequence(ch);
         }
         break;
-    case State::EscapeCr:
+    }
+    case State::EscapeCr: {
         // A soft line break if this is LF; otherwise escape and CR are dropped.
+        const uchar ch = uchar(*scursor++);
         m_state = State::Text;
         if (ch != '\n') {
             text(ch, dcursor);
         }
         break;
-    case State::Digit:
+    }
+    case State::Digit: {
+        const uchar ch = uchar(*scursor++);
         if (hexTable.value[ch] < 16) {
             *dcursor++ = char(m_highNibble | hexTable.value[ch]);
             m_state = State::Text;
@@ -643,11 +645,15 @@ void QuotedPrintableDecoder::step(const char *&scursor, char *&dcursor)
             breakSequence(ch); // an LF included
         }
         break;
+    }
     case State::DigitCr:
-        breakSequence(ch); // the LF
-        break;
-    case State::Literal:
-    case State::LiteralThenEscape:
+        if (*scursor == '\n') {
+            breakSequence(uchar(*scursor++));
+        } else {
+            // The sequence ends at the CR, which is dropped; the byte after
+            // it is read afresh once the sequence is out.
+            writeSequenceLiterally();
+        }
         break;
     }
 }
@@ -782,10 +788,7 @@ bool QuotedPrintableDecoder::finish(char *&dcursor, const char *dend)
         case State::EscapeCr:
         case State::Digit:
         case State::DigitCr:
-            m_literal[0] = uchar(m_escape);
-            m_literalSize = m_state == State::Escape || m_state == State::EscapeCr ? 1 : 2;
-            m_literalPos = 0;
-            m_state = State::Literal;
+            writeSequenceLiterally();
             break;
         case State::LiteralThenEscape:
             m_literal[m_literalSize++] = uchar(m_escape);

@@ -139,6 +139,7 @@ private:
 
     void step(const char *&scursor, char *&dcursor);
     void text(uchar ch, char *&dcursor);
+    void writeSequenceLiterally();
     void breakSequence(uchar ch);
     void decodeTextRun(const char *&scursor, const char *send, char *&dcursor, const char *dend) const;
 
@@ -148,7 +149,9 @@ private:
     bool m_fastPath = true;
     bool m_crlfWarned = false;
     uchar m_highNibble = 0; // value of the first hex digit, shifted left by 4
-    uchar m_literal[3] = {}; // the escape character, the first digit, the byte that broke the sequence
+    // The escape character, the first digit as read, the byte that broke
+    // the sequence.
+    uchar m_literal[3];
     quint8 m_literalSize = 0;
     quint8 m_literalPos = 0;
 };
