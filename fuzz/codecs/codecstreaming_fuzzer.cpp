@@ -11,39 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace
-{
-
-// A small deterministic generator, so a crash reproduces from its input.
-class Sizes
-{
-public:
-    explicit Sizes(uint32_t seed)
-        : m_state(seed | 1)
-    { }
-    int next(bool allowZero)
-    {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        switch (m_state & 3) {
-        case 0:
-            return allowZero ? 0 : 1;
-        case 1:
-            return 1;
-        case 2:
-            return 1 + int((m_state >> 8) % 8);
-        default:
-            return 1 + int((m_state >> 8) % 300);
-        }
-    }
-
-private:
-    uint32_t m_state;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool initialized = (silenceMessages(), true);

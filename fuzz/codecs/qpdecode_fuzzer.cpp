@@ -19,22 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     static const char *const names[] = {"quoted-printable", "q", "x-pell-rfc2231"};
     const Zanth::Codec *codec = Zanth::Codec::codecForName(names[data[0] % 3]);
-    uint32_t state = (uint32_t(data[1]) * 2654435761u) | 1;
-    const auto nextSize = [&state]() -> int {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        switch (state & 3) {
-        case 0:
-            return 0;
-        case 1:
-            return 1;
-        case 2:
-            return 1 + int((state >> 8) % 20);
-        default:
-            return 1 + int((state >> 8) % 300);
-        }
-    };
+    Sizes sizes(uint32_t(data[1]) * 2654435761u);
+    const auto nextSize = [&sizes] { return sizes.next(true); };
     const QByteArray input(reinterpret_cast<const char *>(data) + 2, int(size - 2));
 
     using Decoder = Zanth::QuotedPrintableDecoder;
