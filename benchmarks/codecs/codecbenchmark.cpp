@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -212,6 +213,17 @@ void registerAll()
         auto add = [&](const std::string &name, auto fn) {
             benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
         };
+        if (which == 2) {
+            // The physical limit for the prose rows: a plain copy of the input
+            // into a fresh buffer.
+            add("memcpy/" + in + "/copy", [which](benchmark::State &s) {
+                runCase(s, input(which), [](const QByteArray &d) {
+                    QByteArray out(d.size(), Qt::Uninitialized);
+                    std::memcpy(out.data(), d.constData(), size_t(d.size()));
+                    return out;
+                });
+            });
+        }
         add("qp_encode/" + in + "/zanth", [which](benchmark::State &s) {
             runCase(s, input(which), [](const QByteArray &d) { return codec("quoted-printable")->encode(d); });
         });
