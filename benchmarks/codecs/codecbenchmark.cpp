@@ -3,7 +3,8 @@
 // plain text (and, for quoted-printable, of 1 MiB of accented prose), ours
 // against peers on the same input, in one run. Every
 // contender produces a fresh output buffer per iteration, as a whole-buffer
-// call does. Prints MB/s and our/peer ratios at the end.
+// call does. Prints MB/s and our/peer ratios at the end, and every row
+// against a plain copy of the same input.
 #include "zanthcodecs.h"
 
 #include <benchmark/benchmark.h>
@@ -156,11 +157,23 @@ const QByteArray &encoded(const char *codecName, int which)
 void registerAll()
 {
     const char *const inputNames[] = {"random", "text", "prose"};
+    auto add = [](const std::string &name, auto fn) {
+        benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
+    };
+
+    // The physical limit: a plain copy of each input into a fresh buffer.
+    for (int which = 0; which < 3; ++which) {
+        add("memcpy/" + std::string(inputNames[which]) + "/copy", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) {
+                QByteArray out(d.size(), Qt::Uninitialized);
+                std::memcpy(out.data(), d.constData(), size_t(d.size()));
+                return out;
+            });
+        });
+    }
+
     for (int which = 0; which < 2; ++which) {
         const std::string in = inputNames[which];
-        auto add = [&](const std::string &name, auto fn) {
-            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
-        };
 
         // base64 with 76-character lines.
         add("base64_encode/" + in + "/zanth", [which](benchmark::State &s) {
@@ -210,20 +223,6 @@ void registerAll()
     // quoted-printable, also on prose.
     for (int which = 0; which < 3; ++which) {
         const std::string in = inputNames[which];
-        auto add = [&](const std::string &name, auto fn) {
-            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
-        };
-        if (which == 2) {
-            // The physical limit for the prose rows: a plain copy of the input
-            // into a fresh buffer.
-            add("memcpy/" + in + "/copy", [which](benchmark::State &s) {
-                runCase(s, input(which), [](const QByteArray &d) {
-                    QByteArray out(d.size(), Qt::Uninitialized);
-                    std::memcpy(out.data(), d.constData(), size_t(d.size()));
-                    return out;
-                });
-            });
-        }
         add("qp_encode/" + in + "/zanth", [which](benchmark::State &s) {
             runCase(s, input(which), [](const QByteArray &d) { return codec("quoted-printable")->encode(d); });
         });
@@ -276,6 +275,22 @@ public:
             }
             std::printf("%-28s %10.1f %10.1f %-6s %8.2f\n", group.c_str(), ours->second / 1e6, entry.second / 1e6,
                         who.c_str(), ours->second / entry.second);
+        }
+
+        // Every row against a copy of its input's size.
+        std::printf("\n%-28s %10s %10s %8s\n", "case", "MB/s", "copy MB/s", "of copy");
+        for (const auto &entry : rates) {
+            const std::string &name = entry.first;
+            const std::string::size_type first = name.find('/');
+            const std::string::size_type last = name.rfind('/');
+            if (name.compare(0, first, "memcpy") == 0) {
+                continue;
+            }
+            const auto copy = rates.find("memcpy" + name.substr(first, last - first) + "/copy");
+            if (copy != rates.end()) {
+                std::printf("%-28s %10.1f %10.1f %8.2f\n", name.c_str(), entry.second / 1e6, copy->second / 1e6,
+                            entry.second / copy->second);
+            }
         }
     }
 
