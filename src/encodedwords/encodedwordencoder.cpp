@@ -129,13 +129,20 @@ bool readsBack(QTextCodec *codec, const QString &text, const QByteArray &bytes, 
 QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
 {
     bool ok = false;
-    QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+    QTextCodec *codec = nullptr;
     QByteArray label;
-    if (!ok || !codec) {
-        codec = QTextCodec::codecForLocale();
-        label = codec->name();
+    if (!charset.isEmpty() && !EncodedWords::isToken(charset.constBegin(), charset.constEnd())) {
+        // Never written as a label: it could end the word or the header.
+        codec = QTextCodec::codecForMib(106);
+        label = QByteArrayLiteral("UTF-8");
     } else {
-        label = charset.isEmpty() ? codec->name() : charset;
+        codec = EncodedWords::textCodecForName(charset, ok);
+        if (!ok || !codec) {
+            codec = QTextCodec::codecForLocale();
+            label = codec->name();
+        } else {
+            label = charset.isEmpty() ? codec->name() : charset;
+        }
     }
 
     bool lossless = false;
