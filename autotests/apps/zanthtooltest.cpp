@@ -248,6 +248,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         RUN_AND_CHECK_EXIT(r, args, input, exitCode);
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        // The tool reports an unknown codec itself; the registry's own warning stays out.
+        QVERIFY2(!r.err.contains("requested!"), r.err.constData());
         QCOMPARE(r.out, QByteArray());
     }
 
