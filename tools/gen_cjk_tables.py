@@ -31,7 +31,6 @@ Runs at development time only; needs apt-get, dpkg, groff and Python 3.
 import argparse
 import concurrent.futures
 import glob
-import gzip
 import html
 import json
 import os
@@ -39,6 +38,8 @@ import re
 import subprocess
 import sys
 import unicodedata
+
+from manpages import groff_version, render_man
 
 PACKAGES = {
     "ko": ["libreoffice-help-ko"],
@@ -127,15 +128,6 @@ def lo_help_documents(root, package):
         text = html.unescape(TAG.sub("", body))
         lines = [ln.strip() for ln in text.splitlines()]
         yield os.path.relpath(path, root), [ln for ln in lines if ln and not is_mostly_english(ln)]
-
-
-def render_man(path):
-    with gzip.open(path, "rb") as f:
-        source = f.read()
-    out = subprocess.run(["groff", "-k", "-Tutf8", "-mandoc", "-rLL=200n", "-P-cbou"], input=source,
-                         capture_output=True).stdout.decode("utf-8", errors="replace")
-    out = re.sub(r"[\x00-\x08\x0b-\x1f\x7f]", "", out)
-    return [ln.strip() for ln in out.splitlines() if ln.strip()]
 
 
 def man_documents(root, package):
@@ -312,11 +304,6 @@ def header(sources, versions, extra):
         lines.append("//   %-6s %s" % (language, ", ".join("%s %s" % (p, versions[p]) for p in packages)))
     lines += ["// " + e for e in extra]
     return "\n".join(lines) + "\n"
-
-
-def groff_version():
-    out = subprocess.run(["groff", "--version"], capture_output=True, text=True).stdout
-    return out.split("\n")[0].split()[-1]
 
 
 def format_array(values, per_line, width):
