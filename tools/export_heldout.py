@@ -10,7 +10,8 @@ documents are the very documents that generator left out:
   ja, ko, zh-cn, zh-tw   gen_cjk_tables.py (help pages cut to the display
                          area, mostly-English lines and repeated lines
                          dropped; man pages and message files included)
-  fr, de, es, pt, it     gen_language_models.py's help-page cleaning
+  fr, de, es, pt, it     gen_language_models.py's help-page cleaning and
+                         dropping of repeated lines
 
 Usage:
     python3 tools/export_heldout.py --corpora /work/corpora [--out DIR]
@@ -22,7 +23,7 @@ import argparse
 import os
 
 import gen_cjk_tables
-from gen_language_models import docs_help
+from gen_language_models import language_documents
 
 WESTERN = ["fr", "de", "es", "pt", "it"]
 # Accuracy-tool language -> language of gen_cjk_tables.py.
@@ -30,11 +31,8 @@ CJK = {"ja": "ja", "ko": "ko", "zh-cn": "zh_CN", "zh-tw": "zh_TW"}
 
 
 def western_held_out(corpora, lang):
-    root = os.path.join(corpora, "libreoffice-help-" + lang)
-    if not os.path.isdir(root):
-        return None
-    docs = sorted(docs_help(root, lang))
-    return [text for i, (_, text) in enumerate(docs) if i % 10 == 9]
+    docs = language_documents(corpora, ["libreoffice-help-" + lang], lang)
+    return [text for i, text in enumerate(docs) if i % 10 == 9]
 
 
 def cjk_held_out(corpora, lang):
@@ -52,9 +50,6 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for lang in WESTERN + list(CJK):
         held = cjk_held_out(args.corpora, lang) if lang in CJK else western_held_out(args.corpora, lang)
-        if held is None:
-            print("missing corpus for", lang)
-            continue
         with open(os.path.join(out_dir, lang + ".txt"), "w", encoding="utf-8") as fh:
             fh.write("\n\f\n".join(held))
         print(lang, len(held), "documents,", sum(len(t) for t in held), "characters")
