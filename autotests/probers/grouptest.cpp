@@ -35,7 +35,6 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override { m_state = Detecting; }
     float confidence() const override { return m_confidence; }
-    void configure() override { }
 
     int feeds = 0;
     unsigned int bytes = 0;
@@ -295,8 +294,10 @@ private Q_SLOTS:
         QCOMPARE(group.feed(ascii.constData(), ascii.size()), Detecting);
         // Nothing reached the members: the Unicode member would have
         // settled on UTF-8 bytes otherwise, and no model counted a pair.
-        QCOMPARE(group.member(13)->state(), Detecting);
-        QCOMPARE(group.member(0)->confidence(), 0.01f);
+        for (int i = 0; i < group.members().count(); ++i) {
+            QCOMPARE(group.members().member(i)->state(), Detecting);
+        }
+        QCOMPARE(group.member("windows-1251")->confidence(), 0.01f);
     }
 
     void unicodeFindsUtf16WithMark_data()
