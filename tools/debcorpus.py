@@ -18,7 +18,7 @@ PACKAGE_VERSIONS = {
     "manpages-uk": MANPAGES_L10N,
 }
 for _lang in ["de", "el", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh-cn", "zh-tw",
-              "cs", "et", "hu", "pl", "sl", "tr"]:
+              "cs", "et", "hu", "pl", "sl", "tr", "vi"]:
     PACKAGE_VERSIONS["libreoffice-help-" + _lang] = LIBREOFFICE
 for _lang in ["ar", "bg", "fa", "he", "hr", "lt", "lv", "ro", "sk", "th", "uk"]:
     PACKAGE_VERSIONS["libreoffice-l10n-" + _lang] = LIBREOFFICE

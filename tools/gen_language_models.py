@@ -55,6 +55,7 @@ def latin(extra, upper_extra=None):
 
 
 CENTRAL_EUROPEAN = [("ISO-8859-2", "Latin2"), ("windows-1250", "Win1250")]
+WESTERN = [("windows-1252", "Win1252")]
 BALTIC = [("windows-1257", "Win1257"), ("ISO-8859-13", "Latin13"), ("ISO-8859-4", "Latin4")]
 
 
@@ -134,6 +135,14 @@ FAMILIES = {
     "turkish": latin_family("Turkish", "tr", ["libreoffice-help-tr"], "çğıöşü",
                             [("windows-1254", "Win1254"), ("ISO-8859-9", "Latin9")],
                             upper_extra=LATIN.upper() + "ÇĞIÖŞÜİ"),
+    # Western European languages in windows-1252: without them, text of
+    # these languages fits the Central European and Baltic models better
+    # than anything else in the group.
+    "french": latin_family("French", "fr", ["libreoffice-help-fr"], "àâæçéèêëîïôœùûüÿ", WESTERN),
+    "german": latin_family("German", "de", ["libreoffice-help-de"], "äöüß", WESTERN, upper_extra=LATIN.upper() + "ÄÖÜ"),
+    "spanish": latin_family("Spanish", "es", ["libreoffice-help-es"], "áéíñóúü", WESTERN),
+    "portuguese": latin_family("Portuguese", "pt", ["libreoffice-help-pt"], "àáâãçéêíóôõú", WESTERN),
+    "italian": latin_family("Italian", "it", ["libreoffice-help-it"], "àèéìíîòóùú", WESTERN),
     "arabic": dict(
         title="Arabic",
         lang="ar",
@@ -444,8 +453,20 @@ def pair_matrix(order, train):
                 else:
                     prev = None
     ranked = sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))
+    pairs = [ab for ab, _ in ranked]
+    # A language with fewer than 1024 distinct pairs goes on with unseen
+    # pairs of its most frequent letters, so that every matrix holds 512
+    # pairs of category 3 and 512 of category 2.
+    if len(pairs) < 1024:
+        singles = {}
+        for (a, b), n in counts.items():
+            singles[a] = singles.get(a, 0) + n
+            singles[b] = singles.get(b, 0) + n
+        unseen = sorted(((a, b) for a in range(1, 64) for b in range(1, 64) if (a, b) not in counts),
+                        key=lambda ab: (-singles.get(ab[0], 0) * singles.get(ab[1], 0), ab))
+        pairs += unseen[:1024 - len(pairs)]
     mat = [0] * 4096
-    for i, ((a, b), _) in enumerate(ranked):
+    for i, (a, b) in enumerate(pairs):
         mat[a * 64 + b] = 3 if i < 512 else 2 if i < 1024 else 1
     total = sum(counts.values())
     top = sum(n for _, n in ranked[:512])

@@ -11,9 +11,15 @@ namespace
 {
 constexpr bool Normal = false;
 constexpr bool Reversed = true;
+constexpr auto Arabic = VelEncodingProber::Arabic;
+constexpr auto Baltic = VelEncodingProber::Baltic;
+constexpr auto CentralEuropean = VelEncodingProber::CentralEuropean;
 constexpr auto Cyrillic = VelEncodingProber::Cyrillic;
 constexpr auto Greek = VelEncodingProber::Greek;
 constexpr auto Hebrew = VelEncodingProber::Hebrew;
+constexpr auto Thai = VelEncodingProber::Thai;
+constexpr auto Turkish = VelEncodingProber::Turkish;
+constexpr auto WesternEuropean = VelEncodingProber::WesternEuropean;
 } // namespace
 
 // Within a family the earlier row wins ties, so the more common charset of
@@ -31,6 +37,43 @@ const SingleByteRow SingleByteRows[] = {
     {&Win1251CyrillicAModel, Normal, Cyrillic, nullptr},
     {&Win1255HebrewModel, Normal, Hebrew, &makeHebrewNameGiver},
     {&Win1255HebrewModel, Reversed, Hebrew, &makeHebrewNameGiver},
+    {&Win1252FrenchModel, Normal, WesternEuropean, nullptr},
+    {&Win1252GermanModel, Normal, WesternEuropean, nullptr},
+    {&Win1252SpanishModel, Normal, WesternEuropean, nullptr},
+    {&Win1252PortugueseModel, Normal, WesternEuropean, nullptr},
+    {&Win1252ItalianModel, Normal, WesternEuropean, nullptr},
+    {&Koi8uUkrainianModel, Normal, Cyrillic, nullptr},
+    {&Win1251UkrainianModel, Normal, Cyrillic, nullptr},
+    {&Latin2CzechModel, Normal, CentralEuropean, nullptr},
+    {&Win1250CzechModel, Normal, CentralEuropean, nullptr},
+    {&Latin2SlovakModel, Normal, CentralEuropean, nullptr},
+    {&Win1250SlovakModel, Normal, CentralEuropean, nullptr},
+    {&Latin2PolishModel, Normal, CentralEuropean, nullptr},
+    {&Win1250PolishModel, Normal, CentralEuropean, nullptr},
+    {&Latin2HungarianModel, Normal, CentralEuropean, nullptr},
+    {&Win1250HungarianModel, Normal, CentralEuropean, nullptr},
+    {&Latin2SlovenianModel, Normal, CentralEuropean, nullptr},
+    {&Win1250SlovenianModel, Normal, CentralEuropean, nullptr},
+    {&Latin2CroatianModel, Normal, CentralEuropean, nullptr},
+    {&Win1250CroatianModel, Normal, CentralEuropean, nullptr},
+    {&Latin2RomanianModel, Normal, CentralEuropean, nullptr},
+    {&Win1250RomanianModel, Normal, CentralEuropean, nullptr},
+    {&Latin16RomanianModel, Normal, CentralEuropean, nullptr},
+    {&Win1257LithuanianModel, Normal, Baltic, nullptr},
+    {&Latin13LithuanianModel, Normal, Baltic, nullptr},
+    {&Latin4LithuanianModel, Normal, Baltic, nullptr},
+    {&Win1257LatvianModel, Normal, Baltic, nullptr},
+    {&Latin13LatvianModel, Normal, Baltic, nullptr},
+    {&Latin4LatvianModel, Normal, Baltic, nullptr},
+    {&Win1257EstonianModel, Normal, Baltic, nullptr},
+    {&Latin13EstonianModel, Normal, Baltic, nullptr},
+    {&Latin4EstonianModel, Normal, Baltic, nullptr},
+    {&Win1254TurkishModel, Normal, Turkish, nullptr},
+    {&Latin9TurkishModel, Normal, Turkish, nullptr},
+    {&Win1256ArabicModel, Normal, Arabic, nullptr},
+    {&Latin6ArabicModel, Normal, Arabic, nullptr},
+    {&Win1256PersianModel, Normal, Arabic, nullptr},
+    {&Tis620ThaiModel, Normal, Thai, nullptr},
 };
 
 const int SingleByteRowCount = sizeof(SingleByteRows) / sizeof(SingleByteRows[0]);
