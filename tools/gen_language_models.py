@@ -194,6 +194,9 @@ FAMILIES = {
 # Non-ASCII punctuation rarer than this share of all characters counts
 # against a charset instead of separating words.
 MIN_PUNCT_SHARE = 1e-4
+# Share of all counted pairs below which a pair of a Latin-script language
+# stays out of the top category.
+MIN_TOP_PAIR_SHARE = 2e-4
 
 TAG_RE = re.compile(r"<[^>]*>")
 SCRIPT_RE = re.compile(r"<(script|style)\b.*?</\1>", re.S | re.I)
@@ -439,7 +442,7 @@ def build_map(fam, name, order, cpmap, punct_freq):
     return m
 
 
-def pair_matrix(order, train):
+def pair_matrix(order, train, ascii_orders, latin_script):
     counts = {}
     for text in train:
         for seg in high_segments(text):
@@ -447,30 +450,48 @@ def pair_matrix(order, train):
             for c in seg:
                 o = order.get(c)
                 if o is not None and o <= 63:
-                    if prev is not None:
+                    # Pairs of ASCII letters are not counted by the prober.
+                    if prev is not None and (ord(c) >= 0x80 or ord(prev_char) >= 0x80):
                         counts[(prev, o)] = counts.get((prev, o), 0) + 1
                     prev = o
+                    prev_char = c
                 else:
                     prev = None
     ranked = sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))
-    pairs = [ab for ab, _ in ranked]
-    # A language with fewer than 1024 distinct pairs goes on with unseen
-    # pairs of its most frequent letters, so that every matrix holds 512
-    # pairs of category 3 and 512 of category 2.
-    if len(pairs) < 1024:
-        singles = {}
-        for (a, b), n in counts.items():
-            singles[a] = singles.get(a, 0) + n
-            singles[b] = singles.get(b, 0) + n
-        unseen = sorted(((a, b) for a in range(1, 64) for b in range(1, 64) if (a, b) not in counts),
-                        key=lambda ab: (-singles.get(ab[0], 0) * singles.get(ab[1], 0), ab))
-        pairs += unseen[:1024 - len(pairs)]
-    mat = [0] * 4096
-    for i, (a, b) in enumerate(pairs):
-        mat[a * 64 + b] = 3 if i < 512 else 2 if i < 1024 else 1
     total = sum(counts.values())
-    top = sum(n for _, n in ranked[:512])
-    return mat, (top / total if total else 0.0), len(ranked), total
+    # In a Latin-script language few pairs hold a non-ASCII letter, and a
+    # pair seen a few times in a corpus of millions is no mark of the
+    # language: only common pairs make the top category.
+    floor = MIN_TOP_PAIR_SHARE * total if latin_script else 0
+    top = [ab for ab, n in ranked[:512] if n >= floor]
+    in_top = set(top)
+    rest = [ab for ab, _ in ranked if ab not in in_top]
+    mat = [0] * 4096
+    for a, b in rest:
+        mat[a * 64 + b] = 1
+    for a, b in rest[:512]:
+        mat[a * 64 + b] = 2
+    for a, b in top:
+        mat[a * 64 + b] = 3
+    # Every matrix holds 512 pairs of category 3 and 512 of category 2. A
+    # language with fewer pairs goes on with pairs the prober never counts
+    # (two ASCII letters), then with unseen pairs of its most frequent letters.
+    singles = {}
+    for (a, b), n in counts.items():
+        singles[a] = singles.get(a, 0) + n
+        singles[b] = singles.get(b, 0) + n
+    ascii_orders = set(ascii_orders)
+    filler = sorted(((a, b) for a in range(1, 64) for b in range(1, 64) if (a, b) not in counts),
+                    key=lambda ab: (not (ab[0] in ascii_orders and ab[1] in ascii_orders),
+                                    -singles.get(ab[0], 0) * singles.get(ab[1], 0), ab))
+    for category in (3, 2):
+        missing = 512 - sum(1 for v in mat if v == category)
+        for a, b in filler[:max(missing, 0)]:
+            mat[a * 64 + b] = category
+        filler = filler[max(missing, 0):]
+    positive = sum(n for ab, n in ranked if mat[ab[0] * 64 + ab[1]] == 3)
+    return mat, (positive / total if total else 0.0), len(ranked), total
+
 
 
 def fmt_array(values, per_line=16):
@@ -549,7 +570,8 @@ def main():
         for note in fixed_notes:
             print(key + ": " + note)
         maps = [build_map(fam, n, order, cpmaps[n], punct_share) for n in names]
-        matrix, share, seen, pairs = pair_matrix(order, train)
+        ascii_orders = [o for c, o in order.items() if c in LATIN + LATIN.upper()]
+        matrix, share, seen, pairs = pair_matrix(order, train, ascii_orders, fam.get("ascii_native", False))
         info = dict(maps=maps, matrix=matrix, share=share, seen=seen, pairs=pairs, ndocs=len(train), chars=total,
                     notes=fixed_notes, qt=qt_version)
         p = write_family(args.out, key, fam, info)

@@ -33,6 +33,7 @@ private:
     const LanguageModel *m_model;
     bool m_reversed;
     unsigned char m_lastOrder = 255;
+    unsigned char m_lastByte = 0;
     unsigned int m_pairTotal = 0;
     unsigned int m_pairCounts[4] = {};
     unsigned int m_charTotal = 0;

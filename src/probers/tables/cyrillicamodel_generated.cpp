@@ -2,9 +2,9 @@
 // Language model: Cyrillic A (Bulgarian).
 // Corpora (Debian packages): mediawiki 1:1.39.17-1+deb12u2, libreoffice-l10n-bg 4:7.4.7-1+deb12u14.
 // Training documents: 72 (every tenth document held out, repeated lines
-// dropped), 890522 characters, 575089 letter pairs counted.
-// Distinct frequent-letter pairs seen: 1006; share of the 512 most
-// frequent pairs among all pairs in the training text: 0.992486.
+// dropped), 890522 characters, 575088 letter pairs counted.
+// Distinct frequent-letter pairs seen: 1005; share of the 512 most
+// frequent pairs among all pairs in the training text: 0.992488.
 // Byte maps: QTextCodec of Qt 5.15.8.
 // Reproduce (fetches the packages above into <folder> where missing):
 //   python3 tools/gen_language_models.py --corpora <folder> --out src/probers/tables
