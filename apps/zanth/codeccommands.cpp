@@ -109,14 +109,14 @@ int runCodec(const QStringList &arguments, bool encoding)
     }
 
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        cmd.error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+    QString message;
+    if (!openStandardInput(in, message)) {
+        cmd.error(message);
         return Failure;
     }
     Output out;
-    const QString outputName = parser.value(outputOption);
-    if (!out.open(outputName)) {
-        cmd.error(Text::tr("cannot write '%1': %2").arg(outputName, out.errorString()));
+    if (!out.open(cmd.rawValue(outputOption))) {
+        cmd.error(Text::tr("cannot write '%1': %2").arg(parser.value(outputOption), out.errorString()));
         return Failure;
     }
 
@@ -155,11 +155,8 @@ int runCodec(const QStringList &arguments, bool encoding)
         out.abort();
         return Failure;
     }
-    if (!ok || !out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
-        return Failure;
-    }
-    return Success;
+    // A failed write has left the output failed: finishing reports it.
+    return cmd.finishOutput(out) ? Success : Failure;
 }
 } // namespace
 

@@ -223,6 +223,13 @@ private Q_SLOTS:
         for (const char *charset : {"windows-1251", "KOI8-R", "ISO-8859-5", "x-mac-cyrillic", "IBM866", "IBM855"}) {
             QTest::newRow(charset) << encoded(sample("ru"), charset) << QByteArray(charset);
         }
+        // In lower case the two charsets that share those letters differ in
+        // ya only; with a single ya both models reach certainty alike, and
+        // it alone names the charset.
+        QString lower = sample("ru").toLower();
+        lower.replace(QStringLiteral("\u044f"), QStringLiteral("\u0430")).append(QStringLiteral(" \u043c\u043e\u044f"));
+        QTest::newRow("x-mac-cyrillic, one ya") << encoded(lower, "x-mac-cyrillic") << QByteArray("x-mac-cyrillic");
+        QTest::newRow("windows-1251, one ya") << encoded(lower, "windows-1251") << QByteArray("windows-1251");
         QTest::newRow("bg windows-1251") << encoded(sample("bg"), "windows-1251") << QByteArray("windows-1251");
         QTest::newRow("bg ISO-8859-5") << encoded(sample("bg"), "ISO-8859-5") << QByteArray("ISO-8859-5");
         QTest::newRow("ISO-8859-7") << encoded(sample("el"), "ISO-8859-7") << QByteArray("ISO-8859-7");

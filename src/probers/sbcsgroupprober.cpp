@@ -11,82 +11,120 @@
 namespace velencodingprober
 {
 
+// What follows from the member table for one family, worked out once per
+// process: the rows, the families that compete, and which rows share which
+// name-giver.
+struct csSBCSGroupProber::Plan
+{
+    struct NameGiverRows
+    {
+        NameGiverFactory factory;
+        std::vector<int> rows; // member indexes, in table order
+    };
+
+    std::vector<const SingleByteRow *> rows; // the first members
+    std::vector<int> families; // per member, the Unicode member last
+    std::vector<NameGiverRows> nameGivers;
+};
+
 namespace
 {
-std::vector<const SingleByteRow *> rowsOf(VelEncodingProber::ProberType family)
-{
-    std::vector<const SingleByteRow *> rows;
-    for (int i = 0; i < SingleByteRowCount; ++i) {
-        if (family == VelEncodingProber::Universal || SingleByteRows[i].family == family) {
-            rows.push_back(&SingleByteRows[i]);
-        }
-    }
-    return rows;
-}
-
-ProberGroup makeGroup(const std::vector<const SingleByteRow *> &rows)
-{
-    std::vector<csCharSetProber *> members;
-    members.reserve(rows.size() + 1);
-    for (const SingleByteRow *row : rows) {
-        members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
-    }
-    members.push_back(new UnicodeGroupProber);
-    return ProberGroup(members.data(), int(members.size()), 0);
-}
-
 bool sameLanguage(const SingleByteRow *a, const SingleByteRow *b)
 {
     return a->model->pairMatrix == b->model->pairMatrix;
 }
 } // namespace
 
-csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
-    : m_rows(rowsOf(family))
-    , m_group(makeGroup(m_rows))
+csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family)
 {
-    const int rowCount = int(m_rows.size());
+    Plan plan;
+    for (int i = 0; i < SingleByteRowCount; ++i) {
+        if (family == VelEncodingProber::Universal || SingleByteRows[i].family == family) {
+            plan.rows.push_back(&SingleByteRows[i]);
+        }
+    }
+    const int rowCount = int(plan.rows.size());
     // Models that share a pair matrix and a reading direction read the same
     // bytes as the same language, so the first of them that is sure enough
     // is not necessarily the best fit: they compete. The Unicode member
     // stands alone.
-    std::vector<int> families(m_group.count(), -1);
+    plan.families.assign(rowCount + 1, -1);
     for (int i = 0; i < rowCount; ++i) {
-        families[i] = i;
+        plan.families[i] = i;
         for (int j = 0; j < i; ++j) {
-            if (sameLanguage(m_rows[i], m_rows[j]) && m_rows[i]->reversed == m_rows[j]->reversed) {
-                families[i] = families[j];
+            if (sameLanguage(plan.rows[i], plan.rows[j]) && plan.rows[i]->reversed == plan.rows[j]->reversed) {
+                plan.families[i] = plan.families[j];
                 break;
             }
         }
     }
-    m_group.setFamilies(families.data(), int(families.size()));
-
     // One name-giver per language and kind, for the rows that name it.
     std::vector<bool> wired(rowCount, false);
     for (int i = 0; i < rowCount; ++i) {
-        if (wired[i] || !m_rows[i]->nameGiver) {
+        if (wired[i] || !plan.rows[i]->nameGiver) {
             continue;
         }
-        NameGiverSlot slot;
-        std::vector<NamedRow> named;
+        Plan::NameGiverRows nameGiver {plan.rows[i]->nameGiver, {}};
         for (int j = i; j < rowCount; ++j) {
-            if (m_rows[j]->nameGiver == m_rows[i]->nameGiver && sameLanguage(m_rows[i], m_rows[j])) {
+            if (plan.rows[j]->nameGiver == nameGiver.factory && sameLanguage(plan.rows[i], plan.rows[j])) {
                 wired[j] = true;
-                slot.rows.push_back(j);
-                named.push_back({m_rows[j]->model, m_rows[j]->reversed,
-                                 static_cast<const csSingleByteCharSetProber *>(m_group.member(j))});
+                nameGiver.rows.push_back(j);
             }
         }
-        slot.nameGiver = m_rows[i]->nameGiver(named.data(), int(named.size()));
-        for (int j : slot.rows) {
-            static_cast<csSingleByteCharSetProber *>(m_group.member(j))->setNameGiver(slot.nameGiver.get());
+        plan.nameGivers.push_back(std::move(nameGiver));
+    }
+    return plan;
+}
+
+const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::ProberType family)
+{
+    static const std::vector<Plan> plans = [] {
+        std::vector<Plan> all;
+        for (int type = 0; type <= VelEncodingProber::WesternEuropean; ++type) {
+            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type)));
         }
-        m_nameGivers.push_back(std::move(slot));
+        return all;
+    }();
+    const int index = int(family);
+    return plans[index >= 0 && index < int(plans.size()) ? index : int(VelEncodingProber::Universal)];
+}
+
+ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan)
+{
+    std::vector<csCharSetProber *> members;
+    members.reserve(plan.rows.size() + 1);
+    for (const SingleByteRow *row : plan.rows) {
+        members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
+    }
+    members.push_back(new UnicodeGroupProber);
+    return ProberGroup(members.data(), int(members.size()), 0);
+}
+
+csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
+    : m_plan(planFor(family))
+    , m_group(makeGroup(m_plan))
+{
+    m_group.setFamilies(m_plan.families.data(), int(m_plan.families.size()));
+    m_nameGivers.reserve(m_plan.nameGivers.size());
+    std::vector<NamedRow> named;
+    for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
+        named.clear();
+        for (int row : rows.rows) {
+            named.push_back({m_plan.rows[row]->model, m_plan.rows[row]->reversed, prober(row)});
+        }
+        m_nameGivers.push_back(rows.factory(named.data(), int(named.size())));
+        for (int row : rows.rows) {
+            prober(row)->setNameGiver(m_nameGivers.back().get());
+        }
     }
 }
 
 csSBCSGroupProber::~csSBCSGroupProber() = default;
+
+csSingleByteCharSetProber *csSBCSGroupProber::prober(int row) const
+{
+    return static_cast<csSingleByteCharSetProber *>(m_group.member(row));
+}
 
 const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
 {
@@ -100,8 +138,8 @@ const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
 
 void csSBCSGroupProber::reset()
 {
-    for (NameGiverSlot &slot : m_nameGivers) {
-        slot.nameGiver->reset();
+    for (const auto &nameGiver : m_nameGivers) {
+        nameGiver->reset();
     }
     m_group.reset();
 }
@@ -116,10 +154,10 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
     if (filteredLength > 0) {
         // A name-giver follows its rows: once they all rejected, the name
         // no longer matters.
-        for (NameGiverSlot &slot : m_nameGivers) {
-            for (int row : slot.rows) {
+        for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+            for (int row : m_plan.nameGivers[i].rows) {
                 if (m_group.isActive(row)) {
-                    slot.nameGiver->feed(filtered, filteredLength);
+                    m_nameGivers[i]->feed(filtered, filteredLength);
                     break;
                 }
             }

@@ -12,7 +12,7 @@
 namespace velencodingprober
 {
 
-struct SingleByteRow;
+class csSingleByteCharSetProber;
 
 // The single-byte language models of the member table side by side, with
 // their name-givers, plus the Unicode prober. Only words that contain a high
@@ -35,18 +35,18 @@ public:
     // The first member whose charset name is charsetName, or null.
     const csCharSetProber *member(const char *charsetName) const;
     int nameGiverCount() const { return int(m_nameGivers.size()); }
-    NameGiver *nameGiver(int index) const { return m_nameGivers[index].nameGiver.get(); }
+    NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
-    struct NameGiverSlot
-    {
-        std::unique_ptr<NameGiver> nameGiver;
-        std::vector<int> rows; // member indexes that it names
-    };
+    struct Plan;
+    static Plan makePlan(VelEncodingProber::ProberType family);
+    static const Plan &planFor(VelEncodingProber::ProberType family);
+    static ProberGroup makeGroup(const Plan &plan);
+    csSingleByteCharSetProber *prober(int row) const;
 
-    std::vector<const SingleByteRow *> m_rows; // the first members
+    const Plan &m_plan;
     ProberGroup m_group;
-    std::vector<NameGiverSlot> m_nameGivers;
+    std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
 };
 
 } // namespace velencodingprober

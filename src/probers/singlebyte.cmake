@@ -29,10 +29,10 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.h
     ${CMAKE_CURRENT_LIST_DIR}/namegiver.h
-    ${CMAKE_CURRENT_LIST_DIR}/greeknamegiver.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/greeknamegiver.h
     ${CMAKE_CURRENT_LIST_DIR}/hebrewnamegiver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hebrewnamegiver.h
+    ${CMAKE_CURRENT_LIST_DIR}/lookalikenamegiver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lookalikenamegiver.h
     ${CMAKE_CURRENT_LIST_DIR}/singlebyterows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/singlebyterows.h
     ${CMAKE_CURRENT_LIST_DIR}/probergroup.cpp

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "singlebyterows.h"
 
-#include "greeknamegiver.h"
 #include "hebrewnamegiver.h"
+#include "lookalikenamegiver.h"
 
 namespace velencodingprober
 {
@@ -25,14 +25,14 @@ constexpr auto WesternEuropean = VelEncodingProber::WesternEuropean;
 // Within a family the earlier row wins ties, so the more common charset of
 // a language comes first.
 const SingleByteRow SingleByteRows[] = {
-    {&Win1251CyrillicBModel, Normal, Cyrillic, nullptr},
+    {&Win1251CyrillicBModel, Normal, Cyrillic, &makeLookalikeNameGiver},
     {&Koi8rCyrillicBModel, Normal, Cyrillic, nullptr},
     {&Latin5CyrillicBModel, Normal, Cyrillic, nullptr},
-    {&MacCyrillicBModel, Normal, Cyrillic, nullptr},
+    {&MacCyrillicBModel, Normal, Cyrillic, &makeLookalikeNameGiver},
     {&Ibm866CyrillicBModel, Normal, Cyrillic, nullptr},
     {&Ibm855CyrillicBModel, Normal, Cyrillic, nullptr},
-    {&Latin7GreekModel, Normal, Greek, &makeGreekNameGiver},
-    {&Win1253GreekModel, Normal, Greek, &makeGreekNameGiver},
+    {&Latin7GreekModel, Normal, Greek, &makeLookalikeNameGiver},
+    {&Win1253GreekModel, Normal, Greek, &makeLookalikeNameGiver},
     {&Latin5CyrillicAModel, Normal, Cyrillic, nullptr},
     {&Win1251CyrillicAModel, Normal, Cyrillic, nullptr},
     {&Win1255HebrewModel, Normal, Hebrew, &makeHebrewNameGiver},
