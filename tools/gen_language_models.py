@@ -126,8 +126,9 @@ FAMILIES = {
     "croatian": latin_family("Croatian", "hr", ["libreoffice-l10n-hr", "mediawiki"], "čćđšž", CENTRAL_EUROPEAN),
     # ISO-8859-2 and windows-1250 have only the cedilla forms of s and t,
     # which Romanian text in them uses; both forms count as one letter.
-    "romanian": latin_family("Romanian", "ro", ["libreoffice-l10n-ro", "mediawiki"], "ăâîşţ",
-                             CENTRAL_EUROPEAN + [("ISO-8859-16", "Latin16")],
+    # (ISO-8859-16 puts the comma forms at the same bytes: by its letters,
+    # Romanian text in it reads as ISO-8859-2, so it has no model.)
+    "romanian": latin_family("Romanian", "ro", ["libreoffice-l10n-ro", "mediawiki"], "ăâîşţ", CENTRAL_EUROPEAN,
                              fold={"ș": "ş", "ț": "ţ", "Ș": "Ş", "Ț": "Ţ"}),
     "lithuanian": latin_family("Lithuanian", "lt", ["libreoffice-l10n-lt", "mediawiki"], "ąčęėįšųūž", BALTIC),
     "latvian": latin_family("Latvian", "lv", ["libreoffice-l10n-lv", "mediawiki"], "āčēģīķļņšūž", BALTIC),

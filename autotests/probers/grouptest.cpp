@@ -83,6 +83,51 @@ QByteArray utf16(const QString &text, bool littleEndian, bool bom)
     return out;
 }
 
+// The language's text as a writer in the charset has it: Romanian in the
+// charsets without s and t with comma below uses the cedilla forms, Persian
+// in windows-1256 the Arabic yeh.
+QString writerForm(const char *lang)
+{
+    QString text = sample(lang);
+    if (qstrcmp(lang, "ro") == 0) {
+        text.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
+        text.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+    } else if (qstrcmp(lang, "fa") == 0) {
+        text.replace(QChar(0x06CC), QChar(0x064A));
+    }
+    return text;
+}
+
+// The languages of the Central European, Baltic, Turkish, Arabic, Thai,
+// Cyrillic and Western European rows, in each of their charsets. (Italian
+// sets too few accented letters side by side for a model to be sure of; the
+// Latin-1 prober answers it.)
+struct LanguageCharset
+{
+    const char *lang;
+    const char *charset;
+};
+const LanguageCharset LanguageCharsets[] = {
+    {"uk", "KOI8-U"},       {"uk", "windows-1251"}, {"cs", "ISO-8859-2"},   {"cs", "windows-1250"},
+    {"sk", "ISO-8859-2"},   {"sk", "windows-1250"}, {"pl", "ISO-8859-2"},   {"pl", "windows-1250"},
+    {"hu", "ISO-8859-2"},   {"hu", "windows-1250"}, {"sl", "ISO-8859-2"},   {"sl", "windows-1250"},
+    {"hr", "ISO-8859-2"},   {"hr", "windows-1250"}, {"ro", "ISO-8859-2"},   {"ro", "windows-1250"},
+    {"lt", "windows-1257"}, {"lt", "ISO-8859-13"},  {"lt", "ISO-8859-4"},   {"lv", "windows-1257"},
+    {"lv", "ISO-8859-13"},  {"lv", "ISO-8859-4"},   {"et", "windows-1257"}, {"et", "ISO-8859-13"},
+    {"et", "ISO-8859-4"},   {"tr", "windows-1254"}, {"tr", "ISO-8859-9"},   {"ar", "windows-1256"},
+    {"ar", "ISO-8859-6"},   {"fa", "windows-1256"}, {"th", "TIS-620"},      {"fr", "windows-1252"},
+    {"de", "windows-1252"}, {"es", "windows-1252"}, {"pt", "windows-1252"},
+};
+
+// Right when the answer reads the bytes as the same text: look-alike
+// charsets that agree on every byte of a text cannot be told apart.
+bool readsTheSame(const QByteArray &bytes, const char *charset, const QByteArray &answer)
+{
+    QTextCodec *expected = QTextCodec::codecForName(charset);
+    QTextCodec *answered = QTextCodec::codecForName(answer);
+    return expected && answered && expected->toUnicode(bytes) == answered->toUnicode(bytes);
+}
+
 struct Answer
 {
     ProbingState state;
@@ -252,6 +297,32 @@ private Q_SLOTS:
             group.feed(chunk.constData(), chunk.size());
         }
         QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
+    void singleByteGroupReadsEveryLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("charset");
+        for (const LanguageCharset &row : LanguageCharsets) {
+            const QString text = writerForm(row.lang);
+            QTest::addRow("%s %s", row.lang, row.charset) << encoded(text, row.charset) << QByteArray(row.charset);
+        }
+    }
+
+    void singleByteGroupReadsEveryLanguage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        csSBCSGroupProber group;
+        group.feed(bytes.constData(), bytes.size());
+        QVERIFY2(group.confidence() > 0.5f, qPrintable(QString::number(group.confidence())));
+        QVERIFY2(readsTheSame(bytes, charset, group.charsetName()), group.charsetName());
+        group.reset();
+        for (int i = 0; i < bytes.size(); i += 7) {
+            const QByteArray chunk = bytes.mid(i, 7);
+            group.feed(chunk.constData(), chunk.size());
+        }
+        QVERIFY2(readsTheSame(bytes, charset, group.charsetName()), group.charsetName());
     }
 
     // The two Greek charsets differ in the byte of capital alpha with tonos

@@ -67,7 +67,6 @@ const Target Targets[] = {
     {"hr", "windows-1250", "windows-1250 (hr)"},
     {"ro", "ISO-8859-2", "ISO-8859-2 (ro)"},
     {"ro", "windows-1250", "windows-1250 (ro)"},
-    {"ro", "ISO-8859-16", "ISO-8859-16 (ro)"},
     {"lt", "windows-1257", "windows-1257 (lt)"},
     {"lt", "ISO-8859-13", "ISO-8859-13 (lt)"},
     {"lt", "ISO-8859-4", "ISO-8859-4 (lt)"},
@@ -244,10 +243,14 @@ QString writerForm(const Target &target, const QString &text)
 {
     QString result = text;
     const QLatin1String lang(target.lang);
-    if (lang == QLatin1String("ro") && qstrcmp(target.charset, "ISO-8859-16") != 0) {
-        // Only the cedilla forms of s and t.
-        result.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
-        result.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+    if (lang == QLatin1String("ro")) {
+        // ISO-8859-16 has only the comma forms of s and t, the others only
+        // the cedilla forms.
+        const bool comma = qstrcmp(target.charset, "ISO-8859-16") == 0;
+        const ushort pairs[][2] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
+        for (const auto &pair : pairs) {
+            result.replace(QChar(pair[comma ? 1 : 0]), QChar(pair[comma ? 0 : 1]));
+        }
     } else if (lang == QLatin1String("fa") && qstrcmp(target.charset, "windows-1256") == 0) {
         result.replace(QChar(0x06CC), QChar(0x064A)); // no Farsi yeh
     } else if (qstrcmp(target.charset, "windows-1258") == 0) {

@@ -18,8 +18,10 @@ struct Doc
 };
 
 const Doc Docs[] = {
-    {"ru", "KOI8-R"},     {"ru", "windows-1251"}, {"ru", "UTF-8"},
-    {"el", "ISO-8859-7"}, {"he", "windows-1255"}, {"bg", "UTF-8"},
+    {"ru", "KOI8-R"},       {"ru", "windows-1251"}, {"ru", "UTF-8"},        {"el", "ISO-8859-7"},
+    {"he", "windows-1255"}, {"bg", "UTF-8"},        {"uk", "KOI8-U"},       {"cs", "ISO-8859-2"},
+    {"lt", "windows-1257"}, {"tr", "windows-1254"}, {"ar", "windows-1256"}, {"th", "TIS-620"},
+    {"fr", "windows-1252"},
 };
 
 QByteArray document(const Doc &doc, int size)

@@ -58,7 +58,6 @@ const SingleByteRow SingleByteRows[] = {
     {&Win1250CroatianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
     {&Latin2RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
     {&Win1250RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
-    {&Latin16RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
     {&Win1257LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
     {&Latin13LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
     {&Latin4LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},

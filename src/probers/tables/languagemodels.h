@@ -54,7 +54,6 @@ extern const LanguageModel Latin2CroatianModel;
 extern const LanguageModel Win1250CroatianModel;
 extern const LanguageModel Latin2RomanianModel;
 extern const LanguageModel Win1250RomanianModel;
-extern const LanguageModel Latin16RomanianModel;
 extern const LanguageModel Win1257LithuanianModel;
 extern const LanguageModel Latin13LithuanianModel;
 extern const LanguageModel Latin4LithuanianModel;
