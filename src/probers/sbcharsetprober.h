@@ -27,6 +27,8 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override;
     float confidence() const override;
+    // Pairs counted since the last reset.
+    unsigned int pairCount() const { return m_pairTotal; }
 
 private:
     ProbingState m_state = Detecting;

@@ -5,11 +5,23 @@
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace velencodingprober
 {
+
+namespace
+{
+constexpr unsigned int SliceBytes = 512;
+// A row that has counted this many pairs and fits less than this share of
+// the best fit among such rows, the best being at least SureEnoughToPrune,
+// is not the text's language and stops.
+constexpr unsigned int HopelessAfterPairs = 64;
+constexpr float HopelessShare = 0.5f;
+constexpr float SureEnoughToPrune = 0.8f;
+} // namespace
 
 // What follows from the member table for one family, worked out once per
 // process: the rows, the families that compete, and which rows share which
@@ -153,7 +165,8 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
     }
     if (filteredLength > 0) {
         // A name-giver follows its rows: once they all rejected, the name
-        // no longer matters.
+        // no longer matters. It sees the whole chunk even when a row finds
+        // early on: the bytes that tell look-alikes apart are rare.
         for (size_t i = 0; i < m_nameGivers.size(); ++i) {
             for (int row : m_plan.nameGivers[i].rows) {
                 if (m_group.isActive(row)) {
@@ -162,10 +175,38 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
                 }
             }
         }
-        m_group.feedMembers(filtered, filteredLength);
+    }
+    // The rows go through the chunk a slice at a time, so that the rows of
+    // languages the text plainly is not in stop early.
+    for (unsigned int offset = 0; offset < filteredLength && m_group.state() == Detecting; offset += SliceBytes) {
+        m_group.feedMembers(filtered + offset, std::min(SliceBytes, filteredLength - offset));
+        rejectHopelessRows();
     }
     std::free(filtered);
     return m_group.state();
+}
+
+void csSBCSGroupProber::rejectHopelessRows()
+{
+    const int rowCount = int(m_plan.rows.size());
+    // The Unicode member, last, is sure only of text that holds enough
+    // valid sequences.
+    float best = m_group.isActive(rowCount) ? m_group.member(rowCount)->confidence() : 0.0f;
+    for (int i = 0; i < rowCount; ++i) {
+        const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
+        if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs) {
+            best = std::max(best, row->confidence());
+        }
+    }
+    if (best < SureEnoughToPrune) {
+        return;
+    }
+    for (int i = 0; i < rowCount; ++i) {
+        const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
+        if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare) {
+            m_group.reject(i);
+        }
+    }
 }
 
 } // namespace velencodingprober

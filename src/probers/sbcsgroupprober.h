@@ -38,6 +38,8 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
+    void rejectHopelessRows();
+
     struct Plan;
     static Plan makePlan(VelEncodingProber::ProberType family);
     static const Plan &planFor(VelEncodingProber::ProberType family);
