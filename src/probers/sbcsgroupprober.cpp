@@ -14,11 +14,11 @@ namespace velencodingprober
 
 namespace
 {
-constexpr unsigned int SliceBytes = 512;
+constexpr unsigned int SliceBytes = 128;
 // A row that has counted this many pairs and fits less than this share of
 // the best fit among such rows, the best being at least SureEnoughToPrune,
 // is not the text's language and stops.
-constexpr unsigned int HopelessAfterPairs = 64;
+constexpr unsigned int HopelessAfterPairs = 32;
 constexpr float HopelessShare = 0.5f;
 constexpr float SureEnoughToPrune = 0.8f;
 } // namespace
@@ -163,27 +163,38 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
     if (!keepHighByteSegments(data, length, &filtered, &filteredLength)) {
         return m_group.state();
     }
-    if (filteredLength > 0) {
-        // A name-giver follows its rows: once they all rejected, the name
-        // no longer matters. It sees the whole chunk even when a row finds
-        // early on: the bytes that tell look-alikes apart are rare.
-        for (size_t i = 0; i < m_nameGivers.size(); ++i) {
-            for (int row : m_plan.nameGivers[i].rows) {
-                if (m_group.isActive(row)) {
-                    m_nameGivers[i]->feed(filtered, filteredLength);
-                    break;
-                }
+    // The rows go through the chunk a slice at a time, so that the rows of
+    // languages the text plainly is not in stop early.
+    unsigned int offset = 0;
+    while (offset < filteredLength && m_group.state() == Detecting) {
+        const unsigned int sliceLength = std::min(SliceBytes, filteredLength - offset);
+        feedNameGivers(filtered + offset, sliceLength);
+        m_group.feedMembers(filtered + offset, sliceLength);
+        offset += sliceLength;
+        rejectHopelessRows();
+    }
+    // The bytes that tell look-alikes apart are rare: the name-givers of
+    // the rows still in the race see the rest of the chunk too.
+    feedNameGivers(filtered + offset, filteredLength - offset);
+    std::free(filtered);
+    return m_group.state();
+}
+
+void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length)
+{
+    if (length == 0) {
+        return;
+    }
+    // A name-giver follows its rows: once they all rejected, the name no
+    // longer matters.
+    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+        for (int row : m_plan.nameGivers[i].rows) {
+            if (m_group.isActive(row)) {
+                m_nameGivers[i]->feed(data, length);
+                break;
             }
         }
     }
-    // The rows go through the chunk a slice at a time, so that the rows of
-    // languages the text plainly is not in stop early.
-    for (unsigned int offset = 0; offset < filteredLength && m_group.state() == Detecting; offset += SliceBytes) {
-        m_group.feedMembers(filtered + offset, std::min(SliceBytes, filteredLength - offset));
-        rejectHopelessRows();
-    }
-    std::free(filtered);
-    return m_group.state();
 }
 
 void csSBCSGroupProber::rejectHopelessRows()
