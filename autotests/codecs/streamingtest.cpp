@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "identitycodec.h"
+#include "kernellimit.h"
 #include "messagecapture.h"
 #include "streamingdriver.h"
 #include "zanthcodecs.h"
@@ -83,6 +84,11 @@ int randomSize(QRandomGenerator &rng)
     }
 }
 
+bool hasVectorPath(const char *codecName)
+{
+    return qstrcmp(codecName, "base64") == 0 || qstrcmp(codecName, "b") == 0;
+}
+
 QByteArray normalizedLineEnds(QByteArray data)
 {
     return data.replace("\r\n", "\n");
@@ -101,22 +107,40 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("encoding");
         QTest::addColumn<bool>("crlf");
+        QTest::addColumn<int>("path");
+        const struct
+        {
+            KernelLimit::Level level;
+            const char *name;
+        } paths[] = {{KernelLimit::Level::Avx2, ""},
+                     {KernelLimit::Level::Ssse3, " ssse3"},
+                     {KernelLimit::Level::Scalar, " scalar"}};
         for (const char *name : allCodecs) {
-            for (bool crlf : {false, true}) {
-                if (qstrcmp(name, "x-uuencode") != 0) {
-                    QTest::addRow("%s encode%s", name, crlf ? " crlf" : "") << QByteArray(name) << true << crlf;
+            for (const auto &path : paths) {
+                if (path.level != KernelLimit::Level::Avx2 && !hasVectorPath(name)) {
+                    continue;
                 }
+                const int level = int(path.level);
+                for (bool crlf : {false, true}) {
+                    if (qstrcmp(name, "x-uuencode") != 0) {
+                        QTest::addRow("%s encode%s%s", name, crlf ? " crlf" : "", path.name)
+                            << QByteArray(name) << true << crlf << level;
+                    }
+                }
+                QTest::addRow("%s decode%s", name, path.name) << QByteArray(name) << false << false << level;
             }
-            QTest::addRow("%s decode", name) << QByteArray(name) << false << false;
         }
-        QTest::newRow("identity encode") << QByteArray() << true << false;
-        QTest::newRow("identity decode") << QByteArray() << false << false;
+        QTest::newRow("identity encode") << QByteArray() << true << false << int(KernelLimit::Level::Avx2);
+        QTest::newRow("identity decode") << QByteArray() << false << false << int(KernelLimit::Level::Avx2);
     }
+    // Streamed through the row's path, in chunks and destinations of random
+    // sizes, equals the whole-buffer call on the scalar path.
     void streamingEqualsWholeBuffer()
     {
         QFETCH(QByteArray, codecName);
         QFETCH(bool, encoding);
         QFETCH(bool, crlf);
+        QFETCH(int, path);
         PlainIdentityCodec identity;
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
@@ -151,7 +175,12 @@ private Q_SLOTS:
                 break;
             }
 
-            const QByteArray whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);
+            QByteArray whole;
+            {
+                const KernelLimit scalar(KernelLimit::Level::Scalar);
+                whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);
+            }
+            const KernelLimit limit {KernelLimit::Level(path)};
             QByteArray streamed;
             const bool ok = encoding ? driver.encode(codec, newline, input, streamed)
                                      : driver.decode(codec, newline, input, streamed);
