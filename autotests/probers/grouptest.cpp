@@ -2,6 +2,7 @@
 #include "probergroup.h"
 #include "sbcsgroupprober.h"
 #include "unicodegroupprober.h"
+#include "velencodingprober.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include <memory>
 
 using namespace velencodingprober;
+
+Q_DECLARE_METATYPE(VelEncodingProber::ProberType)
 
 namespace
 {
@@ -106,17 +109,44 @@ struct LanguageCharset
 {
     const char *lang;
     const char *charset;
+    VelEncodingProber::ProberType family;
 };
 const LanguageCharset LanguageCharsets[] = {
-    {"uk", "KOI8-U"},       {"uk", "windows-1251"}, {"cs", "ISO-8859-2"},   {"cs", "windows-1250"},
-    {"sk", "ISO-8859-2"},   {"sk", "windows-1250"}, {"pl", "ISO-8859-2"},   {"pl", "windows-1250"},
-    {"hu", "ISO-8859-2"},   {"hu", "windows-1250"}, {"sl", "ISO-8859-2"},   {"sl", "windows-1250"},
-    {"hr", "ISO-8859-2"},   {"hr", "windows-1250"}, {"ro", "ISO-8859-2"},   {"ro", "windows-1250"},
-    {"lt", "windows-1257"}, {"lt", "ISO-8859-13"},  {"lt", "ISO-8859-4"},   {"lv", "windows-1257"},
-    {"lv", "ISO-8859-13"},  {"lv", "ISO-8859-4"},   {"et", "windows-1257"}, {"et", "ISO-8859-13"},
-    {"et", "ISO-8859-4"},   {"tr", "windows-1254"}, {"tr", "ISO-8859-9"},   {"ar", "windows-1256"},
-    {"ar", "ISO-8859-6"},   {"fa", "windows-1256"}, {"th", "TIS-620"},      {"fr", "windows-1252"},
-    {"de", "windows-1252"}, {"es", "windows-1252"}, {"pt", "windows-1252"},
+    {"uk", "KOI8-U", VelEncodingProber::Cyrillic},
+    {"uk", "windows-1251", VelEncodingProber::Cyrillic},
+    {"cs", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"cs", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"sk", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"sk", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"pl", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"pl", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"hu", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"hu", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"sl", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"sl", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"hr", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"hr", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"ro", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"ro", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"lt", "windows-1257", VelEncodingProber::Baltic},
+    {"lt", "ISO-8859-13", VelEncodingProber::Baltic},
+    {"lt", "ISO-8859-4", VelEncodingProber::Baltic},
+    {"lv", "windows-1257", VelEncodingProber::Baltic},
+    {"lv", "ISO-8859-13", VelEncodingProber::Baltic},
+    {"lv", "ISO-8859-4", VelEncodingProber::Baltic},
+    {"et", "windows-1257", VelEncodingProber::Baltic},
+    {"et", "ISO-8859-13", VelEncodingProber::Baltic},
+    {"et", "ISO-8859-4", VelEncodingProber::Baltic},
+    {"tr", "windows-1254", VelEncodingProber::Turkish},
+    {"tr", "ISO-8859-9", VelEncodingProber::Turkish},
+    {"ar", "windows-1256", VelEncodingProber::Arabic},
+    {"ar", "ISO-8859-6", VelEncodingProber::Arabic},
+    {"fa", "windows-1256", VelEncodingProber::Arabic},
+    {"th", "TIS-620", VelEncodingProber::Thai},
+    {"fr", "windows-1252", VelEncodingProber::WesternEuropean},
+    {"de", "windows-1252", VelEncodingProber::WesternEuropean},
+    {"es", "windows-1252", VelEncodingProber::WesternEuropean},
+    {"pt", "windows-1252", VelEncodingProber::WesternEuropean},
 };
 
 // Right when the answer reads the bytes as the same text: look-alike
@@ -303,9 +333,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<VelEncodingProber::ProberType>("family");
         for (const LanguageCharset &row : LanguageCharsets) {
             const QString text = writerForm(row.lang);
-            QTest::addRow("%s %s", row.lang, row.charset) << encoded(text, row.charset) << QByteArray(row.charset);
+            QTest::addRow("%s %s", row.lang, row.charset)
+                << encoded(text, row.charset) << QByteArray(row.charset) << row.family;
         }
     }
 
@@ -323,6 +355,15 @@ private Q_SLOTS:
             group.feed(chunk.constData(), chunk.size());
         }
         QVERIFY2(readsTheSame(bytes, charset, group.charsetName()), group.charsetName());
+        // The public prober finds it as well, looking for every charset or
+        // for the family's.
+        QFETCH(VelEncodingProber::ProberType, family);
+        for (const VelEncodingProber::ProberType type : {VelEncodingProber::Universal, family}) {
+            VelEncodingProber prober(type);
+            prober.feed(bytes);
+            QVERIFY2(readsTheSame(bytes, charset, prober.encoding()), prober.encoding().constData());
+            QVERIFY(prober.confidence() > 0.5f);
+        }
     }
 
     // The two Greek charsets differ in the byte of capital alpha with tonos
