@@ -68,6 +68,13 @@ def latin_family(title, lang, packages, extra, charsets, upper_extra=None, fold=
                 matrix=name + "PairMatrix", ratio=None, reserved={}, fold=fold or {})
 
 
+def script_family(title, lang, packages, native, charsets, fold=None):
+    """A language written in a script of its own: ASCII letters rank after
+    its letters."""
+    return dict(title=title, lang=lang, packages=packages, native=native, ascii_frequent="", charsets=charsets,
+                matrix=title + "PairMatrix", ratio=None, reserved={}, fold=fold or {})
+
+
 # model -> description. ratio None: the top-512 share of the training text.
 
 FAMILIES = {
@@ -144,52 +151,14 @@ FAMILIES = {
     "spanish": latin_family("Spanish", "es", ["libreoffice-help-es"], "áéíñóúü", WESTERN),
     "portuguese": latin_family("Portuguese", "pt", ["libreoffice-help-pt"], "àáâãçéêíóôõú", WESTERN),
     "italian": latin_family("Italian", "it", ["libreoffice-help-it"], "àèéìíîòóùú", WESTERN),
-    "arabic": dict(
-        title="Arabic",
-        lang="ar",
-        packages=["libreoffice-l10n-ar", "mediawiki"],
-        native=ARABIC,
-        ascii_frequent="",
-        charsets=[("windows-1256", "Win1256Arabic"), ("ISO-8859-6", "Latin6Arabic")],
-        matrix="ArabicPairMatrix",
-        ratio=None,
-        reserved={},
-    ),
+    "arabic": script_family("Arabic", "ar", ["libreoffice-l10n-ar", "mediawiki"], ARABIC,
+                            [("windows-1256", "Win1256Arabic"), ("ISO-8859-6", "Latin6Arabic")]),
     # windows-1256 has no Farsi yeh; Persian text in it writes the Arabic yeh.
-    "persian": dict(
-        title="Persian",
-        lang="fa",
-        packages=["libreoffice-l10n-fa", "mediawiki"],
-        native=PERSIAN,
-        ascii_frequent="",
-        charsets=[("windows-1256", "Win1256Persian")],
-        matrix="PersianPairMatrix",
-        ratio=None,
-        reserved={},
-        fold={"ی": "ي"},
-    ),
-    "thai": dict(
-        title="Thai",
-        lang="th",
-        packages=["libreoffice-l10n-th", "mediawiki"],
-        native=THAI,
-        ascii_frequent="",
-        charsets=[("TIS-620", "Tis620Thai")],
-        matrix="ThaiPairMatrix",
-        ratio=None,
-        reserved={},
-    ),
-    "ukrainian": dict(
-        title="Ukrainian",
-        lang="uk",
-        packages=["libreoffice-l10n-uk", "mediawiki", "manpages-uk"],
-        native=UK + UK.upper(),
-        ascii_frequent="",
-        charsets=[("KOI8-U", "Koi8uUkrainian"), ("windows-1251", "Win1251Ukrainian")],
-        matrix="UkrainianPairMatrix",
-        ratio=None,
-        reserved={},
-    ),
+    "persian": script_family("Persian", "fa", ["libreoffice-l10n-fa", "mediawiki"], PERSIAN,
+                             [("windows-1256", "Win1256Persian")], fold={"\u06cc": "\u064a"}),
+    "thai": script_family("Thai", "th", ["libreoffice-l10n-th", "mediawiki"], THAI, [("TIS-620", "Tis620Thai")]),
+    "ukrainian": script_family("Ukrainian", "uk", ["libreoffice-l10n-uk", "mediawiki", "manpages-uk"], UK + UK.upper(),
+                               [("KOI8-U", "Koi8uUkrainian"), ("windows-1251", "Win1251Ukrainian")]),
 }
 
 # Non-ASCII punctuation rarer than this share of all characters counts
