@@ -310,6 +310,13 @@ private Q_SLOTS:
         QTest::newRow("ISO-8859-7") << encoded(sample("el"), "ISO-8859-7") << QByteArray("ISO-8859-7");
         QTest::newRow("windows-1255") << encoded(sample("he"), "windows-1255") << QByteArray("windows-1255");
         QTest::newRow("visual ISO-8859-8") << visualHebrew() << QByteArray("ISO-8859-8");
+        // Latvian reads the same in windows-1257 and ISO-8859-13 but for the
+        // quotes, and differently in ISO-8859-4 at every other letter: a
+        // quote after many such letters still names the charset.
+        const QString latvian = sample("lv").remove(QChar(0x201C)).remove(QChar(0x201D));
+        QTest::newRow("lv ISO-8859-13, late quotes")
+            << encoded(latvian + QStringLiteral(" “vārds”"), "ISO-8859-13") << QByteArray("ISO-8859-13");
+        QTest::newRow("lv, no quotes") << encoded(latvian, "ISO-8859-13") << QByteArray("windows-1257");
     }
 
     void singleByteGroup()
