@@ -14,7 +14,7 @@ constexpr unsigned int SettleAfterPairs = 1024;
 constexpr float FoundThreshold = 0.95f;
 constexpr float RejectThreshold = 0.05f;
 // From this many pairs on, the evidence no longer bounds the confidence.
-constexpr unsigned int MinPairsForCertainty = 20;
+constexpr unsigned int MinPairsForCertainty = 10;
 } // namespace
 
 csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model, bool reversed,
@@ -145,12 +145,12 @@ float csSingleByteCharSetProber::confidence() const
     // than a weaker fit just below 1.
     r = r < 0.99f ? r : 0.99f;
     // A handful of pairs is no proof: two bytes of a UTF-8 sequence, say,
-    // read as a common pair of Thai letters. One or two pairs leave the
-    // model short of an even chance, and every second pair after them
-    // halves the remaining doubt, so a model needs more evidence than the
-    // UTF-8 prober before it can outbid it.
+    // read as a common pair of Thai letters. One pair leaves the model just
+    // short of an even chance and every further pair halves the remaining
+    // doubt, as every further sequence does for the UTF-8 prober, which the
+    // universal detector asks first.
     if (m_pairTotal < MinPairsForCertainty) {
-        const float evidence = 0.99f - std::ldexp(0.5f, -int((m_pairTotal - 1) / 2));
+        const float evidence = 0.99f - std::ldexp(0.5f, -int(m_pairTotal - 1));
         r = r < evidence ? r : evidence;
     }
     return r;
