@@ -168,19 +168,19 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
     unsigned int offset = 0;
     while (offset < filteredLength && m_group.state() == Detecting) {
         const unsigned int sliceLength = std::min(SliceBytes, filteredLength - offset);
-        feedNameGivers(filtered + offset, sliceLength);
+        feedNameGivers(filtered + offset, sliceLength, false);
         m_group.feedMembers(filtered + offset, sliceLength);
         offset += sliceLength;
         rejectHopelessRows();
     }
-    // The bytes that tell look-alikes apart are rare: the name-givers of
-    // the rows still in the race see the rest of the chunk too.
-    feedNameGivers(filtered + offset, filteredLength - offset);
+    // The bytes that tell look-alikes apart are rare: the name-giver of the
+    // rows that found sees the rest of the chunk too.
+    feedNameGivers(filtered + offset, filteredLength - offset, true);
     std::free(filtered);
     return m_group.state();
 }
 
-void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length)
+void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length, bool foundRowsOnly)
 {
     if (length == 0) {
         return;
@@ -189,7 +189,7 @@ void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length)
     // longer matters.
     for (size_t i = 0; i < m_nameGivers.size(); ++i) {
         for (int row : m_plan.nameGivers[i].rows) {
-            if (m_group.isActive(row)) {
+            if (m_group.isActive(row) && (!foundRowsOnly || m_group.member(row)->state() == Found)) {
                 m_nameGivers[i]->feed(data, length);
                 break;
             }

@@ -38,7 +38,7 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
-    void feedNameGivers(const char *data, unsigned int length);
+    void feedNameGivers(const char *data, unsigned int length, bool foundRowsOnly);
     void rejectHopelessRows();
 
     struct Plan;
