@@ -27,8 +27,9 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override;
     float confidence() const override;
-    // Pairs counted since the last reset.
+    // Pairs and characters counted since the last reset.
     unsigned int pairCount() const { return m_pairTotal; }
+    unsigned int characterCount() const { return m_charTotal; }
 
 private:
     ProbingState m_state = Detecting;

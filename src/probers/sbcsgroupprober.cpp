@@ -21,6 +21,9 @@ constexpr unsigned int SliceBytes = 128;
 constexpr unsigned int HopelessAfterPairs = 32;
 constexpr float HopelessShare = 0.5f;
 constexpr float SureEnoughToPrune = 0.8f;
+// A row that has counted this many characters but not HopelessAfterPairs
+// pairs is not the text's language either.
+constexpr unsigned int FewPairsAfterCharacters = 256;
 } // namespace
 
 // What follows from the member table for one family, worked out once per
@@ -214,7 +217,12 @@ void csSBCSGroupProber::rejectHopelessRows()
     }
     for (int i = 0; i < rowCount; ++i) {
         const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
-        if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare) {
+        if (!m_group.isActive(i)) {
+            continue;
+        }
+        // Text of the row's language forms pairs at almost every letter.
+        const bool fewPairs = row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
+        if (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare)) {
             m_group.reject(i);
         }
     }
