@@ -7,6 +7,16 @@ dir="$1"
 seconds="${2:-10}"
 [[ -d "$dir" ]] || { echo "no fuzzers in $dir"; exit 0; }
 
+# Inputs longer than libFuzzer's default of 4 KiB, for targets whose real
+# input (header values, address lists) reaches well past it. One row per target.
+declare -A maxLength=(
+    [encodedwords_fuzzer]=65536
+    [fuzz_address_extract]=65536
+    [fuzz_address_normalize]=65536
+    [fuzz_address_split]=65536
+    [fuzz_address_validate]=65536
+)
+
 status=0
 for bin in "$dir"/*; do
     [[ -x "$bin" && -f "$bin" ]] || continue
@@ -14,6 +24,7 @@ for bin in "$dir"/*; do
     work=$(mktemp -d)
     seeds="fuzz/corpus/$name"
     args=("$work")
+    [[ -n "${maxLength[$name]:-}" ]] && args=("-max_len=${maxLength[$name]}" "${args[@]}")
     [[ -d "$seeds" ]] && args+=("$seeds")
     echo "== fuzzing $name for ${seconds}s"
     if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \

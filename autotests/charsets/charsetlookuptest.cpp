@@ -19,12 +19,20 @@ private Q_SLOTS:
     void gbNamesGiveGb18030WithoutCaching();
     void usAsciiRequestsGiveOwnCodec_data();
     void usAsciiRequestsGiveOwnCodec();
-    void cacheIsKeyedByCallerSpelling();
+    void cacheIsKeyedByNormalisedName();
+    void normalisedName_data();
+    void normalisedName();
+    void respelledNamesResolveAlike_data();
+    void respelledNamesResolveAlike();
+    void exactQtSpellingsAreNotShared_data();
+    void exactQtSpellingsAreNotShared();
+    void inventedSpellingsLeaveCacheBounded();
     void cachedEntryAnswersLookup_data();
     void cachedEntryAnswersLookup();
     void orNullSkipsGbCaseAndFallback();
     void sharedInstance();
     void instancesAreIndependent();
+    void objectsDoNotRegisterCodecs();
 };
 
 // Codec names as Debian's Qt 5.15 (ICU backend) reports them.
@@ -253,25 +261,135 @@ void CharsetLookupTest::usAsciiRequestsGiveOwnCodec()
     bool ok = false;
     QCOMPARE(d.codecForName(name, ok), d.usAsciiCodec);
     QVERIFY(ok);
-    QCOMPARE(d.codecCache.value(name.toLatin1()), d.usAsciiCodec);
+    QCOMPARE(d.codecCache.value(VelCharsetsPrivate::normalisedName(name.toLatin1())), d.usAsciiCodec);
 }
 
-void CharsetLookupTest::cacheIsKeyedByCallerSpelling()
+void CharsetLookupTest::cacheIsKeyedByNormalisedName()
 {
     VelCharsetsPrivate d;
     QTextCodec *const utf8 = d.codecForName(QStringLiteral("UTF-8"));
     QCOMPARE(d.codecForName(QStringLiteral("utf-8")), utf8);
-    QCOMPARE(d.codecCache.size(), 2);
-    QCOMPARE(d.codecCache.value("UTF-8"), utf8);
-    QCOMPARE(d.codecCache.value("utf-8"), utf8);
+    QCOMPARE(d.codecForName(QStringLiteral("u-t_f.8")), utf8);
+    QCOMPARE(d.codecCache.keys(), QList<QByteArray> {"utf8"});
 
-    // Normalised and table names are never keys, only what the caller passed.
     QTextCodec *const koi8r = d.codecForName(QStringLiteral("X-KOI Unified_charset"));
     QCOMPARE(koi8r->name(), QByteArray("KOI8-R"));
-    QCOMPARE(d.codecCache.value("X-KOI Unified_charset"), koi8r);
-    QVERIFY(!d.codecCache.contains("koi unified"));
-    QVERIFY(!d.codecCache.contains("koi8-r"));
-    QCOMPARE(d.codecCache.size(), 3);
+    QCOMPARE(d.codecCache.value("xkoiunifiedcharset"), koi8r);
+    QCOMPARE(d.cacheSize(), 2);
+}
+
+void CharsetLookupTest::normalisedName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("key");
+
+    QTest::newRow("case and punctuation") << QByteArray("ISO_8859-15") << QByteArray("iso885915");
+    QTest::newRow("blanks and controls") << QByteArray(" utf\r\n-8\t") << QByteArray("utf8");
+    QTest::newRow("leading zeros") << QByteArray("utf-0008") << QByteArray("utf8");
+    QTest::newRow("zeros inside a number") << QByteArray("cp-10000") << QByteArray("cp10000");
+    QTest::newRow("zero across punctuation") << QByteArray("iso-8859-01") << QByteArray("iso885901");
+    QTest::newRow("lone zero") << QByteArray("x-0") << QByteArray("x0");
+    QTest::newRow("8-bit bytes") << QByteArray("utf\xe9-8") << QByteArray("utf8");
+    QTest::newRow("nothing left") << QByteArray("-._") << QByteArray();
+}
+
+void CharsetLookupTest::normalisedName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, key);
+    QCOMPARE(VelCharsetsPrivate::normalisedName(name), key);
+}
+
+// Qt ignores punctuation and case, so senders can respell any name; each
+// respelling finds the codec of the plain name, whichever came first.
+void CharsetLookupTest::respelledNamesResolveAlike_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("respelled");
+
+    QTest::newRow("utf-8") << QStringLiteral("utf-8") << QStringLiteral("U.T_F--8");
+    QTest::newRow("leading zeros") << QStringLiteral("utf-8") << QStringLiteral("utf-008");
+    QTest::newRow("us-ascii") << QStringLiteral("us-ascii") << QStringLiteral("U-S_A.S.C.I.I");
+    QTest::newRow("table name") << QStringLiteral("koi unified") << QStringLiteral("KOI-UNIFIED");
+    QTest::newRow("prefix and suffix") << QStringLiteral("x-sjis") << QStringLiteral("X.S-J_I_S");
+    QTest::newRow("ks_c_5601-1987") << QStringLiteral("ks_c_5601-1987") << QStringLiteral("KS-C-5601.1987");
+}
+
+void CharsetLookupTest::respelledNamesResolveAlike()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, respelled);
+
+    QTextCodec *expected = nullptr;
+    {
+        VelCharsetsPrivate d;
+        bool ok = false;
+        expected = d.codecForName(plain, ok);
+        QVERIFY(ok);
+    }
+    for (const bool plainFirst : {true, false}) {
+        VelCharsetsPrivate d;
+        bool ok = false;
+        d.codecForName(plainFirst ? plain : respelled);
+        QCOMPARE(d.codecForName(respelled, ok), expected);
+        QVERIFY(ok);
+        QCOMPARE(d.codecForName(plain, ok), expected);
+        QCOMPARE(d.cacheSize(), 1);
+    }
+}
+
+// Qt gives these exact spellings other codecs than their letters and
+// digits would; neither may answer for the other from the cache.
+void CharsetLookupTest::exactQtSpellingsAreNotShared_data()
+{
+    QTest::addColumn<QString>("exact");
+    QTest::addColumn<QString>("other");
+
+    QTest::newRow("ISO 8859-11") << QStringLiteral("ISO 8859-11") << QStringLiteral("iso-8859-11");
+    QTest::newRow("windows-874") << QStringLiteral("windows-874") << QStringLiteral("WINDOWS-874");
+    QTest::newRow("CP949") << QStringLiteral("CP949") << QStringLiteral("cp949");
+}
+
+void CharsetLookupTest::exactQtSpellingsAreNotShared()
+{
+    QFETCH(QString, exact);
+    QFETCH(QString, other);
+
+    QTextCodec *exactCodec = nullptr;
+    QTextCodec *otherCodec = nullptr;
+    {
+        VelCharsetsPrivate d;
+        exactCodec = d.codecForName(exact);
+        otherCodec = d.codecForName(other);
+    }
+    VelCharsetsPrivate d;
+    QCOMPARE(d.codecForName(other), otherCodec);
+    QCOMPARE(d.codecForName(exact), exactCodec);
+    QCOMPARE(d.cacheSize(), 0);
+}
+
+void CharsetLookupTest::inventedSpellingsLeaveCacheBounded()
+{
+    static const char punctuation[] = "-_+!#$%&'^`{|}~";
+    VelCharsetsPrivate d;
+    QTextCodec *const utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec *const latin2 = QTextCodec::codecForName("ISO-8859-2");
+    for (int i = 0; i < 100000; ++i) {
+        QByteArray spelled;
+        for (int n = i; n; n /= 15) {
+            spelled.append(punctuation[n % 15]);
+        }
+        bool ok = false;
+        if (d.codecForName(QString::fromLatin1("UtF" + spelled + "8"), ok) != utf8 || !ok) {
+            QFAIL(spelled.constData());
+        }
+        if (d.codecForNameOrNull("latin" + spelled + "2") != latin2) {
+            QFAIL(spelled.constData());
+        }
+    }
+    QCOMPARE(d.cacheSize(), 2);
+    QCOMPARE(d.spellingCache.size(), VelCharsetsPrivate::maxSpellings);
+    QCOMPARE(d.latin1SpellingCache.size(), VelCharsetsPrivate::maxSpellings);
 }
 
 // A planted entry shows that the cached path is taken, and that it uses
@@ -293,7 +411,7 @@ void CharsetLookupTest::cachedEntryAnswersLookup()
 
     VelCharsetsPrivate d;
     QTextCodec *const planted = QTextCodec::codecForName("ISO-8859-7");
-    d.codecCache.insert(name.toLatin1(), planted);
+    d.codecCache.insert(VelCharsetsPrivate::normalisedName(name.toLatin1()), planted);
     bool ok = false;
     QCOMPARE(d.codecForName(name, ok), planted);
     QVERIFY(ok);
@@ -326,8 +444,21 @@ void CharsetLookupTest::instancesAreIndependent()
     QTextCodec *const a = first.codecForName(QStringLiteral("us-ascii"));
     QTextCodec *const b = second.codecForName(QStringLiteral("us-ascii"));
     QVERIFY(dynamic_cast<VelUsAsciiTextCodec *>(a));
-    QVERIFY(dynamic_cast<VelUsAsciiTextCodec *>(b));
-    QVERIFY(a != b);
+    QCOMPARE(b, a);
+    first.codecForName(QStringLiteral("utf-8"));
+    QCOMPARE(second.codecForNameOrNull("utf-8"), first.codecForNameOrNull("utf-8"));
+}
+
+// Every codec Qt knows slows down each lookup of an unknown name; making
+// objects must not add any.
+void CharsetLookupTest::objectsDoNotRegisterCodecs()
+{
+    const int known = QTextCodec::availableCodecs().size();
+    for (int i = 0; i < 100; ++i) {
+        VelCharsets charsets;
+        QVERIFY(charsets.codecForName(QStringLiteral("us-ascii")));
+    }
+    QCOMPARE(QTextCodec::availableCodecs().size(), known);
 }
 
 QTEST_GUILESS_MAIN(CharsetLookupTest)

@@ -27,6 +27,7 @@ class CharsetsStressTest : public QObject
 
 private Q_SLOTS:
     void concurrentUseOfSharedInstance();
+    void objectsMadeWhileOthersLookUp();
 };
 
 void CharsetsStressTest::concurrentUseOfSharedInstance()
@@ -77,6 +78,46 @@ void CharsetsStressTest::concurrentUseOfSharedInstance()
     }
     go = true;
     for (std::thread &thread : threads) {
+        thread.join();
+    }
+    QCOMPARE(failures.load(), 0);
+}
+
+// Unknown names make Qt ask every codec it knows for its names, so a codec
+// registered half-built by a new object would be called here.
+void CharsetsStressTest::objectsMadeWhileOthersLookUp()
+{
+    constexpr int objects = 2000;
+    std::atomic<bool> done {false};
+    std::atomic<int> failures {0};
+    std::vector<std::thread> lookups;
+    for (int t = 0; t < 2; ++t) {
+        lookups.emplace_back([&, t] {
+            for (int i = 0; !done.load(); ++i) {
+                if (QTextCodec::codecForName(QByteArray("x-none-") + QByteArray::number(t * 1000000 + i))) {
+                    ++failures;
+                }
+                bool ok = false;
+                VelCharsets::charsets()->codecForName(QStringLiteral("x-unheard-of"), ok);
+                if (ok) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    QTextCodec *first = nullptr;
+    for (int i = 0; i < objects; ++i) {
+        VelCharsets charsets;
+        QTextCodec *ascii = charsets.codecForName(QStringLiteral("us-ascii"));
+        if (!first) {
+            first = ascii;
+        }
+        if (ascii != first) {
+            ++failures;
+        }
+    }
+    done = true;
+    for (std::thread &thread : lookups) {
         thread.join();
     }
     QCOMPARE(failures.load(), 0);

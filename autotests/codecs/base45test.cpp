@@ -26,18 +26,17 @@ private Q_SLOTS:
         QTest::newRow("one character") << QByteArray("A") << QByteArray() << QStringList();
         QTest::newRow("pair above 255") << QByteArray("::") << QByteArray("\x07\xe8") << QStringList();
         QTest::newRow("group above 65535") << QByteArray(":::") << QByteArray("\x63\xf4") << QStringList();
+        // Only the first invalid character of a call is reported.
         QTest::newRow("lower case") << QByteArray("bbb") << QByteArray("\0\0", 2)
-                                    << QStringList {warning.arg(QLatin1Char('b')), warning.arg(QLatin1Char('b')),
-                                                    warning.arg(QLatin1Char('b'))};
+                                    << QStringList {warning.arg(QLatin1Char('b'))};
         QTest::newRow("two invalid") << QByteArray("bb8") << QByteArray("\x3f\x48")
-                                     << QStringList {warning.arg(QLatin1Char('b')), warning.arg(QLatin1Char('b'))};
-        // One warning per character, in the order of the input.
-        QTest::newRow("invalid in order") << QByteArray("abc") << QByteArray("\0\0", 2)
-                                          << QStringList {warning.arg(QLatin1Char('a')), warning.arg(QLatin1Char('b')),
-                                                          warning.arg(QLatin1Char('c'))};
-        QTest::newRow("invalid final pair in order")
-            << QByteArray("xy") << QByteArray("\0", 1)
-            << QStringList {warning.arg(QLatin1Char('x')), warning.arg(QLatin1Char('y'))};
+                                     << QStringList {warning.arg(QLatin1Char('b'))};
+        QTest::newRow("first invalid in input order")
+            << QByteArray("8abc") << QByteArray("\0\x08", 2) << QStringList {warning.arg(QLatin1Char('a'))};
+        QTest::newRow("invalid final pair")
+            << QByteArray("xy") << QByteArray("\0", 1) << QStringList {warning.arg(QLatin1Char('x'))};
+        QTest::newRow("many invalid") << QByteArray(3000, 'a') << QByteArray(2000, '\0')
+                                      << QStringList {warning.arg(QLatin1Char('a'))};
     }
     void decode()
     {

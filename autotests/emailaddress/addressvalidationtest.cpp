@@ -79,7 +79,24 @@ private Q_SLOTS:
                                   << untouched;
         QTest::newRow("bad second") << QStringLiteral("joe@example.org;  jane@localhost  ") << NoDot
                                     << QStringLiteral("jane@localhost");
-        QTest::newRow("separators only") << QStringLiteral(",;,") << AddressValid << untouched;
+        QTest::newRow("separators only") << QStringLiteral(",;,") << NoAtSign << QStringLiteral(",;,");
+        QTest::newRow("one comma") << QStringLiteral(",") << NoAtSign << QStringLiteral(",");
+        QTest::newRow("empty entry between good ones") << QStringLiteral("a@b.c,,d@e.f") << AddressValid << untouched;
+
+        // Text the splitter drops is reported, not passed over.
+        QTest::newRow("lone quote") << QStringLiteral("\"") << UnterminatedQuote << QStringLiteral("\"");
+        QTest::newRow("lone open parenthesis") << QStringLiteral("(") << ParenthesisMismatch << QStringLiteral("(");
+        QTest::newRow("lone close parenthesis") << QStringLiteral(")") << ParenthesisMismatch << QStringLiteral(")");
+        QTest::newRow("unterminated quote")
+            << QStringLiteral("\"foo@bar") << UnterminatedQuote << QStringLiteral("\"foo@bar");
+        QTest::newRow("unclosed comments")
+            << QStringLiteral("(((a@b.c") << ParenthesisMismatch << QStringLiteral("(((a@b.c");
+        QTest::newRow("close parenthesis ends the list")
+            << QStringLiteral("a@b.c) , evil") << ParenthesisMismatch << QStringLiteral("a@b.c) , evil");
+        QTest::newRow("unterminated quote after a good one")
+            << QStringLiteral("good@x.y, \"unterminated@z") << UnterminatedQuote << QStringLiteral("\"unterminated@z");
+        QTest::newRow("bad entry before dropped text")
+            << QStringLiteral("joe@localhost, (x") << NoDot << QStringLiteral("joe@localhost");
         QTest::newRow("single blank entry") << QStringLiteral("  ") << EmptyInput << QString();
     }
 

@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodedwordcharsets.h"
+#include "velcharsets.h"
+#include "velcharsets_p.h"
 #include "zanthcodecs.h"
 
 #include <QTest>
 #include <QTextCodec>
+
+#include <atomic>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Zanth;
 
@@ -65,6 +74,32 @@ private Q_SLOTS:
             << QByteArray("=?x-nope?q?abc?=") << QByteArray("x-nope-either") << prefer
             << QStringLiteral("=?x-nope?q?abc?=") << QByteArray("X-NOPE-EITHER");
 
+        // Invented spellings of a charset report its codec's name; known
+        // ones are reported as written.
+        QTest::newRow("respelled charset") << QByteArray("=?u-t_f+8?q?caf=C3=A9?=") << utf8 << prefer << cafe << utf8;
+        QTest::newRow("respelled alias") << QByteArray("=?L-A-T-I-N-2?q?a?=") << utf8 << prefer << QStringLiteral("a")
+                                         << QByteArray("ISO-8859-2");
+        QTest::newRow("alias as written")
+            << QByteArray("=?latin2?q?a?=") << utf8 << prefer << QStringLiteral("a") << QByteArray("LATIN2");
+        QTest::newRow("spelling seen in mail")
+            << QByteArray("=?utf8?q?caf=C3=A9?=") << utf8 << prefer << cafe << QByteArray("UTF8");
+
+        // A charset field that is not a token makes no word.
+        QTest::newRow("CRLF before the charset") << QByteArray("=?\r\n\r\nutf-8?q?a?=") << utf8 << prefer
+                                                 << QStringLiteral("=?\r\n\r\nutf-8?q?a?=") << QByteArray();
+        QTest::newRow("header line in the charset") << QByteArray("=?utf-8\r\nBcc: x@y?q?a?= =?utf-8?q?b?=") << utf8
+                                                    << prefer << QStringLiteral("=?utf-8\r\nBcc: x@y?q?a?= b") << utf8;
+        QTest::newRow("blank in the charset")
+            << QByteArray("=?utf 8?q?a?=") << utf8 << prefer << QStringLiteral("=?utf 8?q?a?=") << QByteArray();
+        QTest::newRow("special in the charset")
+            << QByteArray("=?utf.8?q?a?=") << utf8 << prefer << QStringLiteral("=?utf.8?q?a?=") << QByteArray();
+        QTest::newRow("special in the language")
+            << QByteArray("=?utf-8*e(n?q?a?=") << utf8 << prefer << QStringLiteral("=?utf-8*e(n?q?a?=") << QByteArray();
+        QTest::newRow("8-bit byte in the charset") << QByteArray("=?utf-8\xe9?q?a?=") << utf8 << prefer
+                                                   << QStringLiteral("=?utf-8\u00e9?q?a?=") << QByteArray("ISO-8859-1");
+        QTest::newRow("non-token default charset reported by its codec")
+            << QByteArray("=??q?a?=") << QByteArray("utf-8\r\n") << prefer << QStringLiteral("a") << utf8;
+
         // What is not a word stays as it is.
         QTest::newRow("unregistered encoding")
             << QByteArray("=?utf-8?x?abc?=") << utf8 << prefer << QStringLiteral("=?utf-8?x?abc?=") << QByteArray();
@@ -87,6 +122,9 @@ private Q_SLOTS:
             << QByteArray("=?utf-8?q?a?b?=") << utf8 << prefer << QStringLiteral("a?b") << utf8;
         QTest::newRow("word found inside a broken one")
             << QByteArray("=?=?utf-8?q?x?=") << utf8 << prefer << QStringLiteral("=?x") << utf8;
+
+        QTest::newRow("data after B padding is dropped")
+            << QByteArray("=?utf-8?b?Y2Fmw6k=?8?x?c?=") << utf8 << prefer << cafe << utf8;
 
         // Nothing is lost.
         QTest::newRow("escape cut off at the end of Q text")
@@ -158,12 +196,12 @@ private Q_SLOTS:
 
     // Every word in a charset spelling of its own: the charset service
     // ignores separators in names, so a sender can make up any number of
-    // them. Keeping track of the names must not cost more per word as they
-    // pile up, or this does not finish.
+    // them. Keeping track of the names must not cost more per word or more
+    // memory as they pile up, or this does not finish, or fills the heap.
     void manyCharsetSpellings()
     {
-        const char separators[] = "-_.:;+/()";
-        const int words = 100000;
+        const char separators[] = "-_+!#$%&~";
+        const int words = 200000;
         QByteArray value;
         value.reserve(words * 24);
         for (int i = 0; i < words; ++i) {
@@ -180,14 +218,70 @@ private Q_SLOTS:
             value += "=?" + name + "?q?a?= ";
         }
         QByteArray used;
+        VelCharsetsPrivate *const service = VelCharsetsPrivate::get(VelCharsets::charsets());
+        decodeRFC2047String(QByteArray("=?u-t-f-8?q?a?="), &used, "UTF-8");
+        const int cached = service->cacheSize();
+        const int names = EncodedWords::usedCharsetNameCount();
+#ifdef __GLIBC__
+        const size_t heapBefore = mallinfo2().uordblks;
+#endif
         QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"), QString(words, QLatin1Char('a')));
         QCOMPARE(used, QByteArray("UTF-8"));
+        QCOMPARE(service->cacheSize(), cached);
+        QCOMPARE(EncodedWords::usedCharsetNameCount(), names);
+#ifdef __GLIBC__
+        // The call's own result and input are freed by now; a byte per word
+        // would be a leak of the names.
+        QVERIFY2(mallinfo2().uordblks < heapBefore + size_t(words), "heap grew with the spellings");
+#endif
     }
 
-    void unknownEncodingWarns()
+    // Broken words are kept as text without a word of log: a value full of
+    // them would otherwise make many times its size in warnings.
+    void brokenWordsStayQuiet_data()
     {
-        QTest::ignoreMessage(QtWarningMsg, "Unknown codec \" \"x\" \" requested!");
-        QCOMPARE(decodeRFC2047String(QByteArray("=?utf-8?x?abc?="), nullptr), QStringLiteral("=?utf-8?x?abc?="));
+        QTest::addColumn<QByteArray>("unit");
+        QTest::newRow("no encoding letter") << QByteArray("=?a?=?b?");
+        QTest::newRow("long encoding field") << QByteArray("=?utf-8?qq?a?= ");
+        QTest::newRow("other letter") << QByteArray("=?utf-8?x?abc?= ");
+        QTest::newRow("two other letters") << QByteArray("=?utf-8?x?a?= =?utf-8?y?b?= ");
+        QTest::newRow("unknown charsets") << QByteArray("=?x-a?q?a?= =?x-b?q?b?= ");
+        QTest::newRow("charset no token") << QByteArray("=?a b?q?a?= ");
+        QTest::newRow("data after B padding") << QByteArray("=?utf-8?b?Y2Fmw6k=?8?x?c?= ");
+    }
+
+    void brokenWordsStayQuiet()
+    {
+        QFETCH(QByteArray, unit);
+        static std::atomic<int> count;
+        count = 0;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) { ++count; });
+        decodeRFC2047String(unit.repeated(20000), nullptr, "UTF-8");
+        qInstallMessageHandler(previous);
+        QCOMPARE(count.load(), 0);
+    }
+
+    // Names from the lookup tables, the real-header data and the fixtures
+    // are reported exactly as written, in upper case.
+    void knownSpellingsReportedAsWritten()
+    {
+        for (const char *name : {"iso-ir-111",     "us-ascii",    "usascii",     "ascii",        "unicode-1-1-utf-7",
+                                 "ucs2",           "gbk-0",       "big5-0",      "euc-kr",       "euc-jp",
+                                 "shift_jis",      "shift-jis",   "sjis",        "iso-2022-jp",  "windows850",
+                                 "windows-866",    "cp-10000",    "thai-tis620", "windows-874",  "cp-874",
+                                 "ks_c_5601-1987", "mac-roman",   "macintosh",   "mac",          "csiso2022jp",
+                                 "cp1250",         "koi8-r",      "koi8-u",      "pt-154",       "paratype-154",
+                                 "csASCII",        "ISO646-US",   "utf-8",       "UTF-8",        "iSo-8859-1",
+                                 "Iso-8859-2",     "ISO-8859-15", "ISO-8859-7",  "windows-1252", "windows-1251",
+                                 "Shift_JIS",      "GBK",         "GB2312",      "GB18030",      "EUC-KR",
+                                 "EUC-JP",         "Big5",        "UTF8",        "ISO_8859-1",   "cp1252",
+                                 "x-euc-jp",       "X-SJIS",      "X-GBK",       "x-cp-874",     "utf-8_charset",
+                                 "x-mac-roman",    "latin1",      "UTF-16"}) {
+            QByteArray used;
+            decodeRFC2047String(QByteArray("=?") + name + "?b?YQ==?=", &used, "UTF-8");
+            QVERIFY2(used == QByteArray(name).toUpper(), name);
+        }
     }
 
     void usedCharsetSharesInternedNames()

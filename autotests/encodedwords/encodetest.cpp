@@ -54,6 +54,19 @@ private Q_SLOTS:
             << QStringLiteral("\u65e5\u672c") << QByteArray("ISO-2022-JP")
             << QByteArray("=?ISO-2022-JP?B?") + QByteArray("\x1b$BF|K\\\x1b(B").toBase64() + "?=";
 
+        // Charset text that is not a token could end the word or the header
+        // line; it is never written, and UTF-8 is used instead.
+        const QString cafe = QStringLiteral("caf\u00e9");
+        const QByteArray cafeUtf8("=?UTF-8?B?Y2Fmw6k=?=");
+        QTest::newRow("CRLF in the charset") << cafe << QByteArray("utf-8\r\n\r\n") << cafeUtf8;
+        QTest::newRow("header line in the charset") << cafe << QByteArray("\r\nBcc: x@y") << cafeUtf8;
+        QTest::newRow("end of word in the charset") << cafe << QByteArray("utf-8?=") << cafeUtf8;
+        QTest::newRow("blank in the charset") << cafe << QByteArray("ISO 8859-1") << cafeUtf8;
+        QTest::newRow("special in the charset") << cafe << QByteArray("iso-8859-1(x)") << cafeUtf8;
+        QTest::newRow("NUL in the charset") << cafe << QByteArray("iso-8859-1\0", 11) << cafeUtf8;
+        QTest::newRow("token with a language")
+            << cafe << QByteArray("ISO-8859-1*fr") << QByteArray("=?ISO-8859-15?Q?caf=E9?=");
+
         // Charsets that do not keep ASCII as it is cannot carry the plain
         // words; the text is written in UTF-8 instead.
         QTest::newRow("UTF-16 ascii") << QStringLiteral("abc") << QByteArray("UTF-16") << QByteArray("abc");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // Charset names as they arrive in headers: any bytes, any length.
 #include "velcharsets.h"
+#include "warningbudget.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    const WarningBudget budget;
     VelCharsets *charsets = VelCharsets::charsets();
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
 

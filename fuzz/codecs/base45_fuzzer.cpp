@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "fuzzsupport.h"
+#include "warningbudget.h"
 #include "zanthcodecs.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool initialized = (silenceMessages(), true);
-    Q_UNUSED(initialized);
+    const WarningBudget budget;
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     const QByteArray decoded = Zanth::base45Decode(input);
     // Two bytes per full group of three, at most two for a final pair.

@@ -2,11 +2,13 @@
 #include "velemailaddress.h"
 
 #include "fuzzinput.h"
+#include "warningbudget.h"
 
 using namespace VelEmailAddress;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    const WarningBudget budget;
     const QString text = fuzzText(data, size);
     QString mail, name;
     extractEmailAddressAndName(text, mail, name);

@@ -2,6 +2,7 @@
 #include "velemailaddress.h"
 
 #include "fuzzinput.h"
+#include "warningbudget.h"
 
 #include <QUrl>
 
@@ -9,6 +10,7 @@ using namespace VelEmailAddress;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    const WarningBudget budget;
     const QString text = fuzzText(data, size);
     normalizeAddressesAndDecodeIdn(text);
     normalizeAddressesAndEncodeIdn(text);

@@ -3,11 +3,13 @@
 #include "velemailaddress_p.h"
 
 #include "fuzzinput.h"
+#include "warningbudget.h"
 
 using namespace VelEmailAddress;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    const WarningBudget budget;
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
     QByteArray displayName, addrSpec, comment;
     scanAddress(bytes, displayName, addrSpec, comment, false);

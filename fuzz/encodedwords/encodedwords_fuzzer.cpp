@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "warningbudget.h"
 #include "zanthcodecs.h"
 
 #include <QTextCodec>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace Zanth;
 
@@ -19,6 +21,16 @@ void fail(const char *what)
 {
     qFatal("%s", what);
 }
+
+bool isToken(const QByteArray &text)
+{
+    for (const char c : text) {
+        if (c <= ' ' || c >= 0x7F || std::strchr("()<>@,;:\"/[]?.=", c)) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 // First byte: default charset and option for decoding and the charset for
@@ -27,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool initialised = [] {
         QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
-        qputenv("QT_LOGGING_RULES", "*.warning=false");
         return true;
     }();
     Q_UNUSED(initialised);
     if (size == 0) {
         return 0;
     }
+    const WarningBudget budget;
     const uint8_t selector = data[0];
     const QByteArray value(reinterpret_cast<const char *>(data + 1), int(size - 1));
     const QByteArray defaultCharset(defaultCharsets[selector % std::size(defaultCharsets)]);
@@ -48,7 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (used != used.toUpper()) {
         fail("used charset not upper case");
     }
+    // Token characters only: callers write the name back into headers.
+    if (!isToken(used)) {
+        fail("used charset not a token");
+    }
     const QString fromText = decodeRFC2047String(QString::fromUtf8(value));
+
+    // The start of the value as a charset, as callers pass on what they read.
+    const QByteArray rawCharset = value.left(12);
+    if (!rawCharset.isEmpty() && !isToken(rawCharset) && !decoded.contains(QLatin1String("=?"))
+        && encodeRFC2047String(decoded, rawCharset).contains("=?" + rawCharset + '?')) {
+        fail("charset that is no token written as a label");
+    }
 
     const QByteArray charset(encodeCharsets[(selector >> 3) % std::size(encodeCharsets)]);
     for (const QString &text : {decoded, fromText}) {

@@ -4,6 +4,8 @@
 
 #include <QTextCodec>
 #include <QVarLengthArray>
+#include <QVector>
+#include <QtGlobal>
 
 #include <cstring>
 
@@ -72,6 +74,70 @@ const NameMapping conversionHintTable[] = {
     {"pt 154", "windows-1251"}, {"paratype-154", "windows-1251"}, {"pt-154", "windows-1251"},
 };
 
+inline bool isAsciiAlnum(uint c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The form in which Qt and ICU compare charset names: letters and digits
+// only, lower case, and without the leading zeros of a number (ICU finds
+// "utf-08" as "utf8"). Spellings that differ in anything else are one name
+// to them, so caches keyed by this form stay as small as the set of names
+// that resolve, whatever spellings senders make up.
+void appendNormalised(QVarLengthArray<char, 64> &key, const char *name, int size)
+{
+    bool afterDigit = false;
+    for (int i = 0; i < size; ++i) {
+        const uint c = uchar(name[i]);
+        if (c >= 'A' && c <= 'Z') {
+            key.append(char(c - 'A' + 'a'));
+            afterDigit = false;
+        } else if (c >= 'a' && c <= 'z') {
+            key.append(char(c));
+            afterDigit = false;
+        } else if (c >= '1' && c <= '9') {
+            key.append(char(c));
+            afterDigit = true;
+        } else if (c == '0') {
+            int next = i + 1;
+            while (next < size && !isAsciiAlnum(uchar(name[next]))) {
+                ++next;
+            }
+            const bool digitFollows = next < size && name[next] >= '0' && name[next] <= '9';
+            if (afterDigit || !digitFollows) {
+                key.append('0');
+            }
+        }
+    }
+}
+
+struct NormalisedRow
+{
+    QByteArray key;
+    const char *target;
+};
+
+template<size_t N>
+QVector<NormalisedRow> normalisedTable(const NameMapping (&table)[N])
+{
+    QVector<NormalisedRow> rows;
+    rows.reserve(int(N));
+    for (const NameMapping &row : table) {
+        rows.append({VelCharsetsPrivate::normalisedName(QByteArray(row.searched)), row.target});
+    }
+    return rows;
+}
+
+QTextCodec *codecFromTable(const QVector<NormalisedRow> &table, const QByteArray &key)
+{
+    for (const NormalisedRow &row : table) {
+        if (row.key == key) {
+            return QTextCodec::codecForName(row.target);
+        }
+    }
+    return nullptr;
+}
+
 template<size_t N>
 QTextCodec *codecFromTable(const NameMapping (&table)[N], const QByteArray &normalised)
 {
@@ -84,25 +150,107 @@ QTextCodec *codecFromTable(const NameMapping (&table)[N], const QByteArray &norm
     return nullptr;
 }
 
+// Names that Qt resolves by their exact bytes, to other codecs than their
+// letters and digits would give (or to none). Every spelling of these is
+// looked up as it is and never cached, so that one spelling cannot answer
+// for another.
+bool hasExactQtSpelling(const QByteArray &key)
+{
+    static const char *const keys[] = {"cp949", "appleroman",  "windows8742000", "windows874",
+                                       "ms874", "xwindows874", "iso885911",      "tscii"};
+    for (const char *exact : keys) {
+        if (key == exact) {
+            return true;
+        }
+    }
+    return key.startsWith("iscii");
+}
+
+// ICU drops the zero of "8859-01" but not of "885901": a zero next to
+// punctuation may resolve differently from the normalised name.
+bool hasZeroNextToPunctuation(const QByteArray &name)
+{
+    const int size = name.size();
+    for (int i = 0; i < size; ++i) {
+        if (name.at(i) == '0'
+            && ((i > 0 && !isAsciiAlnum(uchar(name.at(i - 1))))
+                || (i + 1 < size && !isAsciiAlnum(uchar(name.at(i + 1)))))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool sameNameIgnoringCase(const QByteArray &a, const QByteArray &b)
 {
     return a.size() == b.size() && qstrnicmp(a.constData(), a.size(), b.constData(), b.size()) == 0;
 }
 
+// Made once, while the library loads: Qt lists a codec before its
+// constructor has finished, and a lookup on another thread in that window
+// would call into a half-built object.
+VelUsAsciiTextCodec *sharedUsAsciiCodec()
+{
+    static VelUsAsciiTextCodec *const codec = new VelUsAsciiTextCodec;
+    return codec;
+}
+
+void createUsAsciiCodecEarly()
+{
+    sharedUsAsciiCodec();
+}
+Q_CONSTRUCTOR_FUNCTION(createUsAsciiCodecEarly)
+
+struct NormalisedTables
+{
+    QVector<NormalisedRow> aliases = normalisedTable(charsetAliasTable);
+    QVector<NormalisedRow> hints = normalisedTable(conversionHintTable);
+    QVector<QByteArray> usAsciiNames;
+
+    NormalisedTables()
+    {
+        VelUsAsciiTextCodec *const codec = sharedUsAsciiCodec();
+        usAsciiNames.append(VelCharsetsPrivate::normalisedName(codec->name()));
+        const QList<QByteArray> names = codec->aliases();
+        for (const QByteArray &alias : names) {
+            usAsciiNames.append(VelCharsetsPrivate::normalisedName(alias));
+        }
+    }
+};
+
+const NormalisedTables &normalisedTables()
+{
+    static const NormalisedTables tables;
+    return tables;
+}
+
 } // namespace
 
 VelCharsetsPrivate::VelCharsetsPrivate()
-    : usAsciiCodec(new VelUsAsciiTextCodec)
+    : usAsciiCodec(sharedUsAsciiCodec())
 {
     codecCache.reserve(43);
-    nameCache.reserve(43);
 }
 
 VelCharsetsPrivate::~VelCharsetsPrivate() = default;
 
 QByteArray VelCharsetsPrivate::localeKey()
 {
+    // Not a normalised name: those hold letters and digits only.
     return QByteArrayLiteral("->locale<-");
+}
+
+QByteArray VelCharsetsPrivate::normalisedName(const QByteArray &name)
+{
+    QVarLengthArray<char, 64> key;
+    appendNormalised(key, name.constData(), name.size());
+    return QByteArray(key.constData(), key.size());
+}
+
+int VelCharsetsPrivate::cacheSize()
+{
+    std::lock_guard<std::mutex> locker(cacheMutex);
+    return codecCache.size();
 }
 
 QTextCodec *VelCharsetsPrivate::codecForName(const QString &name)
@@ -119,16 +267,59 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
         return QTextCodec::codecForName("gb18030");
     }
 
-    if (QTextCodec *codec = cachedCodec(name)) {
-        return codec;
+    QTextCodec *codec = nullptr;
+    if (size == 0) {
+        codec = codecForNameOrNull(QByteArray());
+    } else {
+        {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            const auto it = spellingCache.constFind(name);
+            if (it != spellingCache.constEnd()) {
+                return it.value();
+            }
+        }
+        codec = lookUp(name.toLatin1());
+        if (codec) {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            if (spellingCache.size() < maxSpellings) {
+                spellingCache.insert(name, codec);
+            }
+        }
     }
-    if (QTextCodec *codec = codecForNameOrNull(name.toLatin1())) {
-        std::lock_guard<std::mutex> locker(cacheMutex);
-        nameCache.insert(name, codec);
+    if (codec) {
         return codec;
     }
     ok = false;
     return QTextCodec::codecForName("iso-8859-1");
+}
+
+QTextCodec *VelCharsetsPrivate::codecForLatin1Name(const QByteArray &name, bool &ok)
+{
+    ok = true;
+    const int size = name.size();
+    if ((size == 3 && name == "gbk") || (size == 6 && name == "gb2312")) {
+        return QTextCodec::codecForName("gb18030");
+    }
+    if (QTextCodec *codec = codecForNameOrNull(name)) {
+        return codec;
+    }
+    ok = false;
+    return QTextCodec::codecForName("iso-8859-1");
+}
+
+QList<QByteArray> VelCharsetsPrivate::tableNames()
+{
+    QList<QByteArray> names;
+    for (const NameMapping &row : charsetAliasTable) {
+        names.append(row.searched);
+    }
+    for (const NameMapping &row : conversionHintTable) {
+        names.append(row.searched);
+    }
+    VelUsAsciiTextCodec *const usAscii = sharedUsAsciiCodec();
+    names.append(usAscii->name());
+    names.append(usAscii->aliases());
+    return names;
 }
 
 QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
@@ -146,39 +337,82 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
         }
         return codec;
     }
-
-    if (QTextCodec *codec = cachedCodec(name)) {
-        return codec;
+    {
+        std::lock_guard<std::mutex> locker(cacheMutex);
+        const auto it = latin1SpellingCache.constFind(name);
+        if (it != latin1SpellingCache.constEnd()) {
+            return it.value();
+        }
     }
-    // Resolved without the lock: Qt's lookups take their own, and two threads
-    // racing on a new name both find the same codec.
-    return remember(name, resolveUncached(name));
-}
-
-QTextCodec *VelCharsetsPrivate::cachedCodec(const QByteArray &key)
-{
-    std::lock_guard<std::mutex> locker(cacheMutex);
-    const auto it = codecCache.constFind(key);
-    return it == codecCache.constEnd() ? nullptr : it.value();
-}
-
-QTextCodec *VelCharsetsPrivate::cachedCodec(const QString &name)
-{
-    std::lock_guard<std::mutex> locker(cacheMutex);
-    const auto it = nameCache.constFind(name);
-    return it == nameCache.constEnd() ? nullptr : it.value();
-}
-
-QTextCodec *VelCharsetsPrivate::remember(const QByteArray &key, QTextCodec *codec)
-{
+    QTextCodec *codec = lookUp(name);
     if (codec) {
         std::lock_guard<std::mutex> locker(cacheMutex);
-        codecCache.insert(key, codec);
+        if (latin1SpellingCache.size() < maxSpellings) {
+            // A deep copy: the caller's bytes may be raw data of a header value.
+            latin1SpellingCache.insert(QByteArray(name.constData(), name.size()), codec);
+        }
     }
     return codec;
 }
 
-QTextCodec *VelCharsetsPrivate::resolveUncached(const QByteArray &name)
+// Resolved without the lock: Qt's lookups take their own, and two threads
+// racing on a new name both find the same codec.
+QTextCodec *VelCharsetsPrivate::lookUp(const QByteArray &name)
+{
+    const QByteArray key = normalisedName(name);
+    if (!key.isEmpty() && !hasExactQtSpelling(key)) {
+        {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            const auto it = codecCache.constFind(key);
+            if (it != codecCache.constEnd()) {
+                return it.value();
+            }
+        }
+        if (QTextCodec *codec = resolveNormalised(key)) {
+            std::lock_guard<std::mutex> locker(cacheMutex);
+            codecCache.insert(key, codec);
+            return codec;
+        }
+    }
+    // Spellings whose punctuation matters to Qt are also looked up as they
+    // are, and not kept.
+    if (key.isEmpty() || hasExactQtSpelling(key) || hasZeroNextToPunctuation(name)) {
+        return resolveSpelling(name);
+    }
+    return nullptr;
+}
+
+QTextCodec *VelCharsetsPrivate::resolveNormalised(const QByteArray &key) const
+{
+    const NormalisedTables &tables = normalisedTables();
+    if (tables.usAsciiNames.contains(key)) {
+        return usAsciiCodec;
+    }
+    if (QTextCodec *codec = QTextCodec::codecForName(key)) {
+        return codec;
+    }
+    QByteArray stripped = key;
+    if (stripped.endsWith("charset")) {
+        stripped.chop(7);
+    }
+    if (stripped.startsWith('x')) {
+        stripped.remove(0, 1);
+    }
+    if (stripped.isEmpty()) {
+        return nullptr;
+    }
+    if (stripped != key) {
+        if (QTextCodec *codec = QTextCodec::codecForName(stripped)) {
+            return codec;
+        }
+    }
+    if (QTextCodec *codec = codecFromTable(tables.aliases, stripped)) {
+        return codec;
+    }
+    return codecFromTable(tables.hints, stripped);
+}
+
+QTextCodec *VelCharsetsPrivate::resolveSpelling(const QByteArray &name) const
 {
     if (isUsAsciiRequest(name)) {
         return usAsciiCodec;

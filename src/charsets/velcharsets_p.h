@@ -2,6 +2,7 @@
 #ifndef VELCHARSETS_P_H
 #define VELCHARSETS_P_H
 
+#include "velcharsets.h"
 #include "zanth_export.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <mutex>
 
 class QTextCodec;
+class VelCharsets;
 class VelUsAsciiTextCodec;
 
 class VelCharsetsPrivate
@@ -26,29 +28,41 @@ public:
     ZANTH_EXPORT QTextCodec *codecForName(const QString &name);
     ZANTH_EXPORT QTextCodec *codecForName(const QString &name, bool &ok);
     QTextCodec *codecForNameOrNull(const QByteArray &name);
+    /** codecForName() for a name given as Latin-1 bytes. */
+    QTextCodec *codecForLatin1Name(const QByteArray &name, bool &ok);
+
+    static VelCharsetsPrivate *get(const VelCharsets *charsets) { return charsets->d.get(); }
+    /** The names of the lookup tables and of the US-ASCII codec, as written there. */
+    static QList<QByteArray> tableNames();
 
     QList<QStringList> encodingsByScript();
 
-    // Keyed by the caller's spelling of the name (Latin-1), or by
-    // localeKey() for the empty name. Values are never null.
+    // Keyed by normalisedName() of the names that resolve, or by
+    // localeKey() for the empty name. Values are never null. Unknown names
+    // are not kept, so the size is bounded by the names Qt knows.
     QHash<QByteArray, QTextCodec *> codecCache;
-    // The same answers keyed by the QString the caller passed, so that a
-    // repeated codecForName() is one hash hit without converting the name.
-    // Holds only names that codecCache holds in their Latin-1 form.
-    QHash<QString, QTextCodec *> nameCache;
-    // Owned by Qt's codec registry, not by us.
+    // The first spellings that resolved, exactly as asked for: a repeated
+    // lookup is then one hash hit. Filled up to maxSpellings only, so
+    // invented spellings cannot grow them; later spellings take the
+    // normalised path, with the same answer.
+    static constexpr int maxSpellings = 64;
+    QHash<QString, QTextCodec *> spellingCache;
+    QHash<QByteArray, QTextCodec *> latin1SpellingCache;
+    // One codec for the whole process, owned by Qt's codec registry.
     VelUsAsciiTextCodec *usAsciiCodec;
     QList<QStringList> encodingsByScriptCache;
-    // Guards both caches; lookups on the shared instance come from any thread.
+    // Guards all caches; lookups on the shared instance come from any thread.
     std::mutex cacheMutex;
 
     static QByteArray localeKey();
+    /** Lower-case letters and digits of @p name, without leading zeros of numbers. */
+    ZANTH_EXPORT static QByteArray normalisedName(const QByteArray &name);
+    ZANTH_EXPORT int cacheSize();
 
 private:
-    QTextCodec *cachedCodec(const QByteArray &key);
-    QTextCodec *cachedCodec(const QString &name);
-    QTextCodec *remember(const QByteArray &key, QTextCodec *codec);
-    QTextCodec *resolveUncached(const QByteArray &name);
+    QTextCodec *lookUp(const QByteArray &name);
+    QTextCodec *resolveNormalised(const QByteArray &key) const;
+    QTextCodec *resolveSpelling(const QByteArray &name) const;
     bool isUsAsciiRequest(const QByteArray &name) const;
 };
 

@@ -13,7 +13,8 @@
  *
  * Like every QTextCodec, an instance registers itself with Qt on
  * construction and is deleted by Qt; create it with new and never delete
- * it. Each VelCharsets object creates one.
+ * it. The charset service makes one for the whole process, while the
+ * library loads.
  */
 class ZANTH_EXPORT VelUsAsciiTextCodec : public QTextCodec
 {

@@ -162,7 +162,7 @@ ZANTH_EXPORT void uuencode(const QByteArray &in, QByteArray &out);
 ZANTH_EXPORT QByteArray uudecode(const QByteArray &in);
 ZANTH_EXPORT void uudecode(const QByteArray &in, QByteArray &out);
 
-/** Decodes Base45 (RFC 9285). Invalid characters count as 0 and are logged. */
+/** Decodes Base45 (RFC 9285). Invalid characters count as 0; the first of a call is logged. */
 ZANTH_EXPORT QByteArray base45Decode(const QByteArray &in);
 
 } // namespace Zanth

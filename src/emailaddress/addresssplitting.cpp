@@ -177,9 +177,10 @@ EmailParseResult splitAddress(const QString &address, QString &displayName, QStr
     return result;
 }
 
-QStringList splitAddressList(const QString &aStr)
+QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
 {
     QStringList list;
+    rest = AddressListRest();
     if (aStr.isEmpty()) {
         return list;
     }
@@ -211,6 +212,7 @@ QStringList splitAddressList(const QString &aStr)
             break;
         case ')':
             if (!quoted && --depth < 0) {
+                rest = {start, ParenthesisMismatch};
                 return list;
             }
             break;
@@ -231,8 +233,16 @@ QStringList splitAddressList(const QString &aStr)
 
     if (depth == 0 && !quoted) {
         appendEntry(length);
+    } else {
+        rest = {start, quoted ? UnterminatedQuote : ParenthesisMismatch};
     }
     return list;
+}
+
+QStringList splitAddressList(const QString &aStr)
+{
+    AddressListRest rest;
+    return splitAddressList(aStr, rest);
 }
 
 } // namespace VelEmailAddress

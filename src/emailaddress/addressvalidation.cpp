@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "velemailaddress.h"
+#include "velemailaddress_p.h"
 
 #include "zanth_debug.h"
 
@@ -185,7 +186,8 @@ EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress)
         return EmptyInput;
     }
 
-    const QStringList list = splitAddressList(aStr);
+    AddressListRest rest;
+    const QStringList list = splitAddressList(aStr, rest);
     for (const QString &address : list) {
         qCDebug(ZANTH_LOG) << " address" << address;
         const EmailParseResult result = isValidAddress(address);
@@ -193,6 +195,18 @@ EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress)
             badAddress = address;
             return result;
         }
+    }
+    // What the splitter drops (after an unbalanced ")", or an unclosed quote
+    // or comment at the end) is no address, and must not pass unseen.
+    if (rest.position >= 0) {
+        badAddress = QStringView(aStr).mid(rest.position).trimmed().toString();
+        return rest.reason;
+    }
+    if (list.isEmpty()) {
+        // Nothing but separators.
+        badAddress = aStr;
+        const EmailParseResult result = isValidAddress(aStr);
+        return result != AddressValid ? result : NoAddressFound;
     }
     return AddressValid;
 }

@@ -72,7 +72,9 @@ ZANTH_EXPORT EmailParseResult isValidAddress(const QString &aStr);
 
 /**
  * Checks every entry of an address list; on failure @p badAddress receives
- * the first entry that failed.
+ * the first entry that failed. Text that splitAddressList() drops is an
+ * error too: UnterminatedQuote or ParenthesisMismatch, with that text as
+ * @p badAddress; so is a list of separators only.
  */
 ZANTH_EXPORT EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress);
 

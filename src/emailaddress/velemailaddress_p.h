@@ -16,6 +16,16 @@ namespace VelEmailAddress
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
                              QByteArray &comment, bool stopAtComma);
 
+/** The part of an address list that splitAddressList() drops, and why. */
+struct AddressListRest
+{
+    int position = -1; ///< where the dropped text starts, -1 if nothing is dropped
+    EmailParseResult reason = AddressValid;
+};
+
+/** splitAddressList(), also telling what it dropped. */
+QStringList splitAddressList(const QString &aStr, AddressListRest &rest);
+
 } // namespace VelEmailAddress
 
 #endif

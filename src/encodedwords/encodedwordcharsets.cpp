@@ -2,10 +2,12 @@
 #include "encodedwordcharsets.h"
 
 #include "velcharsets.h"
+#include "velcharsets_p.h"
 
 #include <QHash>
 #include <QList>
-#include <QString>
+#include <QSet>
+#include <QTextCodec>
 
 #include <mutex>
 
@@ -16,76 +18,169 @@ namespace EncodedWords
 
 namespace
 {
+// Spellings common in real mail that are neither a codec's name or alias
+// nor a name of the lookup tables; reported as written, like those.
+const char *const spellingsSeenInMail[] = {
+    "UTF8",     "ISO_8859-1", "ISO8859-1", "ISO_8859-15", "ISO8859-15",    "X-MAC-ROMAN",
+    "X-EUC-JP", "X-SJIS",     "X-GBK",     "X-CP-874",    "UTF-8_CHARSET",
+};
+
+// The upper-case names reported as the used charset: those of the tables,
+// and the name and aliases of every codec met so far. Keyed by codec, so
+// the size is bounded by the codecs, whatever spellings senders make up.
+// A spelling counts as known only for its own codec, so what is reported
+// never depends on which codecs were met before.
 // std::mutex rather than QMutex: its contended path is visible to thread
 // sanitizers, which keeps the stress tests free of false reports.
-struct CharsetNameList
+struct CharsetNames
 {
+    struct CodecNames
+    {
+        QByteArray name;
+        QSet<QByteArray> aliases;
+    };
+
     std::mutex mutex;
-    QList<QByteArray> names;
-    // Position of each entry in names. Entries are upper case and differ
-    // ignoring case, so the upper-case form finds the one match at once: a
-    // sender can make up any number of spellings that the charset service
-    // accepts, and a linear search would make such a value quadratic.
-    QHash<QByteArray, int> positions;
+    QSet<QByteArray> tableNames;
+    QHash<const QTextCodec *, CodecNames> codecs;
+
+    CharsetNames()
+    {
+        for (const QByteArray &name : VelCharsetsPrivate::tableNames()) {
+            tableNames.insert(name.toUpper());
+        }
+        for (const char *name : spellingsSeenInMail) {
+            tableNames.insert(QByteArray(name));
+        }
+    }
+
+    // Under the lock.
+    const CodecNames &namesOf(const QTextCodec *codec)
+    {
+        auto it = codecs.find(codec);
+        if (it == codecs.end()) {
+            CodecNames names;
+            names.name = codec->name().toUpper();
+            names.aliases.insert(names.name);
+            const QList<QByteArray> aliases = codec->aliases();
+            for (const QByteArray &alias : aliases) {
+                names.aliases.insert(alias.toUpper());
+            }
+            it = codecs.insert(codec, names);
+        }
+        return it.value();
+    }
+
+    int size()
+    {
+        int count = tableNames.size();
+        for (const CodecNames &names : qAsConst(codecs)) {
+            count += names.aliases.size();
+        }
+        return count;
+    }
 };
 
-Q_GLOBAL_STATIC(CharsetNameList, charsetNameList)
+Q_GLOBAL_STATIC(CharsetNames, charsetNames)
 
-// Names the charset service has recognised, with their codecs. The service
-// answers a name the same way for the life of the process once it knows it,
-// so asking it again is only slower. Unrecognised names are not kept: they
-// are asked again, as the service does not remember them either.
-struct RecognisedCharsets
+// RFC 2047: a token character is any printable ASCII character but SPACE
+// and the especials.
+struct TokenTable
 {
-    std::mutex mutex;
-    QHash<QByteArray, QTextCodec *> codecs;
+    bool token[256];
+    constexpr TokenTable()
+        : token()
+    {
+        for (int c = 0x21; c < 0x7F; ++c) {
+            token[c] = true;
+        }
+        for (const char c : "()<>@,;:\"/[]?.=") {
+            token[uchar(c)] = false;
+        }
+    }
 };
+constexpr TokenTable tokenTable;
+} // namespace
 
-Q_GLOBAL_STATIC(RecognisedCharsets, recognisedCharsets)
+bool isToken(const char *begin, const char *end)
+{
+    if (begin == end) {
+        return false;
+    }
+    for (; begin != end; ++begin) {
+        if (!tokenTable.token[uchar(*begin)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace
+{
+QByteArray lookUpUsedCharsetName(const QByteArray &name, const QTextCodec *codec)
+{
+    CharsetNames *names = charsetNames();
+    if (!names) {
+        return codec ? codec->name().toUpper() : QByteArray();
+    }
+    const QByteArray upper = isToken(name.constBegin(), name.constEnd()) ? name.toUpper() : QByteArray();
+    std::lock_guard<std::mutex> lock(names->mutex);
+    if (!upper.isEmpty()) {
+        const auto it = names->tableNames.constFind(upper);
+        if (it != names->tableNames.constEnd()) {
+            return *it;
+        }
+    }
+    if (!codec) {
+        // An unknown default charset: the caller's own name.
+        return upper;
+    }
+    const CharsetNames::CodecNames &codecNames = names->namesOf(codec);
+    const auto it = codecNames.aliases.constFind(upper);
+    return it != codecNames.aliases.constEnd() ? *it : codecNames.name;
+}
 } // namespace
 
 QTextCodec *textCodecForName(const QByteArray &name, bool &ok)
 {
-    RecognisedCharsets *recognised = recognisedCharsets();
     const VelCharsets *charsets = VelCharsets::charsets();
-    if (!recognised || !charsets) {
+    if (!charsets) {
         // Only while the process exits.
         ok = false;
         return nullptr;
     }
-    // Held over the service's lookup too: its own lock is a QMutex, whose
-    // contended path thread sanitizers cannot follow into Qt.
-    std::lock_guard<std::mutex> lock(recognised->mutex);
-    const auto it = recognised->codecs.constFind(name);
-    if (it != recognised->codecs.constEnd()) {
-        ok = true;
-        return it.value();
-    }
-    QTextCodec *codec = charsets->codecForName(QString::fromLatin1(name.constData(), name.size()), ok);
-    if (ok && codec) {
-        // A deep copy: the caller's bytes may be raw data of a header value.
-        recognised->codecs.insert(QByteArray(name.constData(), name.size()), codec);
-    }
-    return codec;
+    return VelCharsetsPrivate::get(charsets)->codecForLatin1Name(name, ok);
 }
 
-QByteArray internCharsetName(const QByteArray &name)
+QByteArray usedCharsetName(const QByteArray &name, const QTextCodec *codec)
 {
-    CharsetNameList *list = charsetNameList();
-    if (!list) {
-        return name.toUpper();
+    // Headers mostly repeat one charset; the answer depends on nothing else.
+    struct LastAnswer
+    {
+        QByteArray name;
+        const QTextCodec *codec = nullptr;
+        QByteArray answer;
+    };
+    static thread_local LastAnswer last;
+    if (last.codec == codec && !last.answer.isNull() && last.name == name) {
+        return last.answer;
     }
-    // A deep copy: callers may pass raw data, which toUpper() would share
-    // when there is nothing to change.
-    const QByteArray upper = QByteArray(name.constData(), name.size()).toUpper();
-    std::lock_guard<std::mutex> lock(list->mutex);
-    const auto it = list->positions.constFind(upper);
-    if (it != list->positions.constEnd()) {
-        return list->names.at(it.value());
+    const QByteArray answer = lookUpUsedCharsetName(name, codec);
+    // A deep copy: the caller's bytes may be raw data of a header value.
+    last.name = QByteArray(name.constData(), name.size());
+    last.codec = codec;
+    last.answer = answer;
+    return answer;
+}
+
+int usedCharsetNameCount()
+{
+    CharsetNames *names = charsetNames();
+    if (!names) {
+        return 0;
     }
-    list->names.append(upper);
-    list->positions.insert(upper, list->names.size() - 1);
-    return list->names.constLast();
+    std::lock_guard<std::mutex> lock(names->mutex);
+    return names->size();
 }
 
 QByteArray mergeUsedCharset(const QByteArray &used, const QByteArray &charset)

@@ -7,6 +7,7 @@
 #include <QTextCodec>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -114,22 +115,36 @@ struct DecodeContext
 
     QByteArray lastEncoding;
     const Codec *lastCodec = nullptr;
+    // A failed registry lookup is not repeated within the call.
+    bool transferLookupFailed = false;
+    bool boundWarned = false;
     QByteArray lastCharset;
     TextCodecLookup lastCharsetLookup;
+    // Unknown charsets of this call; their bytes belong to the value.
+    QVarLengthArray<QByteArray, 4> unknownCharsets;
     bool defaultLooked = false;
     TextCodecLookup defaultLookup;
     QByteArray lastTaken;
-    QByteArray lastInterned;
+    QByteArray lastReported;
     const char *closingSearchedFrom = nullptr;
     const char *closingAt = nullptr;
 
     const Codec *transferCodec(const QByteArray &encoding)
     {
-        if (!lastCodec || encoding != lastEncoding) {
-            lastCodec = Codec::codecForName(encoding);
-            lastEncoding = encoding;
+        if (lastCodec && encoding == lastEncoding) {
+            return lastCodec;
         }
-        return lastCodec;
+        if (transferLookupFailed) {
+            return nullptr;
+        }
+        const Codec *codec = Codec::codecForName(encoding);
+        if (!codec) {
+            transferLookupFailed = true;
+            return nullptr;
+        }
+        lastCodec = codec;
+        lastEncoding = encoding;
+        return codec;
     }
 
     TextCodecLookup defaultTextCodec()
@@ -143,11 +158,20 @@ struct DecodeContext
 
     TextCodecLookup textCodec(const QByteArray &charset)
     {
-        if (lastCharset.isNull() || charset != lastCharset) {
-            lastCharsetLookup.codec = EncodedWords::textCodecForName(charset, lastCharsetLookup.ok);
-            lastCharset = charset;
+        if (!lastCharset.isNull() && charset == lastCharset) {
+            return lastCharsetLookup;
         }
-        return lastCharsetLookup;
+        TextCodecLookup lookup;
+        if (std::find(unknownCharsets.cbegin(), unknownCharsets.cend(), charset) != unknownCharsets.cend()) {
+            return lookup;
+        }
+        lookup.codec = EncodedWords::textCodecForName(charset, lookup.ok);
+        if (!lookup.ok && unknownCharsets.size() < 16) {
+            unknownCharsets.append(charset);
+        }
+        lastCharset = charset;
+        lastCharsetLookup = lookup;
+        return lookup;
     }
 
     // The first "?=" at or after @p from, or null. Broken words make the
@@ -169,15 +193,23 @@ struct DecodeContext
         return closingAt;
     }
 
-    void countCharset(const QByteArray &charset)
+    void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
     {
-        if (lastInterned.isNull() || charset != lastTaken) {
-            lastInterned = EncodedWords::internCharsetName(charset);
+        if (lastReported.isNull() || charset != lastTaken) {
+            lastReported = EncodedWords::usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
             lastTaken = charset;
         }
-        *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastInterned);
+        *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
     }
 };
+
+// RFC 2047 has two encodings. Only their letters reach the codec registry,
+// which warns about every name it does not know: a sender's broken words
+// would otherwise fill the reader's log.
+inline bool isEncodingLetter(char ch)
+{
+    return ch == 'b' || ch == 'B' || ch == 'q' || ch == 'Q';
+}
 
 // Parses and decodes one encoded word. @p cursor points just after its "=";
 // on success it is moved past the closing "?=".
@@ -193,13 +225,19 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
     if (!charsetEnd) {
         return false;
     }
+    // A charset field that is not a token is no word: its bytes would end
+    // up in the reported charset, and from there in headers written out.
+    if (charsetEnd != charsetBegin && !EncodedWords::isToken(charsetBegin, charsetEnd)) {
+        return false;
+    }
     const char *encodingBegin = charsetEnd + 1;
     // An RFC 2231 language suffix ("utf-8*en") is not part of the charset.
     if (const char *star = findByte(charsetBegin, charsetEnd, '*')) {
         charsetEnd = star;
     }
-    const char *encodingEnd = findByte(encodingBegin, end, '?');
-    if (!encodingEnd) {
+    // Anything but "B" or "Q" is no word, and the registry is not asked.
+    const char *encodingEnd = encodingBegin + 1;
+    if (encodingEnd >= end || *encodingEnd != '?' || !isEncodingLetter(*encodingBegin)) {
         return false;
     }
 
@@ -233,7 +271,7 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
 
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
-        ctx.countCharset(*charsetTaken);
+        ctx.countCharset(*charsetTaken, charsetTaken == &wordCharset ? lookup : ctx.defaultTextCodec());
     }
 
     if (!textCodec || !ok) {
@@ -253,7 +291,11 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
     char *const dend = buffer.data() + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
-    if (!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) {
+    // A decoder also stops early at data after base64 padding; only a full
+    // buffer means the bound was wrong. Reported once per call.
+    if ((!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) && dcursor == dend
+        && !ctx.boundWarned) {
+        ctx.boundWarned = true;
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }
@@ -343,7 +385,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         result = reread;
         if (usedCharset) {
             *usedCharset =
-                EncodedWords::mergeUsedCharset(*usedCharset, EncodedWords::internCharsetName(locale->name()));
+                EncodedWords::mergeUsedCharset(*usedCharset, EncodedWords::usedCharsetName(locale->name(), locale));
         }
     }
     return result;

@@ -2,6 +2,7 @@
 #include "zanthencodedwords.h"
 
 #include "encodedwordcharsets.h"
+#include "headerchars_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -23,7 +24,7 @@ inline bool needsEncoding(uchar ch)
 
 inline bool isQPlain(uchar ch)
 {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    return HeaderChars::is(ch, HeaderChars::QSafeInText);
 }
 
 QByteArray convertOnce(QTextCodec *codec, const QChar *text, int length, bool *lossless)
@@ -128,13 +129,20 @@ bool readsBack(QTextCodec *codec, const QString &text, const QByteArray &bytes, 
 QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
 {
     bool ok = false;
-    QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+    QTextCodec *codec = nullptr;
     QByteArray label;
-    if (!ok || !codec) {
-        codec = QTextCodec::codecForLocale();
-        label = codec->name();
+    if (!charset.isEmpty() && !EncodedWords::isToken(charset.constBegin(), charset.constEnd())) {
+        // Never written as a label: it could end the word or the header.
+        codec = QTextCodec::codecForMib(106);
+        label = QByteArrayLiteral("UTF-8");
     } else {
-        label = charset.isEmpty() ? codec->name() : charset;
+        codec = EncodedWords::textCodecForName(charset, ok);
+        if (!ok || !codec) {
+            codec = QTextCodec::codecForLocale();
+            label = codec->name();
+        } else {
+            label = charset.isEmpty() ? codec->name() : charset;
+        }
     }
 
     bool lossless = false;

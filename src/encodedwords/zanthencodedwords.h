@@ -29,9 +29,16 @@ enum CharsetOption {
  * some of them are not valid UTF-8, all raw bytes are read in the locale's
  * charset instead, while decoded words stay as they are.
  *
+ * A word whose charset field is not an RFC 2047 token (it holds blanks,
+ * controls, 8-bit bytes or specials such as "(", "." or "=") is not
+ * decoded: it is kept as literal text.
+ *
  * If @p usedCharset is given it receives the upper-case name of the charset
  * the text was in: "UTF-8" when the words (or the raw bytes) differed,
- * empty when there were none.
+ * empty when there were none. A charset is reported as the word spells it
+ * when that is a known name of its codec or of the charset tables, and as
+ * the codec's own name otherwise ("u-t_f.8" gives "UTF-8"), so the report
+ * holds only token characters and does not depend on earlier calls.
  *
  * Safe to call from several threads at once.
  */
@@ -48,7 +55,9 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * The words from the first to the last one that need encoding (words are
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
- * An empty or unknown @p charset means the locale's charset. If the charset
+ * An empty or unknown @p charset means the locale's charset; one that is not
+ * an RFC 2047 token (blanks, controls, "?", "=", specials) is never written
+ * as a label, and UTF-8 is used instead. If the charset
  * cannot represent the text, or does not keep ASCII text as it is (UTF-16,
  * UTF-7), UTF-8 is used instead. The encoded word is not folded and may be
  * longer than 75 characters.

@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "streamfilters.h"
 #include "velencodingprober.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
-    void feedNameGivers(const char *data, unsigned int length, bool foundRowsOnly);
+    void feedNameGivers(const char *data, unsigned int length);
     void rejectHopelessRows();
 
     struct Plan;
@@ -50,6 +51,8 @@ private:
     const Plan &m_plan;
     ProberGroup m_group;
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
+    HighByteWordFilter m_filter;
+    char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };
 
 } // namespace velencodingprober
