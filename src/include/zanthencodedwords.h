@@ -58,9 +58,9 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
  * An empty or unknown @p charset means the locale's charset (always UTF-8
- * on Unix under Qt 6); one that is not an RFC 2047 token (blanks, controls,
- * "?", "=", specials) is never written as a label, and UTF-8 is used
- * instead. If the charset
+ * on Unix under Qt 6); one that is not an RFC 2047 token (blanks,
+ * controls, "?", "=", specials) is never written as a label, and UTF-8 is
+ * used instead. If the charset
  * cannot represent the text, or does not keep ASCII text as it is (UTF-16,
  * UTF-7), UTF-8 is used instead. The encoded word is not folded and may be
  * longer than 75 characters.
