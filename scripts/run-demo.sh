@@ -33,6 +33,14 @@ show() {
 echo "\$ zanth detect $samples/*-*.txt"
 "$zanth" detect "$samples"/*-*.txt || echo "(exit status $?)"
 echo
+# convert: the charset detected (reported on standard error) or named.
+show convert "$samples/russian-koi8-r.txt"
+show convert "$samples/japanese-shift_jis.txt"
+for sample in czech-iso-8859-2 thai-tis-620; do
+    show convert "$samples/$sample.txt"
+    show convert --from "${sample#*-}" "$samples/$sample.txt"
+done
+show convert --min-confidence 0.9 "$samples/german-iso-8859-1.txt"
 show "<$samples/headers.txt" decode-header
 show "<$samples/addresses.txt" address normalize
 show "<$samples/addresses.txt" address validate

@@ -531,5 +531,77 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>line %1 of standard input is longer than %2 MiB</source>
         <translation>Zeile %1 der Standardeingabe ist länger als %2 MiB</translation>
     </message>
+    <message>
+        <source>standard output is closed</source>
+        <translation>die Standardausgabe ist geschlossen</translation>
+    </message>
+    <message>
+        <source>standard input is closed</source>
+        <translation>die Standardeingabe ist geschlossen</translation>
+    </message>
+    <message>
+        <source>Converts a file, or standard input without one (or for &quot;-&quot;), from one charset to another. With --from auto the charset is detected on the first 64 KiB of the input; the charset found and the detector&apos;s confidence are reported on standard error.</source>
+        <translation>Wandelt eine Datei oder, ohne Datei (oder für „-“), die Standardeingabe von einem Zeichensatz in einen anderen um. Mit --from auto wird der Zeichensatz an den ersten 64 KiB der Eingabe erkannt; der gefundene Zeichensatz und die Sicherheit der Erkennung werden auf der Standardfehlerausgabe gemeldet.</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[Datei]</translation>
+    </message>
+    <message>
+        <source>The charset of the input, or &quot;auto&quot; to detect it (default).</source>
+        <translation>Der Zeichensatz der Eingabe oder „auto“, um ihn zu erkennen (Vorgabe).</translation>
+    </message>
+    <message>
+        <source>The charset to write (default UTF-8).</source>
+        <translation>Der Zeichensatz der Ausgabe (Vorgabe UTF-8).</translation>
+    </message>
+    <message>
+        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1).</source>
+        <translation>Nicht umwandeln und nichts schreiben, wenn die Erkennung weniger sicher ist als dieser Wert (0 bis 1).</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>Zahl</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;; give one file at most</source>
+        <translation>unerwartetes Argument „%1“; höchstens eine Datei angeben</translation>
+    </message>
+    <message>
+        <source>invalid confidence &apos;%1&apos;; give a number from 0 to 1</source>
+        <translation>ungültige Sicherheit „%1“; eine Zahl von 0 bis 1 angeben</translation>
+    </message>
+    <message>
+        <source>--min-confidence only applies to --from auto</source>
+        <translation>--min-confidence gilt nur für --from auto</translation>
+    </message>
+    <message>
+        <source>detected %1 (confidence %2)</source>
+        <translation>erkannt: %1 (Sicherheit %2)</translation>
+    </message>
+    <message>
+        <source>not converting: the confidence is below %1</source>
+        <translation>keine Umwandlung: die Sicherheit liegt unter %1</translation>
+    </message>
+    <message>
+        <source>no codec reads the detected charset %1</source>
+        <translation>kein Codec liest den erkannten Zeichensatz %1</translation>
+    </message>
+    <message>
+        <source>the input ends inside a character; it was replaced</source>
+        <translation>die Eingabe endet mitten in einem Zeichen; es wurde ersetzt</translation>
+    </message>
+    <message>
+        <source>the input holds bytes that are not valid %1; they were replaced</source>
+        <translation>die Eingabe enthält Bytes, die kein gültiges %1 sind; sie wurden ersetzt</translation>
+    </message>
+    <message>
+        <source>%1 cannot represent some of the characters; they were replaced</source>
+        <translation>%1 kann einige der Zeichen nicht darstellen; sie wurden ersetzt</translation>
+    </message>
+    <message>
+        <source>convert text from one charset to another, detecting it if need be</source>
+        <translation>Text von einem Zeichensatz in einen anderen umwandeln, ihn bei Bedarf erkennen</translation>
+    </message>
 </context>
 </TS>

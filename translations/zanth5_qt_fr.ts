@@ -531,5 +531,77 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <source>line %1 of standard input is longer than %2 MiB</source>
         <translation>la ligne %1 de l&apos;entrée standard dépasse %2 Mio</translation>
     </message>
+    <message>
+        <source>standard output is closed</source>
+        <translation>la sortie standard est fermée</translation>
+    </message>
+    <message>
+        <source>standard input is closed</source>
+        <translation>l&apos;entrée standard est fermée</translation>
+    </message>
+    <message>
+        <source>Converts a file, or standard input without one (or for &quot;-&quot;), from one charset to another. With --from auto the charset is detected on the first 64 KiB of the input; the charset found and the detector&apos;s confidence are reported on standard error.</source>
+        <translation>Convertit un fichier ou, sans fichier (ou pour « - »), l&apos;entrée standard d&apos;un jeu de caractères vers un autre. Avec --from auto, le jeu de caractères est détecté sur les 64 premiers Kio de l&apos;entrée ; le jeu de caractères trouvé et la confiance du détecteur sont indiqués sur la sortie d&apos;erreur standard.</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[fichier]</translation>
+    </message>
+    <message>
+        <source>The charset of the input, or &quot;auto&quot; to detect it (default).</source>
+        <translation>Le jeu de caractères de l&apos;entrée, ou « auto » pour le détecter (par défaut).</translation>
+    </message>
+    <message>
+        <source>The charset to write (default UTF-8).</source>
+        <translation>Le jeu de caractères à écrire (UTF-8 par défaut).</translation>
+    </message>
+    <message>
+        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1).</source>
+        <translation>Refuser de convertir, sans rien écrire, quand le détecteur est moins sûr que cette valeur (de 0 à 1).</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>nombre</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;; give one file at most</source>
+        <translation>argument inattendu « %1 » ; indiquez un fichier au plus</translation>
+    </message>
+    <message>
+        <source>invalid confidence &apos;%1&apos;; give a number from 0 to 1</source>
+        <translation>confiance non valide « %1 » ; indiquez un nombre de 0 à 1</translation>
+    </message>
+    <message>
+        <source>--min-confidence only applies to --from auto</source>
+        <translation>--min-confidence ne s&apos;applique qu&apos;avec --from auto</translation>
+    </message>
+    <message>
+        <source>detected %1 (confidence %2)</source>
+        <translation>détecté : %1 (confiance %2)</translation>
+    </message>
+    <message>
+        <source>not converting: the confidence is below %1</source>
+        <translation>pas de conversion : la confiance est inférieure à %1</translation>
+    </message>
+    <message>
+        <source>no codec reads the detected charset %1</source>
+        <translation>aucun codec ne lit le jeu de caractères détecté %1</translation>
+    </message>
+    <message>
+        <source>the input ends inside a character; it was replaced</source>
+        <translation>l&apos;entrée se termine au milieu d&apos;un caractère ; il a été remplacé</translation>
+    </message>
+    <message>
+        <source>the input holds bytes that are not valid %1; they were replaced</source>
+        <translation>l&apos;entrée contient des octets qui ne sont pas du %1 valide ; ils ont été remplacés</translation>
+    </message>
+    <message>
+        <source>%1 cannot represent some of the characters; they were replaced</source>
+        <translation>%1 ne peut pas représenter certains caractères ; ils ont été remplacés</translation>
+    </message>
+    <message>
+        <source>convert text from one charset to another, detecting it if need be</source>
+        <translation>convertir un texte d&apos;un jeu de caractères vers un autre, en le détectant au besoin</translation>
+    </message>
 </context>
 </TS>

@@ -33,7 +33,7 @@ int runAddress(const QStringList &arguments)
     const QString action = parser.positionalArguments().constFirst();
 
     Output out;
-    out.open(QString());
+    out.open(QByteArray());
     bool allValid = true;
     bool read = true;
     using namespace VelEmailAddress;
@@ -87,8 +87,7 @@ int runAddress(const QStringList &arguments)
     } else {
         return cmd.usageError(Text::tr("unknown action '%1'").arg(action));
     }
-    if (!out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    if (!cmd.finishOutput(out)) {
         return Failure;
     }
     return read && allValid ? Success : Failure;

@@ -28,7 +28,7 @@ int runCharsets(const QStringList &arguments)
 
     const VelCharsets *charsets = VelCharsets::charsets();
     Output out;
-    out.open(QString());
+    out.open(QByteArray());
     if (parser.isSet(describeOption)) {
         for (const QString &name : names) {
             out.writeLine(charsets->descriptionForEncoding(name));
@@ -47,8 +47,7 @@ int runCharsets(const QStringList &arguments)
             }
         }
     }
-    if (!out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    if (!cmd.finishOutput(out)) {
         return Failure;
     }
     return Success;
@@ -65,11 +64,10 @@ int runEntities(const QStringList &arguments)
         return parsed;
     }
     Output out;
-    out.open(QString());
+    out.open(QByteArray());
     const bool read =
         cmd.forEachText([&](const QString &text) { return out.writeLine(VelCharsets::resolveEntities(text)); });
-    if (!out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    if (!cmd.finishOutput(out)) {
         return Failure;
     }
     return read ? Success : Failure;

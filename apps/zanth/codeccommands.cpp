@@ -2,6 +2,7 @@
 // zanth encode|decode --codec NAME: a transfer codec as a streaming filter.
 #include "tool.h"
 
+#include <codecregistry_p.h>
 #include <zanthcodecs.h>
 
 #include <QFile>
@@ -17,7 +18,10 @@ namespace
 constexpr int inputChunk = 64 * 1024;
 constexpr int outputChunk = 64 * 1024;
 
-const char *const knownCodecs = "base64, quoted-printable, b, q, x-pell-rfc2231, x-uuencode";
+QString knownCodecs()
+{
+    return QString::fromLatin1(Zanth::CodecRegistry::names().join(", "));
+}
 
 // The registry warns about unknown names on its own; the tool says it better.
 Zanth::Codec *quietCodecForName(const QByteArray &name)
@@ -65,8 +69,7 @@ int runCodec(const QStringList &arguments, bool encoding)
         QString());
     QCommandLineParser &parser = cmd.parser();
     const QCommandLineOption codecOption({QStringLiteral("c"), QStringLiteral("codec")},
-                                         Text::tr("The transfer codec: %1.").arg(QLatin1String(knownCodecs)),
-                                         Text::tr("name"));
+                                         Text::tr("The transfer codec: %1.").arg(knownCodecs()), Text::tr("name"));
     const QCommandLineOption crlfOption(QStringLiteral("crlf"), Text::tr("Write line breaks as CR LF instead of LF."));
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
                                           Text::tr("Write to this file instead of standard output; it only appears "
@@ -87,7 +90,7 @@ int runCodec(const QStringList &arguments, bool encoding)
     const QString codecName = parser.value(codecOption);
     const Zanth::Codec *codec = quietCodecForName(codecName.toLatin1());
     if (!codec) {
-        return cmd.usageError(Text::tr("unknown codec '%1' (known: %2)").arg(codecName, QLatin1String(knownCodecs)));
+        return cmd.usageError(Text::tr("unknown codec '%1' (known: %2)").arg(codecName, knownCodecs()));
     }
     const Zanth::Codec::NewlineType newline =
         parser.isSet(crlfOption) ? Zanth::Codec::NewlineCRLF : Zanth::Codec::NewlineLF;
@@ -109,14 +112,14 @@ int runCodec(const QStringList &arguments, bool encoding)
     }
 
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        cmd.error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+    QString message;
+    if (!openStandardInput(in, message)) {
+        cmd.error(message);
         return Failure;
     }
     Output out;
-    const QString outputName = parser.value(outputOption);
-    if (!out.open(outputName)) {
-        cmd.error(Text::tr("cannot write '%1': %2").arg(outputName, out.errorString()));
+    if (!out.open(cmd.rawValue(outputOption))) {
+        cmd.error(Text::tr("cannot write '%1': %2").arg(parser.value(outputOption), out.errorString()));
         return Failure;
     }
 
@@ -155,11 +158,8 @@ int runCodec(const QStringList &arguments, bool encoding)
         out.abort();
         return Failure;
     }
-    if (!ok || !out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
-        return Failure;
-    }
-    return Success;
+    // A failed write has left the output failed: finishing reports it.
+    return cmd.finishOutput(out) ? Success : Failure;
 }
 } // namespace
 

@@ -11,12 +11,6 @@
 
 #include <memory>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace ZanthTool
 {
 
@@ -84,44 +78,6 @@ QStringList familyNames()
     return names;
 }
 
-// Opens a file by the bytes of its name: a name that is not valid in the
-// local encoding does not survive the trip through QString.
-bool openInput(QFile &file, const QByteArray &rawName, QString &error)
-{
-    if (rawName == "-") {
-        if (file.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-            return true;
-        }
-        error = file.errorString();
-        return false;
-    }
-    const QString name = QFile::decodeName(rawName);
-    if (QFile::encodeName(name) == rawName) {
-        file.setFileName(name);
-        if (file.open(QIODevice::ReadOnly)) {
-            return true;
-        }
-        error = file.errorString();
-        return false;
-    }
-    const int fd = ::open(rawName.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info
-    { };
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        error = QString::fromLocal8Bit(strerror(errno));
-    } else if (S_ISDIR(info.st_mode)) {
-        error = QString::fromLocal8Bit(strerror(EISDIR));
-    } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        return true;
-    } else {
-        error = file.errorString();
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return false;
-}
-
 QString stateName(VelEncodingProber::ProberState state)
 {
     switch (state) {
@@ -155,13 +111,13 @@ int runDetect(const QStringList &arguments)
     }
 
     Output out;
-    out.open(QString());
+    out.open(QByteArray());
     if (parser.isSet(listOption)) {
         const QStringList names = familyNames();
         for (const QString &name : names) {
             out.writeLine(name);
         }
-        return out.finish() ? Success : Failure;
+        return cmd.finishOutput(out) ? Success : Failure;
     }
 
     VelEncodingProber::ProberType type = VelEncodingProber::Universal;
@@ -184,8 +140,8 @@ int runDetect(const QStringList &arguments)
         const QString &fileName = files.at(i);
         QFile file;
         QString openError;
-        if (!openInput(file, rawFiles.at(i), openError)) {
-            cmd.error(Text::tr("cannot open '%1': %2").arg(fileName, openError));
+        if (!openInput(file, rawFiles.at(i), fileName, openError)) {
+            cmd.error(openError);
             allRead = false;
             continue;
         }
@@ -224,8 +180,7 @@ int runDetect(const QStringList &arguments)
     if (json) {
         out.write(QJsonDocument(results).toJson(QJsonDocument::Indented));
     }
-    if (!out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    if (!cmd.finishOutput(out)) {
         return Failure;
     }
     return allRead ? Success : Failure;

@@ -2,23 +2,10 @@
 // zanth decode-header / encode-header: RFC 2047 encoded words.
 #include "tool.h"
 
-#include <velcharsets.h>
 #include <zanthencodedwords.h>
 
 namespace ZanthTool
 {
-
-namespace
-{
-// A charset the user names must be one the library knows; the encoded-word
-// functions would otherwise quietly fall back to another one.
-bool knownCharset(const QString &name)
-{
-    bool ok = false;
-    VelCharsets::charsets()->codecForName(name, ok);
-    return ok;
-}
-} // namespace
 
 int runDecodeHeader(const QStringList &arguments)
 {
@@ -39,7 +26,7 @@ int runDecodeHeader(const QStringList &arguments)
         return parsed;
     }
     const QString charset = parser.value(charsetOption);
-    if (!charset.isEmpty() && !knownCharset(charset)) {
+    if (!charset.isEmpty() && !codecForKnownCharset(charset)) {
         return cmd.usageError(Text::tr("unknown charset '%1'").arg(charset));
     }
     if (parser.isSet(forceOption) && charset.isEmpty()) {
@@ -49,15 +36,14 @@ int runDecodeHeader(const QStringList &arguments)
         parser.isSet(forceOption) ? Zanth::OnlyDefaultCharset : Zanth::PreferWordCharset;
 
     Output out;
-    out.open(QString());
+    out.open(QByteArray());
     const bool read = cmd.forEachInput([&](const QByteArray &value) {
         QByteArray used;
         const QString text = Zanth::decodeRFC2047String(value, &used, charset.toLatin1(), option);
         const QString label = used.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(used);
         return out.writeLine(label + QLatin1Char('\t') + text);
     });
-    if (!out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    if (!cmd.finishOutput(out)) {
         return Failure;
     }
     return read ? Success : Failure;
@@ -80,16 +66,15 @@ int runEncodeHeader(const QStringList &arguments)
         return parsed;
     }
     const QString charset = parser.value(charsetOption);
-    if (charset.isEmpty() || !knownCharset(charset)) {
+    if (charset.isEmpty() || !codecForKnownCharset(charset)) {
         return cmd.usageError(Text::tr("unknown charset '%1'").arg(charset));
     }
 
     Output out;
-    out.open(QString());
+    out.open(QByteArray());
     const bool read = cmd.forEachText(
         [&](const QString &value) { return out.write(Zanth::encodeRFC2047String(value, charset.toLatin1()) + '\n'); });
-    if (!out.finish()) {
-        cmd.error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    if (!cmd.finishOutput(out)) {
         return Failure;
     }
     return read ? Success : Failure;

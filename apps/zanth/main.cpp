@@ -21,6 +21,8 @@ struct CommandEntry
 
 const CommandEntry commands[] = {
     {"detect", QT_TRANSLATE_NOOP("zanth", "detect the encoding of files or standard input"), &runDetect},
+    {"convert", QT_TRANSLATE_NOOP("zanth", "convert text from one charset to another, detecting it if need be"),
+     &runConvert},
     {"decode-header", QT_TRANSLATE_NOOP("zanth", "decode RFC 2047 encoded words in header values"), &runDecodeHeader},
     {"encode-header", QT_TRANSLATE_NOOP("zanth", "encode header values as RFC 2047 encoded words"), &runEncodeHeader},
     {"encode", QT_TRANSLATE_NOOP("zanth", "encode standard input with a transfer codec"), &runEncode},
@@ -48,6 +50,7 @@ void printOverview(FILE *to)
 
 int main(int argc, char **argv)
 {
+    guardStandardStreams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));

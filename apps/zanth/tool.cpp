@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "tool.h"
 
+#include <velcharsets.h>
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -21,6 +25,8 @@ QList<QByteArray> &rawArguments()
     static QList<QByteArray> arguments;
     return arguments;
 }
+
+bool closedStreams[3] = {false, false, false};
 } // namespace
 
 namespace ZanthTool
@@ -54,84 +60,86 @@ void printErrorLine(const QString &line)
     fflush(stderr);
 }
 
-Output::Output() = default;
-Output::~Output() = default;
-
-bool Output::open(const QString &fileName)
+void guardStandardStreams()
 {
-    if (fileName.isEmpty() || fileName == QLatin1String("-")) {
-        auto *out = new QFile;
-        m_stdout.reset(out);
-        m_device = out;
-        if (!out->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            m_failed = true;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
         }
+        closedStreams[fd] = true;
+        // Reads from a write-only descriptor and writes to a read-only one
+        // fail, should anything try; error text to stderr just vanishes.
+        const int flags = fd == STDOUT_FILENO ? O_RDONLY : O_WRONLY;
+        const int placeholder = ::open("/dev/null", flags);
+        if (placeholder >= 0 && placeholder != fd) {
+            ::dup2(placeholder, fd);
+            ::close(placeholder);
+        }
+    }
+}
+
+bool standardInputClosed()
+{
+    return closedStreams[STDIN_FILENO];
+}
+
+bool standardOutputClosed()
+{
+    return closedStreams[STDOUT_FILENO];
+}
+
+bool openStandardInput(QFile &in, QString &message)
+{
+    if (standardInputClosed()) {
+        message = Text::tr("standard input is closed");
+        return false;
+    }
+    if (in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        return true;
+    }
+    message = Text::tr("cannot read standard input: %1").arg(in.errorString());
+    return false;
+}
+
+bool openInput(QFile &file, const QByteArray &rawName, const QString &shownName, QString &message)
+{
+    if (rawName == "-") {
+        return openStandardInput(file, message);
+    }
+    QString error;
+    const QString name = QFile::decodeName(rawName);
+    if (QFile::encodeName(name) == rawName) {
+        file.setFileName(name);
+        if (file.open(QIODevice::ReadOnly)) {
+            return true;
+        }
+        error = file.errorString();
     } else {
-        m_file = std::make_unique<QSaveFile>(fileName);
-        m_device = m_file.get();
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            m_failed = true;
+        const int fd = ::open(rawName.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat info
+        { };
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            error = QString::fromLocal8Bit(strerror(errno));
+        } else if (S_ISDIR(info.st_mode)) {
+            error = QString::fromLocal8Bit(strerror(EISDIR));
+        } else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            return true;
+        } else {
+            error = file.errorString();
+        }
+        if (fd >= 0) {
+            ::close(fd);
         }
     }
-    return !m_failed;
+    message = Text::tr("cannot open '%1': %2").arg(shownName, error);
+    return false;
 }
 
-bool Output::write(const char *data, qint64 size)
+QTextCodec *codecForKnownCharset(const QString &name)
 {
-    if (m_failed) {
-        return false;
-    }
-    while (size > 0) {
-        const qint64 written = m_device->write(data, size);
-        if (written <= 0) {
-            m_failed = true;
-            if (m_file) {
-                m_file->cancelWriting();
-            }
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool Output::writeLine(const QString &line)
-{
-    return write((line + QLatin1Char('\n')).toUtf8());
-}
-
-void Output::abort()
-{
-    m_failed = true;
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file->commit(); // discards the temporary file
-    } else if (m_stdout) {
-        m_stdout->flush();
-    }
-}
-
-bool Output::finish()
-{
-    if (m_failed) {
-        abort();
-        return false;
-    }
-    if (m_file) {
-        m_failed = !m_file->commit();
-    } else if (m_device) {
-        m_failed = !m_stdout->flush();
-    }
-    return !m_failed;
-}
-
-QString Output::errorString() const
-{
-    if (!m_device) {
-        return QString();
-    }
-    return m_device->errorString();
+    bool ok = false;
+    QTextCodec *codec = VelCharsets::charsets()->codecForName(name, ok);
+    return ok ? codec : nullptr;
 }
 
 Command::Command(const QString &name, const QString &description, const QString &syntax)
@@ -201,6 +209,52 @@ QList<QByteArray> Command::rawPositionalArguments() const
     return result;
 }
 
+QByteArray Command::rawValue(const QCommandLineOption &option) const
+{
+    // The last occurrence counts, spelled "-o NAME", "-oNAME", "--output NAME"
+    // or "--output=NAME"; a candidate is taken only if it decodes to Qt's value.
+    const QString value = m_parser.value(option);
+    const QList<QByteArray> &raw = rawArguments();
+    QByteArray found = QFile::encodeName(value);
+    for (int i = 0; i < raw.size(); ++i) {
+        const QString arg = QString::fromLocal8Bit(raw.at(i));
+        if (arg == QLatin1String("--")) {
+            break;
+        }
+        QByteArray candidate;
+        bool haveCandidate = false;
+        const QStringList names = option.names();
+        for (const QString &name : names) {
+            const QString spelled = (name.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + name;
+            if (arg == spelled && i + 1 < raw.size()) {
+                candidate = raw.at(++i);
+                haveCandidate = true;
+                break;
+            }
+            // The option's spelling is ASCII: as many bytes as characters.
+            const QString attached = name.size() == 1 ? spelled : spelled + QLatin1Char('=');
+            if (arg.startsWith(attached) && arg.size() > attached.size()) {
+                candidate = raw.at(i).mid(attached.size());
+                haveCandidate = true;
+                break;
+            }
+        }
+        if (haveCandidate && QString::fromLocal8Bit(candidate) == value) {
+            found = candidate;
+        }
+    }
+    return found;
+}
+
+bool Command::finishOutput(Output &out) const
+{
+    if (out.finish()) {
+        return true;
+    }
+    error(Text::tr("cannot write the output: %1").arg(out.errorString()));
+    return false;
+}
+
 bool Command::forEachText(const std::function<bool(const QString &)> &handle, int skip) const
 {
     const QStringList args = m_parser.positionalArguments().mid(skip);
@@ -231,8 +285,9 @@ bool Command::forEachInput(const std::function<bool(const QByteArray &)> &handle
     // Read in blocks and split the lines here: a line may hold NUL bytes,
     // and one without end must not take all memory.
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        error(Text::tr("cannot read standard input: %1").arg(in.errorString()));
+    QString message;
+    if (!openStandardInput(in, message)) {
+        error(message);
         return false;
     }
     std::unique_ptr<char[]> block(new char[inputBlockSize]);

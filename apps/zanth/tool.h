@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-class QFileDevice;
-class QSaveFile;
+class QFile;
+class QTextCodec;
 
 namespace ZanthTool
 {
@@ -46,16 +46,50 @@ int finishStandardOutput(const QString &command);
 void printErrorLine(const QString &line);
 
 /**
- * UTF-8 output to standard output or, with a file name, to a file that only
- * appears once everything was written (no partial file on failure).
+ * Notes which of the standard streams the tool was started without and puts
+ * /dev/null in their place, so that no file the tool opens later takes
+ * their descriptors. Call first thing in main().
+ */
+void guardStandardStreams();
+bool standardInputClosed();
+bool standardOutputClosed();
+
+/**
+ * Opens standard input for reading. On failure @p message says why as a
+ * whole sentence ("standard input is closed", "cannot read standard
+ * input: ...").
+ */
+bool openStandardInput(QFile &in, QString &message);
+
+/**
+ * Opens a file by the bytes of its name (a name that is not valid in the
+ * local encoding does not survive the trip through QString), standard
+ * input for "-". On failure @p message says why as a whole sentence naming
+ * @p shownName.
+ */
+bool openInput(QFile &file, const QByteArray &rawName, const QString &shownName, QString &message);
+
+// The codec for a charset the user named, or null if the library does not
+// know it (instead of quietly falling back to another one).
+QTextCodec *codecForKnownCharset(const QString &name);
+
+/**
+ * Output to standard output or, with a file name, to a file. A regular file
+ * (new or existing) only appears once everything was written: the bytes go
+ * to a temporary file beside it that replaces it at the end, so a failure
+ * leaves no partial file. An existing FIFO or device is written directly.
  */
 class Output
 {
 public:
     Output();
     ~Output();
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
 
-    bool open(const QString &fileName);
+    // Standard output for an empty name or "-"; otherwise the file with
+    // exactly these bytes as its name.
+    bool open(const QByteArray &fileName);
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
     bool writeLine(const QString &line);
@@ -63,12 +97,21 @@ public:
     bool finish();
     // Gives up: a file being written is removed, standard output flushed.
     void abort();
-    QString errorString() const;
+    // Why the output failed, e.g. "File too large".
+    QString errorString() const { return m_error; }
 
 private:
-    std::unique_ptr<QFileDevice> m_stdout;
-    std::unique_ptr<QSaveFile> m_file;
-    QFileDevice *m_device = nullptr;
+    bool fail(int error);
+    bool flushBuffer();
+    bool writeAll(const char *data, qint64 size);
+    void discardTemporary();
+
+    int m_fd = -1;
+    bool m_ownsDescriptor = false;
+    QByteArray m_target; // replaced by m_temporary once all is written
+    QByteArray m_temporary;
+    QByteArray m_buffer;
+    QString m_error;
     bool m_failed = false;
 };
 
@@ -94,6 +137,11 @@ public:
     QStringList positionalArguments() const { return m_parser.positionalArguments(); }
     // The positional arguments with the bytes the shell passed.
     QList<QByteArray> rawPositionalArguments() const;
+    // The value of @p option with the bytes the shell passed.
+    QByteArray rawValue(const QCommandLineOption &option) const;
+
+    // Finishes @p out; a failure is reported for this command.
+    bool finishOutput(Output &out) const;
 
     /**
      * Calls @p handle with each positional argument after the first @p skip
@@ -122,6 +170,7 @@ int runDecode(const QStringList &arguments);
 int runAddress(const QStringList &arguments);
 int runCharsets(const QStringList &arguments);
 int runEntities(const QStringList &arguments);
+int runConvert(const QStringList &arguments);
 
 } // namespace ZanthTool
 

@@ -10,8 +10,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZANTH_TEST_ASAN 1
@@ -79,6 +81,27 @@ Result run(const QStringList &args, const QByteArray &input = QByteArray(),
     return r;
 }
 
+// Runs @p script with /bin/sh in @p dir, the tool as "$ZANTH".
+Result runShell(const QString &script, const QString &dir = QString())
+{
+    QProcess sh;
+    QProcessEnvironment env = environment(QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("ZANTH"), toolPath());
+    sh.setProcessEnvironment(env);
+    sh.setWorkingDirectory(dir);
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    Result r;
+    if (!sh.waitForFinished(300000) || sh.exitStatus() != QProcess::NormalExit) {
+        sh.kill();
+        sh.waitForFinished();
+        return r;
+    }
+    r.exitCode = sh.exitCode();
+    r.out = sh.readAllStandardOutput();
+    r.err = sh.readAllStandardError();
+    return r;
+}
+
 #define RUN_AND_CHECK_EXIT(result, args, input, code)                                                                  \
     const Result result = run(args, input);                                                                            \
     if (result.exitCode != (code))                                                                                     \
@@ -95,8 +118,8 @@ private Q_SLOTS:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *c :
-             {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "charsets", "entities"}) {
+        for (const char *c : {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "convert",
+                              "charsets", "entities"}) {
             QTest::newRow(*c ? c : "zanth") << QString::fromLatin1(c);
         }
     }
@@ -272,20 +295,14 @@ private Q_SLOTS:
     void detectJsonWithAwkwardFileName()
     {
         QTemporaryDir dir;
-        QProcess sh;
-        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
-        sh.setWorkingDirectory(dir.path());
-        sh.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"),
-                  QLatin1String("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
-                                "> \"$f\" && \"")
-                      + toolPath() + QLatin1String("\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc")});
-        QVERIFY(sh.waitForFinished(60000));
-        const QByteArray err = sh.readAllStandardError();
-        QVERIFY2(err.isEmpty(), err.constData());
-        QCOMPARE(sh.exitCode(), 0);
+        const Result r =
+            runShell(QStringLiteral("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
+                                    "> \"$f\" && \"$ZANTH\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc"),
+                     dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
         QJsonParseError error {};
-        const QJsonArray results = QJsonDocument::fromJson(sh.readAllStandardOutput(), &error).array();
+        const QJsonArray results = QJsonDocument::fromJson(r.out, &error).array();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(results.size(), 1);
         const QJsonObject result = results.first().toObject();
@@ -305,14 +322,205 @@ private Q_SLOTS:
     // endless stream that starts with a byte-order mark ends at once.
     void detectStopsReadingOnceIdentified()
     {
-        QProcess sh;
-        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
-        sh.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"), QLatin1String("(printf '\\357\\273\\277Hello\\n'; yes) | \"") + toolPath()
-                                            + QLatin1String("\" detect")});
-        QVERIFY(sh.waitForFinished(60000));
-        QCOMPARE(sh.exitCode(), 0);
-        QVERIFY2(sh.readAllStandardOutput().startsWith("-: "), "no result");
+        const Result r = runShell(QStringLiteral("(printf '\\357\\273\\277Hello\\n'; yes) | \"$ZANTH\" detect"));
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith("-: "), "no result");
+    }
+
+    // The converted bytes exactly, and what standard error says about them.
+    void convert_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray czech =
+            "P\xc5\x99\xc3\xadli\xc5\xa1 \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd k\xc5\xaf\xc5\x88\n";
+        const QByteArray czechLatin2 = "P\xf8\xedli\xb9 \xbelu\xbbou\xe8k\xfd k\xf9\xf2\n";
+        QTest::newRow("detected, to latin-1") << QStringList {"convert", "--to", "ISO-8859-1"}
+                                              << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                            "e aus K\xc3\xb6ln\n")
+                                              << QByteArray("Gr\xfc\xdf"
+                                                            "e aus K\xf6ln\n")
+                                              << "zanth convert: detected UTF-8 (confidence 0.";
+        QTest::newRow("detected, sure enough")
+            << QStringList {"convert", "--min-confidence", "0.9", "-"} << QByteArray("\xef\xbb\xbfJ\xc3\xa1")
+            << QByteArray("J\xc3\xa1") << "detected UTF-8 (confidence 0.99)";
+        QTest::newRow("named") << QStringList {"convert", "--from", "ISO-8859-2"} << czechLatin2 << czech << "";
+        QTest::newRow("named, both ways")
+            << QStringList {"convert", "-f", "utf-8", "-t", "iso-8859-2"} << czech << czechLatin2 << "";
+        QTest::newRow("mark where the byte order is open")
+            << QStringList {"convert", "-f", "latin1", "-t", "UTF-16"} << QByteArray("\xe9")
+            << QByteArray("\xff\xfe\xe9\0", 4) << "";
+        QTest::newRow("no mark where it is named") << QStringList {"convert", "-f", "latin1", "-t", "UTF-16BE"}
+                                                   << QByteArray("\xe9") << QByteArray("\0\xe9", 2) << "";
+        QTest::newRow("empty input") << QStringList {"convert", "--from", "utf-8"} << QByteArray() << QByteArray()
+                                     << "";
+        QTest::newRow("invalid input") << QStringList {"convert", "--from", "utf-8"} << QByteArray("a\xff")
+                                       << QByteArray("a\xef\xbf\xbd") << "are not valid UTF-8; they were replaced";
+        QTest::newRow("input ends inside a character")
+            << QStringList {"convert", "--from", "utf-8"} << QByteArray("caf\xc3") << QByteArray("caf\xef\xbf\xbd")
+            << "the input ends inside a character";
+        QTest::newRow("unrepresentable") << QStringList {"convert", "--from", "utf-8", "--to", "ISO-8859-1"}
+                                         << QByteArray("\xd0\x96") << QByteArray("?")
+                                         << "ISO-8859-1 cannot represent some of the characters";
+    }
+
+    void convert()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, output);
+        QFETCH(QString, message);
+        RUN_AND_CHECK_EXIT(r, args, input, 0);
+        QCOMPARE(r.out, output);
+        if (message.isEmpty()) {
+            QCOMPARE(r.err, QByteArray());
+        } else {
+            QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        }
+    }
+
+    // The bundled samples, read as their names say, come out as the same
+    // text in UTF-8 whether the charset is named or detected.
+    void convertSamples_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<bool>("detect");
+        QTest::newRow("czech") << sample("czech-iso-8859-2.txt") << "ISO-8859-2" << false;
+        QTest::newRow("thai") << sample("thai-tis-620.txt") << "TIS-620" << false;
+        QTest::newRow("koi8-r") << sample("russian-koi8-r.txt") << "KOI8-R" << true;
+        QTest::newRow("shift_jis") << sample("japanese-shift_jis.txt") << "Shift_JIS" << true;
+        QTest::newRow("utf-16") << sample("french-utf-16-bom.txt") << "UTF-16" << true;
+    }
+
+    void convertSamples()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, charset);
+        QFETCH(bool, detect);
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QTextCodec *codec = QTextCodec::codecForName(charset.toLatin1());
+        QVERIFY(codec);
+        const QByteArray expected = codec->toUnicode(in.readAll()).toUtf8();
+        QVERIFY(expected.size() > 100);
+        const QStringList from = detect ? QStringList() : QStringList {"--from", charset};
+        RUN_AND_CHECK_EXIT(r, QStringList {"convert"} + from + QStringList {file}, QByteArray(), 0);
+        QCOMPARE(r.out, expected);
+    }
+
+    // The input is read to the end before the output replaces anything:
+    // converting a file into itself works.
+    void convertInPlace()
+    {
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("printf 'Gr\\374\\337e\\n' > f && \"$ZANTH\" convert --from latin1 f "
+                                                "-o f && cat f"),
+                                  dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                   "e\n"));
+    }
+
+    // A conversion that fails or is refused leaves no file, not even an
+    // empty one, and an existing file as it was.
+    void convertFailureLeavesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below the confidence floor")
+            << QStringList {"--min-confidence", "0.99"} << 1 << "not converting: the confidence is below 0.99";
+        QTest::newRow("unknown charset") << QStringList {"--from", "x-klingon"} << 2 << "unknown charset 'x-klingon'";
+        QTest::newRow("unknown target charset") << QStringList {"--to", "utf-9"} << 2 << "unknown charset 'utf-9'";
+        QTest::newRow("missing file") << QStringList {"no-such-file"} << 1
+                                      << "cannot open 'no-such-file': No such file or directory";
+        QTest::newRow("a directory") << QStringList {"."} << 1 << "cannot open '.': ";
+        QTest::newRow("bad confidence") << QStringList {"--min-confidence", "high"} << 2
+                                        << "invalid confidence 'high'; give a number from 0 to 1";
+        QTest::newRow("confidence without detection") << QStringList {"--from", "utf-8", "--min-confidence", "0.5"} << 2
+                                                      << "--min-confidence only applies to --from auto";
+        QTest::newRow("two files") << QStringList {"a", "b"} << 2 << "unexpected argument 'b'";
+    }
+
+    void convertFailureLeavesNoFile()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        for (const char *target : {"new.txt", "old.txt"}) {
+            QProcess p;
+            configure(p, QStringLiteral("C.UTF-8"));
+            p.setWorkingDirectory(dir.path());
+            const bool existing = QByteArray(target) == "old.txt";
+            if (existing) {
+                QFile old(dir.filePath(QString::fromLatin1(target)));
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                old.write("old\n");
+            }
+            // Latin-1 text reads as any of several charsets: not a sure answer.
+            p.setArguments(QStringList {"convert", "-o", QString::fromLatin1(target)} + args);
+            p.start();
+            p.write("Caf\xe9 cr\xe8me\n");
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished(60000));
+            const QByteArray err = p.readAllStandardError();
+            QCOMPARE(p.exitCode(), exitCode);
+            QVERIFY2(QString::fromUtf8(err).contains(message), err.constData());
+            QCOMPARE(p.readAllStandardOutput(), QByteArray());
+            const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            QCOMPARE(left, existing ? QStringList {"old.txt"} : QStringList());
+            if (existing) {
+                QFile old(dir.filePath(QString::fromLatin1(target)));
+                QVERIFY(old.open(QIODevice::ReadOnly));
+                QCOMPARE(old.readAll(), QByteArray("old\n"));
+            }
+        }
+    }
+
+    // A device node given to -o is written into, never replaced: /dev/null
+    // swallows the output, /dev/full fails with the reason.
+    void outputIntoDeviceNode_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("encode, null") << "encode -c base64"
+                                      << "c 1 3" << 0 << "";
+        QTest::newRow("convert, null") << "convert"
+                                       << "c 1 3" << 0 << "detected UTF-8";
+        QTest::newRow("encode, full") << "encode -c base64"
+                                      << "c 1 7" << 1
+                                      << "zanth encode: cannot write the output: No space left on device";
+        QTest::newRow("convert, full") << "convert --from utf-8"
+                                       << "c 1 7" << 1
+                                       << "zanth convert: cannot write the output: No space left on device";
+    }
+
+    void outputIntoDeviceNode()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, device);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        // A node of our own: a tool that replaced it cannot harm the system's.
+        QTemporaryDir dir;
+        if (runShell(QLatin1String("mknod node ") + device, dir.path()).exitCode != 0) {
+            QSKIP("cannot make device nodes here");
+        }
+        const Result r = runShell(QLatin1String("printf 'Gr\\303\\274\\303\\237e' | \"$ZANTH\" ") + command
+                                      + QLatin1String(" -o node; rc=$?; test -c node || echo replaced; exit $rc"),
+                                  dir.path());
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(message.isEmpty() ? r.err.isEmpty() : QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList {"node"});
     }
 
     void validateReportsEachInvalidAddress()
@@ -371,6 +579,8 @@ private Q_SLOTS:
         QTest::newRow("de help") << "de_DE.UTF-8" << QStringList {"--help"} << 0 << "Aufruf: zanth BEFEHL";
         QTest::newRow("fr command help") << "fr_FR.UTF-8" << QStringList {"encode", "--help"} << 0
                                          << "Utilisation : zanth encode [options]";
+        QTest::newRow("de convert help") << "de_DE.UTF-8" << QStringList {"convert", "--help"} << 0
+                                         << "Aufruf: zanth convert [Optionen] [Datei]\nWandelt eine Datei";
     }
 
     void translatedOutput()
@@ -420,74 +630,204 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("hi"));
     }
 
-    void writeErrorIsReported()
-    {
-        if (!QFile::exists(QStringLiteral("/dev/full"))) {
-            QSKIP("no /dev/full");
-        }
-        QProcess p;
-        configure(p, QStringLiteral("C.UTF-8"));
-        p.setArguments({QStringLiteral("encode"), QStringLiteral("-c"), QStringLiteral("base64")});
-        p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        p.start();
-        p.write(QByteArray(200000, 'x'));
-        p.closeWriteChannel();
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY(p.readAllStandardError().contains("cannot write the output"));
-    }
-
-    // Help and version texts that cannot be written are errors too.
-    void helpWriteErrorIsReported_data()
+    // Every way output can fail is reported: a full disk for any command,
+    // for help and version texts too.
+    void fullOutputIsReported_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("zanth --help") << QStringList {"--help"};
-        QTest::newRow("zanth --version") << QStringList {"--version"};
-        QTest::newRow("command --help") << QStringList {"charsets", "--help"};
-        QTest::newRow("command --version") << QStringList {"detect", "--version"};
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("zanth --help") << QStringList {"--help"} << QByteArray();
+        QTest::newRow("zanth --version") << QStringList {"--version"} << QByteArray();
+        QTest::newRow("command --help") << QStringList {"charsets", "--help"} << QByteArray();
+        QTest::newRow("command --version") << QStringList {"detect", "--version"} << QByteArray();
+        QTest::newRow("encode") << QStringList {"encode", "-c", "base64"} << QByteArray(200000, 'x');
+        QTest::newRow("detect --list-types") << QStringList {"detect", "--list-types"} << QByteArray();
+        QTest::newRow("detect") << QStringList {"detect"} << QByteArray("Gr\xc3\xbc\xc3\x9f");
+        QTest::newRow("charsets") << QStringList {"charsets"} << QByteArray();
+        QTest::newRow("decode-header") << QStringList {"decode-header"} << QByteArray("=?utf-8?q?a?=\n");
+        QTest::newRow("address split") << QStringList {"address", "split", "a@b.org"} << QByteArray();
+        QTest::newRow("entities") << QStringList {"entities", "&amp;"} << QByteArray();
+        QTest::newRow("convert") << QStringList {"convert", "--from", "latin1"} << QByteArray(100000, '\xe9');
     }
 
-    void helpWriteErrorIsReported()
+    void fullOutputIsReported()
     {
         if (!QFile::exists(QStringLiteral("/dev/full"))) {
             QSKIP("no /dev/full");
         }
         QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
         QProcess p;
         configure(p, QStringLiteral("C.UTF-8"));
         p.setArguments(args);
         p.setStandardOutputFile(QStringLiteral("/dev/full"));
         p.start();
+        p.write(input);
+        p.closeWriteChannel();
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 1);
         const QByteArray err = p.readAllStandardError();
-        QVERIFY2(err.contains("cannot write the output: "), err.constData());
+        QVERIFY2(err.contains("cannot write the output: No space left on device"), err.constData());
+    }
+
+    // Started without standard input or output: said so, not a random
+    // error of whatever took the descriptor.
+    void closedStandardStream_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QString noInput = QStringLiteral("standard input is closed");
+        QTest::newRow("decode-header") << "decode-header <&-" << noInput;
+        QTest::newRow("encode") << "encode -c base64 <&-" << noInput;
+        QTest::newRow("detect") << "detect <&-" << noInput;
+        QTest::newRow("detect -") << "detect - <&-" << noInput;
+        QTest::newRow("convert") << "convert <&-" << noInput;
+        QTest::newRow("no output") << "detect --list-types >&-"
+                                   << "cannot write the output: standard output is closed";
+        QTest::newRow("no output, to a file") << "encode -c base64 -o out </dev/null >&-" << QString();
+    }
+
+    void closedStandardStream()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("\"$ZANTH\" ") + command, dir.path());
+        if (message.isEmpty()) {
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.err, QByteArray());
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out"))));
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    }
+
+    // -o on a FIFO (as on a device) writes into it; it stays a FIFO.
+    void outputIntoSpecialFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a fifo") << "link";
+    }
+
+    void outputIntoSpecialFile()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("mkfifo fifo && ln -s fifo link && { timeout 20 cat fifo > got & } && "
+                                                "printf hi | \"$ZANTH\" encode -c base64 -o ")
+                                      + target + QLatin1String(" && wait && test -p fifo && test -L link && cat got"),
+                                  dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray("aGk=\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 (QStringList {"fifo", "got", "link"}));
+    }
+
+    // The name given, byte for byte, even if it is not valid UTF-8; written
+    // through a symbolic link, keeping the target's permissions.
+    void outputFileName_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("check");
+        const QString byteName = QStringLiteral("test \"$(cat \"$(printf 'out-\\377')\")\" = aGk=");
+        QTest::newRow("-o NAME") << "-o \"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("-oNAME") << "-o\"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("--output NAME") << "--output \"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("--output=NAME") << "--output=\"$(printf 'out-\\377')\"" << byteName;
+        QTest::newRow("same name as an argument") << "-o \"$(printf 'out-\\377')\" -c base64" << byteName;
+        QTest::newRow("symbolic link")
+            << "-o link"
+            << "test -L link && test \"$(cat target)\" = aGk= && test \"$(stat -c %a target)\" = 604";
+    }
+
+    void outputFileName()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, check);
+        QTemporaryDir dir;
+        const Result r =
+            runShell(QLatin1String("echo old > target && chmod 604 target && ln -s target link && "
+                                   "printf hi | \"$ZANTH\" encode -c base64 ")
+                         + option + QLatin1String(" && ") + check
+                         + QLatin1String(" && ls -A | wc -l; rc=$?; rm -f \"$(printf 'out-\\377')\"; exit $rc"),
+                     dir.path());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.trimmed(), option == QLatin1String("-o link") ? QByteArray("2") : QByteArray("3"));
+    }
+
+    // A write-protected file stays as it was, although its directory would
+    // let a new file take its place.
+    void outputKeepsWriteProtection()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        // The superuser may write anything: run as nobody.
+        const QString asUser =
+            geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+        if (runShell(asUser + QLatin1String("\"$ZANTH\" --version"), dir.path()).exitCode != 0) {
+            QSKIP("the tool is out of an unprivileged user's reach here");
+        }
+        const Result r = runShell(QLatin1String("echo old > ro && chmod 444 ro && printf hi | ") + asUser
+                                      + QLatin1String("\"$ZANTH\" encode -c base64 -o ro; rc=$?; cat ro; exit $rc"),
+                                  dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("zanth encode: cannot write 'ro': Permission denied"), r.err.constData());
+        QCOMPARE(r.out, QByteArray("old\n"));
+    }
+
+    // A write the system refuses names the reason, and leaves no file.
+    void writeErrorNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("-o") << "-o big";
+        QTest::newRow("standard output") << "> big";
+    }
+
+    void writeErrorNamesTheCause()
+    {
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        const Result r = runShell(QLatin1String("ulimit -f 8 && trap '' XFSZ && head -c 100000 /dev/zero | "
+                                                "\"$ZANTH\" encode -c base64 ")
+                                      + output,
+                                  dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("zanth encode: cannot write the output: File too large"), r.err.constData());
+        if (output.startsWith(QLatin1String("-o"))) {
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 
     // 100 MiB through encode | decode: the bytes come back unchanged and
     // neither process grows with the input.
     void largeStreamRunsInConstantMemory_data()
     {
-        QTest::addColumn<QString>("codec");
-        QTest::newRow("base64") << "base64";
-        QTest::newRow("quoted-printable") << "quoted-printable";
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("base64") << "encode -c base64"
+                                << "decode -c base64";
+        QTest::newRow("quoted-printable") << "encode -c quoted-printable"
+                                          << "decode -c quoted-printable";
+        // Detected on the first 64 KiB, converted whole.
+        QTest::newRow("convert, detected") << "convert --to UTF-16"
+                                           << "convert";
+        QTest::newRow("convert, named") << "convert --from utf-8 --to windows-1250"
+                                        << "convert --from windows-1250";
     }
 
     void largeStreamRunsInConstantMemory()
     {
-        QFETCH(QString, codec);
+        QFETCH(QString, there);
+        QFETCH(QString, back);
         const QString input = QStringLiteral("yes 'Grüße aus Köln = 0123456789 \t ÄÖÜ ... end' | head -c 104857600");
-        const QString tool = QLatin1Char('"') + toolPath() + QLatin1Char('"');
-        const QString pipeline = input + QLatin1String(" | cksum; ") + input + QLatin1String(" | ") + tool
-                                 + QLatin1String(" encode -c ") + codec + QLatin1String(" | ") + tool
-                                 + QLatin1String(" decode -c ") + codec + QLatin1String(" | cksum");
-
-        QProcess sh;
-        sh.setProcessEnvironment(environment(QStringLiteral("C.UTF-8")));
-        sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), pipeline});
-        QVERIFY(sh.waitForFinished(300000));
-        QCOMPARE(sh.exitCode(), 0);
-        const QList<QByteArray> sums = sh.readAllStandardOutput().trimmed().split('\n');
+        const Result r = runShell(input + QLatin1String(" | cksum; ") + input + QLatin1String(" | \"$ZANTH\" ") + there
+                                  + QLatin1String(" | \"$ZANTH\" ") + back + QLatin1String(" | cksum"));
+        QCOMPARE(r.exitCode, 0);
+        const QList<QByteArray> sums = r.out.trimmed().split('\n');
         QCOMPARE(sums.size(), 2);
         QVERIFY(sums.at(0).endsWith(" 104857600"));
         QCOMPARE(sums.at(1), sums.at(0));

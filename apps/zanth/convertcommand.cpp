@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// zanth convert: text from one charset to another, the first one detected
+// unless given.
+#include "tool.h"
+
+#include <velencodingprober.h>
+
+#include <QFile>
+#include <QTextCodec>
+
+#include <memory>
+
+namespace ZanthTool
+{
+
+namespace
+{
+// Detection sees this much of the input; conversion reads the rest in
+// chunks of the same size, so memory use does not grow with the input.
+constexpr int blockSize = 64 * 1024;
+// The IANA numbers of "UTF-16" and "UTF-32", whose readers need a mark.
+constexpr int utf16Mib = 1015;
+constexpr int utf32Mib = 1017;
+
+// Reads until @p size bytes are in or the input ends (pipes deliver less
+// at a time); -1 on a read error.
+qint64 readBlock(QFile &in, char *data, qint64 size)
+{
+    qint64 total = 0;
+    while (total < size) {
+        const qint64 n = in.read(data + total, size - total);
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        total += n;
+    }
+    return total;
+}
+
+QString confidenceText(double confidence)
+{
+    return QString::number(confidence, 'f', 2);
+}
+} // namespace
+
+int runConvert(const QStringList &arguments)
+{
+    Command cmd(QStringLiteral("convert"),
+                Text::tr("Converts a file, or standard input without one (or for \"-\"), from one charset to another. "
+                         "With --from auto the charset is detected on the first 64 KiB of the input; the charset "
+                         "found and the detector's confidence are reported on standard error."),
+                Text::tr("[file]"));
+    QCommandLineParser &parser = cmd.parser();
+    const QCommandLineOption fromOption({QStringLiteral("f"), QStringLiteral("from")},
+                                        Text::tr("The charset of the input, or \"auto\" to detect it (default)."),
+                                        Text::tr("charset"), QStringLiteral("auto"));
+    const QCommandLineOption toOption({QStringLiteral("t"), QStringLiteral("to")},
+                                      Text::tr("The charset to write (default UTF-8)."), Text::tr("charset"),
+                                      QStringLiteral("UTF-8"));
+    const QCommandLineOption minConfidenceOption(
+        QStringLiteral("min-confidence"),
+        Text::tr("Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1)."),
+        Text::tr("number"));
+    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                          Text::tr("Write to this file instead of standard output; it only appears "
+                                                   "when the whole input was processed."),
+                                          Text::tr("file"));
+    parser.addOptions({fromOption, toOption, minConfidenceOption, outputOption});
+    const int parsed = cmd.parse(arguments);
+    if (parsed >= 0) {
+        return parsed;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return cmd.usageError(Text::tr("unexpected argument '%1'; give one file at most").arg(files.at(1)));
+    }
+    const QString toName = parser.value(toOption);
+    QTextCodec *const toCodec = codecForKnownCharset(toName);
+    if (!toCodec) {
+        return cmd.usageError(Text::tr("unknown charset '%1'").arg(toName));
+    }
+    const QString fromName = parser.value(fromOption);
+    const bool detecting = fromName.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+    QTextCodec *fromCodec = detecting ? nullptr : codecForKnownCharset(fromName);
+    if (!detecting && !fromCodec) {
+        return cmd.usageError(Text::tr("unknown charset '%1'").arg(fromName));
+    }
+    double minConfidence = 0;
+    if (parser.isSet(minConfidenceOption)) {
+        bool ok = false;
+        minConfidence = parser.value(minConfidenceOption).toDouble(&ok);
+        if (!ok || !(minConfidence >= 0 && minConfidence <= 1)) {
+            return cmd.usageError(
+                Text::tr("invalid confidence '%1'; give a number from 0 to 1").arg(parser.value(minConfidenceOption)));
+        }
+        if (!detecting) {
+            return cmd.usageError(Text::tr("--min-confidence only applies to --from auto"));
+        }
+    }
+
+    const QString fileName = files.value(0, QStringLiteral("-"));
+    const QByteArray rawFileName = files.isEmpty() ? QByteArrayLiteral("-") : cmd.rawPositionalArguments().value(0);
+    QFile in;
+    QString message;
+    if (!openInput(in, rawFileName, fileName, message)) {
+        cmd.error(message);
+        return Failure;
+    }
+    const auto readFailed = [&]() {
+        cmd.error(Text::tr("cannot read '%1': %2").arg(fileName, in.errorString()));
+        return Failure;
+    };
+
+    // The first block serves detection and is then converted like the rest:
+    // the input is read once, so pipes work too.
+    std::unique_ptr<char[]> block(new char[blockSize]);
+    qint64 n = readBlock(in, block.get(), blockSize);
+    if (n < 0) {
+        return readFailed();
+    }
+    if (detecting) {
+        VelEncodingProber prober(VelEncodingProber::Universal);
+        prober.feed(block.get(), int(n));
+        const QString detected = QString::fromLatin1(prober.encoding());
+        const double confidence = prober.confidence();
+        cmd.error(Text::tr("detected %1 (confidence %2)").arg(detected, confidenceText(confidence)));
+        if (confidence < minConfidence) {
+            cmd.error(Text::tr("not converting: the confidence is below %1").arg(confidenceText(minConfidence)));
+            return Failure;
+        }
+        fromCodec = codecForKnownCharset(detected);
+        if (!fromCodec) {
+            cmd.error(Text::tr("no codec reads the detected charset %1").arg(detected));
+            return Failure;
+        }
+    }
+
+    // Opened only now: a refusal leaves no file, not even an empty one.
+    Output out;
+    if (!out.open(cmd.rawValue(outputOption))) {
+        cmd.error(Text::tr("cannot write '%1': %2").arg(parser.value(outputOption), out.errorString()));
+        return Failure;
+    }
+    const std::unique_ptr<QTextDecoder> decoder(fromCodec->makeDecoder());
+    // A byte-order mark only where the charset leaves the byte order open.
+    const int mib = toCodec->mibEnum();
+    const bool markOrder = mib == utf16Mib || mib == utf32Mib;
+    const std::unique_ptr<QTextEncoder> encoder(
+        toCodec->makeEncoder(markOrder ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader));
+    QString text;
+    while (n > 0) {
+        // Qt appends to the text for some codecs and replaces it for others.
+        text.resize(0);
+        decoder->toUnicode(&text, block.get(), int(n));
+        if (!out.write(encoder->fromUnicode(text))) {
+            break;
+        }
+        n = readBlock(in, block.get(), blockSize);
+        if (n < 0) {
+            out.abort();
+            return readFailed();
+        }
+    }
+    const bool truncated = decoder->needsMoreData();
+    if (truncated) {
+        out.write(encoder->fromUnicode(QString(QChar::ReplacementCharacter)));
+    }
+    if (!cmd.finishOutput(out)) {
+        return Failure;
+    }
+    if (truncated) {
+        cmd.error(Text::tr("the input ends inside a character; it was replaced"));
+    }
+    if (decoder->hasFailure()) {
+        cmd.error(Text::tr("the input holds bytes that are not valid %1; they were replaced")
+                      .arg(QString::fromLatin1(fromCodec->name())));
+    }
+    if (encoder->hasFailure()) {
+        cmd.error(Text::tr("%1 cannot represent some of the characters; they were replaced")
+                      .arg(QString::fromLatin1(toCodec->name())));
+    }
+    return Success;
+}
+
+} // namespace ZanthTool
