@@ -20,7 +20,11 @@ class VelCharsetsPrivate;
  * encodings offered to users, and HTML character references.
  *
  * Use the process-wide instance from charsets(). An object made with the
- * constructor is independent of it and has its own caches.
+ * constructor is independent of it and has its own caches; all objects
+ * share one US-ASCII codec, and making one registers nothing with Qt.
+ * Spellings that differ only in case, punctuation or leading zeros of a
+ * number ("utf-8", "U.T_F-08") find the same codec, and the caches hold
+ * names that resolve, not spellings.
  *
  * All members may be called from several threads at once.
  */

@@ -84,12 +84,11 @@ inline bool isAsciiAlnum(uint c)
 // "utf-08" as "utf8"). Spellings that differ in anything else are one name
 // to them, so caches keyed by this form stay as small as the set of names
 // that resolve, whatever spellings senders make up.
-template<typename Char>
-void appendNormalised(QVarLengthArray<char, 64> &key, const Char *name, int size)
+void appendNormalised(QVarLengthArray<char, 64> &key, const char *name, int size)
 {
     bool afterDigit = false;
     for (int i = 0; i < size; ++i) {
-        const uint c = uint(name[i]);
+        const uint c = uchar(name[i]);
         if (c >= 'A' && c <= 'Z') {
             key.append(char(c - 'A' + 'a'));
             afterDigit = false;
@@ -101,10 +100,10 @@ void appendNormalised(QVarLengthArray<char, 64> &key, const Char *name, int size
             afterDigit = true;
         } else if (c == '0') {
             int next = i + 1;
-            while (next < size && !isAsciiAlnum(uint(name[next]))) {
+            while (next < size && !isAsciiAlnum(uchar(name[next]))) {
                 ++next;
             }
-            const bool digitFollows = next < size && uint(name[next]) >= '0' && uint(name[next]) <= '9';
+            const bool digitFollows = next < size && name[next] >= '0' && name[next] <= '9';
             if (afterDigit || !digitFollows) {
                 key.append('0');
             }
