@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "zanthparameters.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Zanth;
@@ -81,6 +85,39 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, header);
         QTEST(describe(decodeRfc2231Parameters(header)), "expected");
+    }
+
+    // Values from real mail, with expectations taken from two other readers
+    // (see the file's "about" and each case's "why").
+    void realValues_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QStringList>("expected");
+
+        QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/parameters.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases =
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        QVERIFY(cases.size() > 10);
+        for (const QJsonValue &entry : cases) {
+            const QJsonObject c = entry.toObject();
+            QStringList expected;
+            for (const QJsonValue &pair : c.value(QLatin1String("expected")).toArray()) {
+                expected.append(pair[0].toString() + QLatin1Char('=') + pair[1].toString());
+            }
+            QTest::newRow(c.value(QLatin1String("name")).toString().toUtf8().constData())
+                << c.value(QLatin1String("value")).toString().toLatin1() << expected;
+        }
+    }
+
+    void realValues()
+    {
+        QFETCH(QByteArray, header);
+        QStringList actual;
+        for (const MimeParameter &p : decodeRfc2231Parameters(header)) {
+            actual.append(QString::fromLatin1(p.name.toLower()) + QLatin1Char('=') + p.value);
+        }
+        QTEST(actual, "expected");
     }
 
     void decodeOneParameter()
