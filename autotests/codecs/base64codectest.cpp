@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "kernellimit.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
 
@@ -9,6 +10,14 @@ using namespace Zanth;
 class Base64CodecTest : public QObject
 {
     Q_OBJECT
+    // The vector paths; a CPU without one runs the next lower.
+    static void kernelLevels()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("avx2") << int(KernelLimit::Level::Avx2);
+        QTest::newRow("ssse3") << int(KernelLimit::Level::Ssse3);
+    }
+
 private Q_SLOTS:
     void encode_data()
     {
@@ -73,6 +82,60 @@ private Q_SLOTS:
         QCOMPARE(Codec::codecForName("base64")->decode(input), expected);
         QCOMPARE(Codec::codecForName("b")->decode(input), expected);
         QVERIFY(capture.messages().isEmpty());
+    }
+
+    // The vector path classifies characters by their two nibbles: every byte
+    // value at every place of a run that the kernels take decodes as on the
+    // scalar path, and runs of every length end where the scalar path ends.
+    void vectorDecodeOfEveryByteEverywhere_data() { kernelLevels(); }
+    void vectorDecodeOfEveryByteEverywhere()
+    {
+        QFETCH(int, level);
+        const Codec *b = Codec::codecForName("b");
+        const QByteArray run =
+            QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/").repeated(2);
+        auto scalarDecode = [b](const QByteArray &input) {
+            const KernelLimit scalar(KernelLimit::Level::Scalar);
+            return b->decode(input);
+        };
+        const KernelLimit limit {KernelLimit::Level(level)};
+        for (int length = 0; length <= run.size(); ++length) {
+            QCOMPARE(b->decode(run.left(length)), scalarDecode(run.left(length)));
+        }
+        // 25 groups: three whole blocks of eight and one that overlaps.
+        for (int place = 0; place < 100; ++place) {
+            for (int byte = 0; byte < 256; ++byte) {
+                QByteArray input = run.left(100);
+                input[place] = char(byte);
+                if (b->decode(input) != scalarDecode(input)) {
+                    QFAIL(qPrintable(QStringLiteral("byte %1 at %2").arg(byte).arg(place)));
+                }
+            }
+        }
+    }
+
+    // Encoding in blocks with an overlapping last one: every length and
+    // every offset into the input.
+    void vectorEncodeOfEveryLength_data() { kernelLevels(); }
+    void vectorEncodeOfEveryLength()
+    {
+        QFETCH(int, level);
+        const KernelLimit limit {KernelLimit::Level(level)};
+        QByteArray data(300, Qt::Uninitialized);
+        for (int i = 0; i < data.size(); ++i) {
+            data[i] = char(i * 97 + (i >> 3));
+        }
+        for (int length = 0; length <= 200; ++length) {
+            for (int offset = 0; offset < 24; ++offset) {
+                const QByteArray input = data.mid(offset, length);
+                QCOMPARE(Codec::codecForName("b")->encode(input), input.toBase64());
+                QByteArray lines;
+                for (int pos = 0; pos < input.size(); pos += 57) {
+                    lines += input.mid(pos, 57).toBase64() + '\n';
+                }
+                QCOMPARE(Codec::codecForName("base64")->encode(input), input.isEmpty() ? QByteArray("\n") : lines);
+            }
+        }
     }
 
     void sizeBounds()

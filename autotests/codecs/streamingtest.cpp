@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "codecregistry_p.h"
 #include "identitycodec.h"
+#include "kernellimit.h"
 #include "lockstepdriver.h"
 #include "messagecapture.h"
 #include "quotedprintablecodec.h"
@@ -87,6 +88,11 @@ QByteArray normalizedLineEnds(QByteArray data)
     return data.replace("\r\n", "\n");
 }
 
+bool hasVectorPath(const char *codecName)
+{
+    return qstrcmp(codecName, "base64") == 0 || qstrcmp(codecName, "b") == 0;
+}
+
 bool canEncode(const QByteArray &codecName)
 {
     return std::unique_ptr<Encoder>(Codec::codecForName(codecName)->makeEncoder()) != nullptr;
@@ -103,22 +109,40 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("encoding");
         QTest::addColumn<bool>("crlf");
+        QTest::addColumn<int>("path");
+        const struct
+        {
+            KernelLimit::Level level;
+            const char *name;
+        } paths[] = {{KernelLimit::Level::Avx2, ""},
+                     {KernelLimit::Level::Ssse3, " ssse3"},
+                     {KernelLimit::Level::Scalar, " scalar"}};
         for (const QByteArray &name : CodecRegistry::names()) {
-            for (bool crlf : {false, true}) {
-                if (canEncode(name)) {
-                    QTest::addRow("%s encode%s", name.constData(), crlf ? " crlf" : "") << name << true << crlf;
+            for (const auto &path : paths) {
+                if (path.level != KernelLimit::Level::Avx2 && !hasVectorPath(name.constData())) {
+                    continue;
                 }
+                const int level = int(path.level);
+                for (bool crlf : {false, true}) {
+                    if (canEncode(name)) {
+                        QTest::addRow("%s encode%s%s", name.constData(), crlf ? " crlf" : "", path.name)
+                            << name << true << crlf << level;
+                    }
+                }
+                QTest::addRow("%s decode%s", name.constData(), path.name) << name << false << false << level;
             }
-            QTest::addRow("%s decode", name.constData()) << name << false << false;
         }
-        QTest::newRow("identity encode") << QByteArray() << true << false;
-        QTest::newRow("identity decode") << QByteArray() << false << false;
+        QTest::newRow("identity encode") << QByteArray() << true << false << int(KernelLimit::Level::Avx2);
+        QTest::newRow("identity decode") << QByteArray() << false << false << int(KernelLimit::Level::Avx2);
     }
+    // Streamed through the row's path, in chunks and destinations of random
+    // sizes, equals the whole-buffer call on the scalar path.
     void streamingEqualsWholeBuffer()
     {
         QFETCH(QByteArray, codecName);
         QFETCH(bool, encoding);
         QFETCH(bool, crlf);
+        QFETCH(int, path);
         IdentityCodec identity;
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
@@ -153,7 +177,12 @@ private Q_SLOTS:
                 break;
             }
 
-            const QByteArray whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);
+            QByteArray whole;
+            {
+                const KernelLimit scalar(KernelLimit::Level::Scalar);
+                whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);
+            }
+            const KernelLimit limit {KernelLimit::Level(path)};
             QByteArray streamed;
             const bool ok = encoding ? driver.encode(codec, newline, input, streamed)
                                      : driver.decode(codec, newline, input, streamed);

@@ -35,7 +35,6 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override { m_state = Detecting; }
     float confidence() const override { return m_confidence; }
-    void configure() override { }
 
     int feeds = 0;
     unsigned int bytes = 0;
@@ -224,6 +223,13 @@ private Q_SLOTS:
         for (const char *charset : {"windows-1251", "KOI8-R", "ISO-8859-5", "x-mac-cyrillic", "IBM866", "IBM855"}) {
             QTest::newRow(charset) << encoded(sample("ru"), charset) << QByteArray(charset);
         }
+        // In lower case the two charsets that share those letters differ in
+        // ya only; with a single ya both models reach certainty alike, and
+        // it alone names the charset.
+        QString lower = sample("ru").toLower();
+        lower.replace(QStringLiteral("\u044f"), QStringLiteral("\u0430")).append(QStringLiteral(" \u043c\u043e\u044f"));
+        QTest::newRow("x-mac-cyrillic, one ya") << encoded(lower, "x-mac-cyrillic") << QByteArray("x-mac-cyrillic");
+        QTest::newRow("windows-1251, one ya") << encoded(lower, "windows-1251") << QByteArray("windows-1251");
         QTest::newRow("bg windows-1251") << encoded(sample("bg"), "windows-1251") << QByteArray("windows-1251");
         QTest::newRow("bg ISO-8859-5") << encoded(sample("bg"), "ISO-8859-5") << QByteArray("ISO-8859-5");
         QTest::newRow("ISO-8859-7") << encoded(sample("el"), "ISO-8859-7") << QByteArray("ISO-8859-7");
@@ -295,8 +301,10 @@ private Q_SLOTS:
         QCOMPARE(group.feed(ascii.constData(), ascii.size()), Detecting);
         // Nothing reached the members: the Unicode member would have
         // settled on UTF-8 bytes otherwise, and no model counted a pair.
-        QCOMPARE(group.member(13)->state(), Detecting);
-        QCOMPARE(group.member(0)->confidence(), 0.01f);
+        for (int i = 0; i < group.members().count(); ++i) {
+            QCOMPARE(group.members().member(i)->state(), Detecting);
+        }
+        QCOMPARE(group.member("windows-1251")->confidence(), 0.01f);
     }
 
     void unicodeFindsUtf16WithMark_data()

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "big5prober.h"
 #include "chardistribution.h"
-#include "eucjpprober.h"
-#include "euckrprober.h"
 #include "frequencyranks.h"
-#include "gb18030prober.h"
-#include "sjisprober.h"
+#include "multibyterows.h"
 
 #include <QFile>
 #include <QTest>
@@ -25,18 +21,8 @@ enum Kind { Big5, EucJp, EucKr, Gb18030, Sjis, KindCount };
 
 std::unique_ptr<csCharSetProber> makeProber(int kind)
 {
-    switch (kind) {
-    case Big5:
-        return std::make_unique<csBig5Prober>();
-    case EucJp:
-        return std::make_unique<csEUCJPProber>();
-    case EucKr:
-        return std::make_unique<csEUCKRProber>();
-    case Gb18030:
-        return std::make_unique<csGB18030Prober>();
-    default:
-        return std::make_unique<csSJISProber>();
-    }
+    const char *const names[KindCount] = {"Big5", "EUC-JP", "EUC-KR", "gb18030", "Shift_JIS"};
+    return makeMultiByteProber(names[kind]);
 }
 
 ProbingState feedChunks(csCharSetProber &prober, const QByteArray &data, int chunkSize)
@@ -154,13 +140,13 @@ private Q_SLOTS:
 
     void characterAcrossChunks()
     {
-        csBig5Prober prober;
-        QCOMPARE(prober.feed("\xA4", 1), Detecting);
-        QCOMPARE(prober.confidence(), 0.01f);
+        const auto prober = makeProber(Big5);
+        QCOMPARE(prober->feed("\xA4", 1), Detecting);
+        QCOMPARE(prober->confidence(), 0.01f);
         // An empty chunk must not disturb the byte carried over.
-        QCOMPARE(prober.feed("\x80", 0), Detecting);
-        QCOMPARE(prober.feed("\x40", 1), Detecting);
-        QCOMPARE(prober.confidence(), 0.99f);
+        QCOMPARE(prober->feed("\x80", 0), Detecting);
+        QCOMPARE(prober->feed("\x40", 1), Detecting);
+        QCOMPARE(prober->confidence(), 0.99f);
     }
 
     void enoughData_data()
@@ -222,10 +208,10 @@ private Q_SLOTS:
 
     void gb18030FourByteSequenceIsProof()
     {
-        csGB18030Prober prober;
-        QCOMPARE(feed(prober, QByteArray("abc\x81\x30\x81\x30")), Found);
-        QCOMPARE(feed(prober, QByteArray("\xFF")), Found);
-        QCOMPARE(prober.confidence(), 0.01f); // no two-byte character seen
+        const auto prober = makeProber(Gb18030);
+        QCOMPARE(feed(*prober, QByteArray("abc\x81\x30\x81\x30")), Found);
+        QCOMPARE(feed(*prober, QByteArray("\xFF")), Found);
+        QCOMPARE(prober->confidence(), 0.01f); // no two-byte character seen
     }
 
     void japaneseFewPairsUseDistribution_data()
@@ -260,9 +246,9 @@ private Q_SLOTS:
     {
         const QByteArray no("\xA4\xCE");
         const QByteArray run = no.repeated(51); // 50 pairs
-        csEUCJPProber prober;
-        QCOMPARE(feed(prober, run + QByteArray("\x8F\xB0\xA1") + run), Detecting);
-        QCOMPARE(feed(prober, no), Found); // the 101st pair
+        const auto prober = makeProber(EucJp);
+        QCOMPARE(feed(*prober, run + QByteArray("\x8F\xB0\xA1") + run), Detecting);
+        QCOMPARE(feed(*prober, no), Found); // the 101st pair
     }
 };
 

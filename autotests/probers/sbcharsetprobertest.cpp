@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcharsetprober.h"
-#include "hebrewprober.h"
+#include "hebrewnamegiver.h"
+#include "singlebyterows.h"
 
 #include <QFile>
 #include <QTest>
 #include <QTextCodec>
+#include <QVector>
 
 using namespace velencodingprober;
 
@@ -12,11 +14,17 @@ Q_DECLARE_METATYPE(const LanguageModel *)
 
 namespace
 {
-const LanguageModel *const AllModels[] = {
-    &Win1251CyrillicBModel, &Koi8rCyrillicBModel,   &Latin5CyrillicBModel, &MacCyrillicBModel,
-    &Ibm866CyrillicBModel,  &Ibm855CyrillicBModel,  &Latin7GreekModel,     &Win1253GreekModel,
-    &Latin5CyrillicAModel,  &Win1251CyrillicAModel, &Win1255HebrewModel,
-};
+// Every model of the member table, once.
+QVector<const LanguageModel *> allModels()
+{
+    QVector<const LanguageModel *> models;
+    for (int i = 0; i < SingleByteRowCount; ++i) {
+        if (!models.contains(SingleByteRows[i].model)) {
+            models.append(SingleByteRows[i].model);
+        }
+    }
+    return models;
+}
 
 QString sample(const char *lang)
 {
@@ -70,7 +78,7 @@ private Q_SLOTS:
     void modelTables_data()
     {
         QTest::addColumn<const LanguageModel *>("model");
-        for (const LanguageModel *model : AllModels) {
+        for (const LanguageModel *model : allModels()) {
             QTest::newRow(model->charsetName) << model;
         }
     }
@@ -129,8 +137,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<const LanguageModel *>("model");
-        for (int i = 0; i < 6; ++i) {
-            QTest::newRow(AllModels[i]->charsetName) << QStringLiteral("ru") << AllModels[i];
+        for (const LanguageModel *model : {&Win1251CyrillicBModel, &Koi8rCyrillicBModel, &Latin5CyrillicBModel,
+                                           &MacCyrillicBModel, &Ibm866CyrillicBModel, &Ibm855CyrillicBModel}) {
+            QTest::newRow(model->charsetName) << QStringLiteral("ru") << model;
         }
         QTest::newRow("ISO-8859-7") << QStringLiteral("el") << &Latin7GreekModel;
         QTest::newRow("windows-1253") << QStringLiteral("el") << &Win1253GreekModel;
@@ -150,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(bytes.size() > 600);
         const float own = confidenceOf(model, bytes);
         QVERIFY2(own > 0.6f, qPrintable(QString::number(own)));
-        for (const LanguageModel *other : AllModels) {
+        for (const LanguageModel *other : allModels()) {
             if (qstrcmp(other->charsetName, model->charsetName) != 0) {
                 QVERIFY2(confidenceOf(other, bytes) <= own, other->charsetName);
             }
@@ -264,14 +273,13 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, expected);
-        csHebrewProber arbiter;
-        csSingleByteCharSetProber logical(&Win1255HebrewModel, false, &arbiter);
-        csSingleByteCharSetProber visual(&Win1255HebrewModel, true, &arbiter);
-        arbiter.setModelProbers(&logical, &visual);
-        QCOMPARE(arbiter.feed(text.constData(), text.size()), Detecting);
+        csSingleByteCharSetProber logical(&Win1255HebrewModel, false);
+        csSingleByteCharSetProber visual(&Win1255HebrewModel, true);
+        HebrewNameGiver arbiter(&logical, &visual);
+        logical.setNameGiver(&arbiter);
+        arbiter.feed(text.constData(), text.size());
         QCOMPARE(QByteArray(arbiter.charsetName()), expected);
         QCOMPARE(QByteArray(logical.charsetName()), expected);
-        QCOMPARE(arbiter.confidence(), 0.0f);
         arbiter.reset();
         QCOMPARE(QByteArray(arbiter.charsetName()), QByteArray("windows-1255"));
     }
@@ -279,10 +287,9 @@ private Q_SLOTS:
     void hebrewArbiterFollowsModelsWithoutFinalLetters()
     {
         const QByteArray logicalText = encoded(sample("he"), "windows-1255");
-        csHebrewProber arbiter;
-        csSingleByteCharSetProber logical(&Win1255HebrewModel, false, &arbiter);
-        csSingleByteCharSetProber visual(&Win1255HebrewModel, true, &arbiter);
-        arbiter.setModelProbers(&logical, &visual);
+        csSingleByteCharSetProber logical(&Win1255HebrewModel, false);
+        csSingleByteCharSetProber visual(&Win1255HebrewModel, true);
+        HebrewNameGiver arbiter(&logical, &visual);
         // Only the models see the text: the decision rests on their confidences.
         logical.feed(logicalText.constData(), logicalText.size());
         visual.feed(logicalText.constData(), logicalText.size());

@@ -3,7 +3,8 @@
 // plain text (and, for quoted-printable, of 1 MiB of accented prose), ours
 // against peers on the same input, in one run. Every
 // contender produces a fresh output buffer per iteration, as a whole-buffer
-// call does. Prints MB/s and our/peer ratios at the end.
+// call does. Prints MB/s and our/peer ratios at the end, and every row
+// against a plain copy of the same input.
 #include "zanthcodecs.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,6 +163,15 @@ void registerAll()
             benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
         };
 
+        // The physical limit: a plain copy of the input into a fresh buffer.
+        add("memcpy/" + in + "/copy", [which](benchmark::State &s) {
+            runCase(s, input(which), [](const QByteArray &d) {
+                QByteArray out(d.size(), Qt::Uninitialized);
+                std::memcpy(out.data(), d.constData(), size_t(d.size()));
+                return out;
+            });
+        });
+
         // base64 with 76-character lines.
         add("base64_encode/" + in + "/zanth", [which](benchmark::State &s) {
             runCase(s, input(which), [](const QByteArray &d) { return codec("base64")->encode(d); });
@@ -264,6 +275,22 @@ public:
             }
             std::printf("%-28s %10.1f %10.1f %-6s %8.2f\n", group.c_str(), ours->second / 1e6, entry.second / 1e6,
                         who.c_str(), ours->second / entry.second);
+        }
+
+        // Every row against a copy of its input's size.
+        std::printf("\n%-28s %10s %10s %8s\n", "case", "MB/s", "copy MB/s", "of copy");
+        for (const auto &entry : rates) {
+            const std::string &name = entry.first;
+            const std::string::size_type first = name.find('/');
+            const std::string::size_type last = name.rfind('/');
+            if (name.compare(0, first, "memcpy") == 0) {
+                continue;
+            }
+            const auto copy = rates.find("memcpy" + name.substr(first, last - first) + "/copy");
+            if (copy != rates.end()) {
+                std::printf("%-28s %10.1f %10.1f %8.2f\n", name.c_str(), entry.second / 1e6, copy->second / 1e6,
+                            entry.second / copy->second);
+            }
         }
     }
 

@@ -11,11 +11,7 @@
 // when its own prober found, or is not rejected and has the highest
 // confidence among the probers that are not rejected.
 
-#include "big5prober.h"
-#include "eucjpprober.h"
-#include "euckrprober.h"
-#include "gb18030prober.h"
-#include "sjisprober.h"
+#include "multibyterows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,18 +35,16 @@ struct Target
 {
     const char *language;
     const char *codecName;
-    int proberIndex;
+    const char *proberName; // the member that should find it
 };
 
 // Members in the order in which the multi-byte group feeds them.
 std::vector<std::unique_ptr<csCharSetProber>> makeProbers()
 {
     std::vector<std::unique_ptr<csCharSetProber>> probers;
-    probers.push_back(std::make_unique<csSJISProber>());
-    probers.push_back(std::make_unique<csEUCJPProber>());
-    probers.push_back(std::make_unique<csGB18030Prober>());
-    probers.push_back(std::make_unique<csEUCKRProber>());
-    probers.push_back(std::make_unique<csBig5Prober>());
+    for (int i = 0; i < MultiByteRowCount; ++i) {
+        probers.push_back(MultiByteRows[i].make(MultiByteRows[i].charsetName));
+    }
     return probers;
 }
 
@@ -82,6 +76,16 @@ struct Tally
     int groupPick = 0; // what the multi-byte group alone would choose
     int wrong[5] = {};
 };
+
+int memberIndex(const std::vector<std::unique_ptr<csCharSetProber>> &probers, const char *name)
+{
+    for (int i = 0; i < int(probers.size()); ++i) {
+        if (qstrcmp(probers[i]->charsetName(), name) == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
 
 void judge(std::vector<std::unique_ptr<csCharSetProber>> &probers, const QByteArray &piece, int own, Tally &tally)
 {
@@ -129,7 +133,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/corpora/_cjk-testsplit");
     const Target targets[] = {
-        {"ja", "Shift_JIS", 0}, {"ja", "EUC-JP", 1}, {"zh_CN", "GB18030", 2}, {"ko", "EUC-KR", 3}, {"zh_TW", "Big5", 4},
+        {"ja", "Shift_JIS", "Shift_JIS"}, {"ja", "EUC-JP", "EUC-JP"}, {"zh_CN", "GB18030", "gb18030"},
+        {"ko", "EUC-KR", "EUC-KR"},       {"zh_TW", "Big5", "Big5"},
     };
     auto probers = makeProbers();
     int totalPieces = 0;
@@ -157,7 +162,7 @@ int main(int argc, char **argv)
             }
             const QString text = QString::fromUtf8(f.readAll());
             for (const QByteArray &piece : pieces(text, codec, carry)) {
-                judge(probers, piece, t.proberIndex, tally);
+                judge(probers, piece, memberIndex(probers, t.proberName), tally);
             }
         }
         totalPieces += tally.pieces;

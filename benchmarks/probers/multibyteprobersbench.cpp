@@ -2,13 +2,9 @@
 // Throughput of the multi-byte, Latin-1 and escape-sequence probers over
 // 1 MiB of text in their own charset, fed in 4 KiB chunks. Peers measured on
 // the same bytes: ICU's charset detector, and decoding with QTextCodec.
-#include "big5prober.h"
 #include "escprober.h"
-#include "eucjpprober.h"
-#include "euckrprober.h"
-#include "gb18030prober.h"
 #include "latin1prober.h"
-#include "sjisprober.h"
+#include "multibyterows.h"
 
 #include <QFile>
 #include <QTextCodec>
@@ -101,11 +97,9 @@ const QByteArray &text(Sample s)
     return bytes;
 }
 
-template<typename Prober>
-void runProber(benchmark::State &state, Sample sample)
+void runProber(benchmark::State &state, Sample sample, csCharSetProber &prober)
 {
     const QByteArray &bytes = text(sample);
-    Prober prober;
     for (auto _ : state) {
         prober.reset();
         for (int i = 0; i < bytes.size(); i += ChunkSize) {
@@ -115,6 +109,18 @@ void runProber(benchmark::State &state, Sample sample)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.SetLabel(prober.charsetName() ? prober.charsetName() : "-");
+}
+
+template<typename Prober>
+void runProber(benchmark::State &state, Sample sample)
+{
+    Prober prober;
+    runProber(state, sample, prober);
+}
+
+void runMultiByteProber(benchmark::State &state, Sample sample, const char *charsetName)
+{
+    runProber(state, sample, *makeMultiByteProber(charsetName));
 }
 
 void BM_IcuDetector(benchmark::State &state, Sample sample)
@@ -148,23 +154,23 @@ void BM_QtDecode(benchmark::State &state, Sample sample)
 
 void BM_Big5Prober(benchmark::State &state, Sample s)
 {
-    runProber<csBig5Prober>(state, s);
+    runMultiByteProber(state, s, "Big5");
 }
 void BM_EUCJPProber(benchmark::State &state, Sample s)
 {
-    runProber<csEUCJPProber>(state, s);
+    runMultiByteProber(state, s, "EUC-JP");
 }
 void BM_EUCKRProber(benchmark::State &state, Sample s)
 {
-    runProber<csEUCKRProber>(state, s);
+    runMultiByteProber(state, s, "EUC-KR");
 }
 void BM_GB18030Prober(benchmark::State &state, Sample s)
 {
-    runProber<csGB18030Prober>(state, s);
+    runMultiByteProber(state, s, "gb18030");
 }
 void BM_SJISProber(benchmark::State &state, Sample s)
 {
-    runProber<csSJISProber>(state, s);
+    runMultiByteProber(state, s, "Shift_JIS");
 }
 void BM_Latin1Prober(benchmark::State &state, Sample s)
 {

@@ -2,13 +2,9 @@
 // Feeds every prober of this half of the engine the same bytes in chunks of
 // varying size (the first input byte seeds the chunk sizes) and checks the
 // invariants of the prober interface after each chunk.
-#include "big5prober.h"
 #include "escprober.h"
-#include "eucjpprober.h"
-#include "euckrprober.h"
-#include "gb18030prober.h"
 #include "latin1prober.h"
-#include "sjisprober.h"
+#include "multibyterows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     std::vector<std::unique_ptr<csCharSetProber>> probers;
-    probers.push_back(std::make_unique<csBig5Prober>());
-    probers.push_back(std::make_unique<csEUCJPProber>());
-    probers.push_back(std::make_unique<csEUCKRProber>());
-    probers.push_back(std::make_unique<csGB18030Prober>());
-    probers.push_back(std::make_unique<csSJISProber>());
+    for (int i = 0; i < MultiByteRowCount; ++i) {
+        probers.push_back(MultiByteRows[i].make(MultiByteRows[i].charsetName));
+    }
     probers.push_back(std::make_unique<csLatin1Prober>());
     probers.push_back(std::make_unique<csEscCharSetProber>());
 

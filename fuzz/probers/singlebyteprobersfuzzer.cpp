@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-// Feeds every single-byte model, read in both directions, and the Hebrew
-// arbiter the same raw bytes in chunks of varying size (the first input byte
-// seeds the chunk sizes and the occasional reset) and checks the invariants
-// of the prober interface after each chunk.
-#include "hebrewprober.h"
+// Feeds every single-byte model of the member table, read in both
+// directions, the whole single-byte group, and the group's name-givers
+// directly the same raw bytes in chunks of varying size (the first input
+// byte seeds the chunk sizes and the occasional reset) and checks the
+// invariants of the prober interface after each chunk.
 #include "sbcharsetprober.h"
+#include "sbcsgroupprober.h"
+#include "singlebyterows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,11 @@ void check(bool ok)
         std::abort();
     }
 }
+
+void checkName(const char *name)
+{
+    check(name != nullptr && std::strlen(name) < 32);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -30,22 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0) {
         return 0;
     }
-    static const LanguageModel *const models[] = {
-        &Win1251CyrillicBModel, &Koi8rCyrillicBModel,   &Latin5CyrillicBModel, &MacCyrillicBModel,
-        &Ibm866CyrillicBModel,  &Ibm855CyrillicBModel,  &Latin7GreekModel,     &Win1253GreekModel,
-        &Latin5CyrillicAModel,  &Win1251CyrillicAModel, &Win1255HebrewModel,
-    };
-    csHebrewProber hebrew;
     std::vector<std::unique_ptr<csCharSetProber>> probers;
-    for (const LanguageModel *model : models) {
+    for (int i = 0; i < SingleByteRowCount; ++i) {
+        const LanguageModel *model = SingleByteRows[i].model;
         probers.push_back(std::make_unique<csSingleByteCharSetProber>(model));
         probers.push_back(std::make_unique<csSingleByteCharSetProber>(model, true));
     }
-    auto *logical = new csSingleByteCharSetProber(&Win1255HebrewModel, false, &hebrew);
-    auto *visual = new csSingleByteCharSetProber(&Win1255HebrewModel, true, &hebrew);
-    hebrew.setModelProbers(logical, visual);
-    probers.emplace_back(logical);
-    probers.emplace_back(visual);
+    probers.push_back(std::make_unique<csSBCSGroupProber>());
+    // Its name-givers are fed the raw bytes instead of the group's words.
+    csSBCSGroupProber named;
 
     uint32_t seed = data[0] * 2654435761u + 1;
     const char *bytes = reinterpret_cast<const char *>(data + 1);
@@ -63,12 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::unique_ptr<char[]> copy(new char[chunk ? chunk : 1]);
         std::memcpy(copy.get(), bytes + offset, chunk);
         const bool reset = (seed >> 4) % 64 == 0;
-        if (reset) {
-            hebrew.reset();
+        for (int i = 0; i < named.nameGiverCount(); ++i) {
+            NameGiver &nameGiver = *named.nameGiver(i);
+            if (reset) {
+                nameGiver.reset();
+            }
+            nameGiver.feed(copy.get(), static_cast<unsigned int>(chunk));
+            checkName(nameGiver.charsetName());
         }
-        const ProbingState hebrewState = hebrew.feed(copy.get(), static_cast<unsigned int>(chunk));
-        check(hebrewState == Detecting || hebrewState == Rejected);
-        check(hebrew.confidence() == 0.0f);
         for (size_t i = 0; i < probers.size(); ++i) {
             csCharSetProber &prober = *probers[i];
             if (reset) {
@@ -83,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             settled[i] = state;
             const float confidence = prober.confidence();
             check(confidence >= 0.0f && confidence <= 1.0f);
-            const char *name = prober.charsetName();
-            check(name != nullptr && std::strlen(name) < 32);
+            checkName(prober.charsetName());
         }
         offset += chunk;
         if (offset == length) {

@@ -296,7 +296,8 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
 QTextCodec *VelCharsetsPrivate::codecForLatin1Name(const QByteArray &name, bool &ok)
 {
     ok = true;
-    if (name == "gbk" || name == "gb2312") {
+    const int size = name.size();
+    if ((size == 3 && name == "gbk") || (size == 6 && name == "gb2312")) {
         return QTextCodec::codecForName("gb18030");
     }
     if (QTextCodec *codec = codecForNameOrNull(name)) {

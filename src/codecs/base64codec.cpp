@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
 
+#include "base64kernels.h"
 #include "sizebound.h"
 
 #include <cstring>
@@ -151,6 +152,7 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
         return true;
     }
     const int lineBreakSize = m_crlf ? 2 : 1;
+    const Base64Kernels::Kernels &kernels = Base64Kernels::active();
     while (scursor != send && dcursor != dend) {
         // Output only waits in the buffer once the destination is full, so
         // this holds on the first pass only. When the flush fills the
@@ -159,9 +161,20 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
             return scursor == send;
         }
         if (m_groupPos == 0 && dcursor != dend) {
-            // Whole groups straight into the destination while it has room.
+            // Whole groups straight into the destination while it has room:
+            // the vector kernel first, then a group at a time for the rest.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             for (;;) {
+                if (lineBreaks && m_groupsOnLine >= 19 && kernels.encodeLines) {
+                    // Whole lines, each a break and 19 groups, as below.
+                    const ptrdiff_t lines = qMin((send - scursor) / 57, (dend - dcursor) / (76 + lineBreakSize));
+                    if (lines > 0) {
+                        kernels.encodeLines(s, size_t(lines), dcursor, m_crlf);
+                        s += 57 * lines;
+                        scursor = reinterpret_cast<const char *>(s);
+                        dcursor += (76 + lineBreakSize) * lines;
+                    }
+                }
                 if (lineBreaks && m_groupsOnLine >= 19) {
                     if (send - scursor < 3 || dend - dcursor < 4 + lineBreakSize) {
                         break;
@@ -180,7 +193,13 @@ bool Base64Encoder::encodeImpl(const char *&scursor, const char *send, char *&dc
                     break;
                 }
                 char *d = dcursor;
-                for (ptrdiff_t i = 0; i < n; ++i) {
+                ptrdiff_t i = 0;
+                if (kernels.encode) {
+                    i = ptrdiff_t(kernels.encode(s, size_t(n), d));
+                    s += 3 * i;
+                    d += 4 * i;
+                }
+                for (; i < n; ++i) {
                     const quint32 v = quint32(s[0]) << 16 | quint32(s[1]) << 8 | s[2];
                     std::memcpy(d, pairTable.pair[v >> 12], 2);
                     std::memcpy(d + 2, pairTable.pair[v & 0xFFF], 2);
@@ -275,13 +294,24 @@ Base64Decoder::Base64Decoder(Codec::NewlineType newline)
 
 bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
+    const Base64Kernels::DecodeFn decodeVector = Base64Kernels::active().decode;
+    size_t lastRun = 0;
     while (dcursor != dend && scursor != send) {
         if (m_groupPos == 0 && !m_paddingSeen) {
             // Four alphabet characters in a row with room for three bytes:
-            // decode the group at once. Anything else takes the byte path.
+            // decode the group at once, runs of them with the vector kernel
+            // first. Anything else takes the byte path.
             const uchar *s = reinterpret_cast<const uchar *>(scursor);
             char *d = dcursor;
             ptrdiff_t groups = qMin((reinterpret_cast<const uchar *>(send) - s) / 4, (dend - d) / 3);
+            if (decodeVector && groups > 0) {
+                const ptrdiff_t done = ptrdiff_t(decodeVector(reinterpret_cast<const char *>(s), size_t(groups),
+                                                              reinterpret_cast<uchar *>(d), lastRun));
+                lastRun = size_t(done);
+                s += 4 * done;
+                d += 3 * done;
+                groups -= done;
+            }
             auto group = [&s] {
                 return groupTables.shifted[0][s[0]] | groupTables.shifted[1][s[1]] | groupTables.shifted[2][s[2]]
                        | groupTables.shifted[3][s[3]];

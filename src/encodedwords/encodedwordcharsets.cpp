@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTextCodec>
 
-#include <cstring>
 #include <mutex>
 
 namespace Zanth
@@ -84,12 +83,23 @@ struct CharsetNames
 
 Q_GLOBAL_STATIC(CharsetNames, charsetNames)
 
-inline bool isTokenChar(uchar c)
+// RFC 2047: a token character is any printable ASCII character but SPACE
+// and the especials.
+struct TokenTable
 {
-    // RFC 2047: any printable ASCII character but SPACE and the especials.
-    static const char especials[] = "()<>@,;:\"/[]?.=";
-    return c > 0x20 && c < 0x7F && !std::memchr(especials, c, sizeof(especials) - 1);
-}
+    bool token[256];
+    constexpr TokenTable()
+        : token()
+    {
+        for (int c = 0x21; c < 0x7F; ++c) {
+            token[c] = true;
+        }
+        for (const char c : "()<>@,;:\"/[]?.=") {
+            token[uchar(c)] = false;
+        }
+    }
+};
+constexpr TokenTable tokenTable;
 } // namespace
 
 bool isToken(const char *begin, const char *end)
@@ -98,25 +108,16 @@ bool isToken(const char *begin, const char *end)
         return false;
     }
     for (; begin != end; ++begin) {
-        if (!isTokenChar(uchar(*begin))) {
+        if (!tokenTable.token[uchar(*begin)]) {
             return false;
         }
     }
     return true;
 }
 
-QTextCodec *textCodecForName(const QByteArray &name, bool &ok)
+namespace
 {
-    const VelCharsets *charsets = VelCharsets::charsets();
-    if (!charsets) {
-        // Only while the process exits.
-        ok = false;
-        return nullptr;
-    }
-    return VelCharsetsPrivate::get(charsets)->codecForLatin1Name(name, ok);
-}
-
-QByteArray usedCharsetName(const QByteArray &name, const QTextCodec *codec)
+QByteArray lookUpUsedCharsetName(const QByteArray &name, const QTextCodec *codec)
 {
     CharsetNames *names = charsetNames();
     if (!names) {
@@ -137,6 +138,39 @@ QByteArray usedCharsetName(const QByteArray &name, const QTextCodec *codec)
     const CharsetNames::CodecNames &codecNames = names->namesOf(codec);
     const auto it = codecNames.aliases.constFind(upper);
     return it != codecNames.aliases.constEnd() ? *it : codecNames.name;
+}
+} // namespace
+
+QTextCodec *textCodecForName(const QByteArray &name, bool &ok)
+{
+    const VelCharsets *charsets = VelCharsets::charsets();
+    if (!charsets) {
+        // Only while the process exits.
+        ok = false;
+        return nullptr;
+    }
+    return VelCharsetsPrivate::get(charsets)->codecForLatin1Name(name, ok);
+}
+
+QByteArray usedCharsetName(const QByteArray &name, const QTextCodec *codec)
+{
+    // Headers mostly repeat one charset; the answer depends on nothing else.
+    struct LastAnswer
+    {
+        QByteArray name;
+        const QTextCodec *codec = nullptr;
+        QByteArray answer;
+    };
+    static thread_local LastAnswer last;
+    if (last.codec == codec && !last.answer.isNull() && last.name == name) {
+        return last.answer;
+    }
+    const QByteArray answer = lookUpUsedCharsetName(name, codec);
+    // A deep copy: the caller's bytes may be raw data of a header value.
+    last.name = QByteArray(name.constData(), name.size());
+    last.codec = codec;
+    last.answer = answer;
+    return answer;
 }
 
 int usedCharsetNameCount()

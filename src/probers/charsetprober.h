@@ -29,8 +29,6 @@ public:
     virtual ProbingState state() const = 0;
     virtual void reset() = 0;
     virtual float confidence() const = 0;
-    // Kept for interface compatibility; does nothing in every prober.
-    virtual void configure() = 0;
 
     // Byte filters. Both split the input into segments at delimiters (any
     // byte below 0x80 that is not an ASCII letter) and write each kept

@@ -67,7 +67,4 @@ float csEscCharSetProber::confidence() const
     return 0.99f;
 }
 
-void csEscCharSetProber::configure()
-{ }
-
 } // namespace velencodingprober

@@ -26,7 +26,6 @@ public:
     ProbingState state() const override;
     void reset() override;
     float confidence() const override;
-    void configure() override;
 
 private:
     static constexpr unsigned int MachineCount = 4;

@@ -73,7 +73,4 @@ float csLatin1Prober::confidence() const
     return (score < 0.0f ? 0.0f : score) * 0.5f;
 }
 
-void csLatin1Prober::configure()
-{ }
-
 } // namespace velencodingprober

@@ -21,7 +21,6 @@ public:
     ProbingState state() const override;
     void reset() override;
     float confidence() const override;
-    void configure() override;
 
 private:
     void analyse(const char *data, unsigned int length);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "mbcsgroupprober.h"
 
-#include "big5prober.h"
-#include "eucjpprober.h"
-#include "euckrprober.h"
-#include "gb18030prober.h"
-#include "sjisprober.h"
+#include "multibyterows.h"
 #include "unicodegroupprober.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 namespace velencodingprober
 {
@@ -18,33 +16,37 @@ namespace
 {
 // Every multi-byte group has the Unicode prober first.
 constexpr int UnicodeMember = 0;
+constexpr int FirstRow = 1;
 
-template<int N>
-MultiByteGroup makeGroup(csCharSetProber *const (&members)[N], int fallback)
+// The Unicode prober and the rows of the given families (Universal: every
+// row), in table order. Without evidence the group answers the fallback.
+MultiByteGroup groupOf(std::initializer_list<VelEncodingProber::ProberType> families, int fallback)
 {
-    static_assert(N <= ProberGroup::MaxMembers, "a group holds at most MaxMembers probers");
-    return MultiByteGroup(members, N, fallback);
+    std::vector<csCharSetProber *> members {new UnicodeGroupProber};
+    for (int i = 0; i < MultiByteRowCount; ++i) {
+        for (VelEncodingProber::ProberType family : families) {
+            if (family == VelEncodingProber::Universal || MultiByteRows[i].family == family) {
+                members.push_back(MultiByteRows[i].make(MultiByteRows[i].charsetName).release());
+                break;
+            }
+        }
+    }
+    return MultiByteGroup(members.data(), int(members.size()), fallback);
 }
 
 MultiByteGroup allMultiByte()
 {
-    csCharSetProber *const members[] = {
-        new UnicodeGroupProber, new csSJISProber,  new csEUCJPProber,
-        new csGB18030Prober,    new csEUCKRProber, new csBig5Prober,
-    };
-    return makeGroup(members, 0);
+    return groupOf({VelEncodingProber::Universal}, UnicodeMember);
 }
 
 MultiByteGroup chinese()
 {
-    csCharSetProber *const members[] = {new UnicodeGroupProber, new csGB18030Prober, new csBig5Prober};
-    return makeGroup(members, 1);
+    return groupOf({VelEncodingProber::ChineseSimplified, VelEncodingProber::ChineseTraditional}, FirstRow);
 }
 
 MultiByteGroup japanese()
 {
-    csCharSetProber *const members[] = {new UnicodeGroupProber, new csSJISProber, new csEUCJPProber};
-    return makeGroup(members, 1);
+    return groupOf({VelEncodingProber::Japanese}, FirstRow);
 }
 } // namespace
 

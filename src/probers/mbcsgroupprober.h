@@ -28,7 +28,6 @@ public:
     ProbingState state() const override { return m_group.state(); }
     void reset() override { m_group.reset(); }
     float confidence() const override { return m_group.confidence(); }
-    void configure() override { }
 
 protected:
     explicit MultiByteGroupProber(MultiByteGroup (*makeMembers)())

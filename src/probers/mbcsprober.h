@@ -20,20 +20,30 @@ struct NoContextAnalysis
     void reset() { }
 };
 
-// The common body of the multi-byte probers: the charset's state machine
-// rejects impossible byte sequences, and each completed character goes to
-// the analyses. Subclasses name the charset and its machine.
+// The body of every multi-byte prober: the charset's state machine rejects
+// impossible byte sequences, and each completed character goes to the
+// analyses. Made from a row of the multi-byte table (multibyterows.h).
 //
 // Without a context analysis the prober finds once more than 256 characters
 // fit the language's character frequencies. The Japanese probers add the
 // hiragana context, take the better of the two confidences and find once
 // more than 100 hiragana pairs were seen.
 template<typename Distribution, typename Context = NoContextAnalysis>
-class csMultiByteProber : public csCharSetProber
+class csMultiByteProber final : public csCharSetProber
 {
     static constexpr bool HasContext = !std::is_same_v<Context, NoContextAnalysis>;
 
 public:
+    // name is a static string.
+    csMultiByteProber(const char *name, const StateMachineModel *model)
+        : m_name(name)
+        , m_machine(std::make_unique<CodingStateMachine>(model))
+    {
+        reset();
+    }
+
+    const char *charsetName() const override { return m_name; }
+
     ProbingState feed(const char *data, unsigned int length) override
     {
         if (length == 0) {
@@ -71,15 +81,6 @@ public:
         }
     }
 
-    void configure() override { }
-
-protected:
-    explicit csMultiByteProber(const StateMachineModel *model)
-        : m_machine(std::make_unique<CodingStateMachine>(model))
-    {
-        reset();
-    }
-
 private:
     bool hasEnoughData() const
     {
@@ -90,20 +91,13 @@ private:
         }
     }
 
+    const char *m_name;
     std::unique_ptr<CodingStateMachine> m_machine;
     ProbingState m_state = Detecting;
     Context m_contextAnalysis;
     Distribution m_distributionAnalysis;
     char m_lastBytes[2] = {};
 };
-
-// Judged by the frequency distribution of characters alone.
-template<typename Distribution>
-using csDistributionProber = csMultiByteProber<Distribution>;
-
-// Japanese: judged by hiragana context and character distribution.
-template<typename Context, typename Distribution>
-using csJapaneseProber = csMultiByteProber<Distribution, Context>;
 
 } // namespace velencodingprober
 

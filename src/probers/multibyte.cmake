@@ -16,22 +16,14 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tables/latin1tables.h
 )
 target_sources(ZanthObjects PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/big5prober.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/big5prober.h
     ${CMAKE_CURRENT_LIST_DIR}/chardistribution.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chardistribution.h
-    ${CMAKE_CURRENT_LIST_DIR}/eucjpprober.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/eucjpprober.h
-    ${CMAKE_CURRENT_LIST_DIR}/euckrprober.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/euckrprober.h
-    ${CMAKE_CURRENT_LIST_DIR}/gb18030prober.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gb18030prober.h
     ${CMAKE_CURRENT_LIST_DIR}/jpcntx.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpcntx.h
     ${CMAKE_CURRENT_LIST_DIR}/mbcsfeed.h
     ${CMAKE_CURRENT_LIST_DIR}/mbcsprober.h
-    ${CMAKE_CURRENT_LIST_DIR}/sjisprober.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sjisprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/multibyterows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/multibyterows.h
     ${CMAKE_CURRENT_LIST_DIR}/tables/frequencyranks.h
     ${CMAKE_CURRENT_LIST_DIR}/tables/frequencyranks_generated.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tables/hiraganapairs.h

@@ -9,35 +9,31 @@ namespace velencodingprober
 {
 
 ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback)
-    : m_count(count < MaxMembers ? count : MaxMembers)
-    , m_fallback(fallback)
+    : m_fallback(fallback)
 {
-    // Every member table is fixed-size; a longer list is a programming error.
-    Q_ASSERT(count <= MaxMembers);
-    for (int i = 0; i < MaxMembers; ++i) {
-        m_members[i] = i < count ? members[i] : nullptr;
-        m_family[i] = -1;
+    Q_ASSERT(count > 0 && fallback >= 0 && fallback < count);
+    m_members.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_members.push_back({members[i], false, -1});
     }
     reset();
 }
 
 ProberGroup::~ProberGroup()
 {
-    for (csCharSetProber *member : m_members) {
-        delete member;
+    for (const Member &member : m_members) {
+        delete member.prober;
     }
 }
 
 void ProberGroup::reset()
 {
     m_activeMembers = 0;
-    for (int i = 0; i < m_count; ++i) {
-        if (m_members[i]) {
-            m_members[i]->reset();
-            m_memberActive[i] = true;
+    for (Member &member : m_members) {
+        member.active = member.prober != nullptr;
+        if (member.active) {
+            member.prober->reset();
             ++m_activeMembers;
-        } else {
-            m_memberActive[i] = false;
         }
     }
     m_bestGuess = -1;
@@ -46,8 +42,8 @@ void ProberGroup::reset()
 
 void ProberGroup::setFamilies(const int *families, int count)
 {
-    for (int i = 0; i < count && i < MaxMembers; ++i) {
-        m_family[i] = families[i];
+    for (int i = 0; i < count && i < this->count(); ++i) {
+        m_members[i].family = families[i];
     }
 }
 
@@ -61,28 +57,29 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int
 {
     int found = -1;
     float foundConfidence = 0.0f;
-    for (int i = 0; i < m_count; ++i) {
-        if (!m_memberActive[i]) {
+    for (int i = 0; i < count(); ++i) {
+        Member &member = m_members[i];
+        if (!member.active) {
             continue;
         }
-        if (found != -1 && m_family[i] != m_family[found]) {
+        if (found != -1 && member.family != m_members[found].family) {
             continue; // only the finder's family still competes
         }
         const ProbingState st =
-            i == unfilteredMember ? m_members[i]->feed(raw, rawLength) : m_members[i]->feed(data, length);
+            i == unfilteredMember ? member.prober->feed(raw, rawLength) : member.prober->feed(data, length);
         if (st == Found) {
-            const float conf = m_members[i]->confidence();
+            const float conf = member.prober->confidence();
             if (found == -1 || conf > foundConfidence) {
                 found = i;
                 foundConfidence = conf;
             }
-            if (m_family[i] == -1) {
+            if (member.family == -1) {
                 break;
             }
             continue;
         }
         if (st == Rejected) {
-            m_memberActive[i] = false;
+            member.active = false;
             if (--m_activeMembers <= 0) {
                 m_state = Rejected;
                 break;
@@ -98,9 +95,9 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int
 
 void ProberGroup::rejectAllBut(int index)
 {
-    for (int i = 0; i < m_count; ++i) {
-        if (i != index && m_memberActive[i]) {
-            m_memberActive[i] = false;
+    for (int i = 0; i < count(); ++i) {
+        if (i != index && m_members[i].active) {
+            m_members[i].active = false;
             --m_activeMembers;
         }
     }
@@ -118,11 +115,11 @@ float ProberGroup::confidence() const
         return 0.01f;
     }
     float best = 0.0f;
-    for (int i = 0; i < m_count; ++i) {
-        if (!m_memberActive[i]) {
+    for (int i = 0; i < count(); ++i) {
+        if (!m_members[i].active) {
             continue;
         }
-        const float conf = m_members[i]->confidence();
+        const float conf = m_members[i].prober->confidence();
         if (conf > best) {
             best = conf;
             m_bestGuess = i;
@@ -139,7 +136,7 @@ const char *ProberGroup::charsetName() const
             m_bestGuess = m_fallback;
         }
     }
-    return m_members[m_bestGuess]->charsetName();
+    return m_members[m_bestGuess].prober->charsetName();
 }
 
 char *ProberGroup::keepHighBytes(const char *data, unsigned int length, unsigned int *outLength)

@@ -4,17 +4,18 @@
 
 #include "charsetprober.h"
 
+#include <vector>
+
 namespace velencodingprober
 {
 
-// The bookkeeping that every group prober shares: a fixed list of owned
-// member probers fed side by side, with the best of them as the answer.
-// Group probers hold one of these rather than deriving from a common base.
+// The bookkeeping that every group prober shares: a list of owned member
+// probers, fixed at construction, fed side by side, with the best of them as
+// the answer. Group probers hold one of these rather than deriving from a
+// common base.
 class ProberGroup
 {
 public:
-    static constexpr int MaxMembers = 14;
-
     // Takes ownership of the members; fallback is the member whose name is
     // reported when no confidence singles one out.
     ProberGroup(csCharSetProber *const *members, int count, int fallback);
@@ -22,7 +23,10 @@ public:
     ProberGroup(const ProberGroup &) = delete;
     ProberGroup &operator=(const ProberGroup &) = delete;
 
-    csCharSetProber *member(int index) const { return m_members[index]; }
+    int count() const { return int(m_members.size()); }
+    csCharSetProber *member(int index) const { return m_members[index].prober; }
+    // False once the member rejected, until the next reset().
+    bool isActive(int index) const { return m_members[index].active; }
 
     // By default the first member that finds ends the chunk and is the
     // answer. Members given the same family number here (0 or more; -1 for
@@ -51,14 +55,18 @@ public:
     static char *keepHighBytes(const char *data, unsigned int length, unsigned int *outLength);
 
 private:
-    csCharSetProber *m_members[MaxMembers] = {};
-    bool m_memberActive[MaxMembers] = {};
-    int m_count;
+    struct Member
+    {
+        csCharSetProber *prober;
+        bool active;
+        int family;
+    };
+
+    std::vector<Member> m_members;
     int m_fallback;
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;
-    int m_family[MaxMembers];
 };
 
 } // namespace velencodingprober

@@ -14,17 +14,17 @@ constexpr float RejectThreshold = 0.05f;
 } // namespace
 
 csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model, bool reversed,
-                                                     csCharSetProber *nameProber)
+                                                     const NameGiver *nameGiver)
     : m_model(model)
     , m_reversed(reversed)
-    , m_nameProber(nameProber)
+    , m_nameGiver(nameGiver)
 {
     reset();
 }
 
 const char *csSingleByteCharSetProber::charsetName() const
 {
-    return m_nameProber ? m_nameProber->charsetName() : m_model->charsetName;
+    return m_nameGiver ? m_nameGiver->charsetName() : m_model->charsetName;
 }
 
 void csSingleByteCharSetProber::reset()

@@ -3,6 +3,7 @@
 #define VELENCODINGPROBER_SBCHARSETPROBER_H
 
 #include "charsetprober.h"
+#include "namegiver.h"
 #include "tables/languagemodels.h"
 
 namespace velencodingprober
@@ -14,17 +15,18 @@ class csSingleByteCharSetProber : public csCharSetProber
 {
 public:
     // model is not owned. With reversed set, every pair is read with its two
-    // letters swapped (visual Hebrew). When nameProber is given, the charset
+    // letters swapped (visual Hebrew). When a name-giver is set, the charset
     // name is taken from it.
     explicit csSingleByteCharSetProber(const LanguageModel *model, bool reversed = false,
-                                       csCharSetProber *nameProber = nullptr);
+                                       const NameGiver *nameGiver = nullptr);
+
+    void setNameGiver(const NameGiver *nameGiver) { m_nameGiver = nameGiver; }
 
     const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override { return m_state; }
     void reset() override;
     float confidence() const override;
-    void configure() override { }
 
 private:
     ProbingState m_state = Detecting;
@@ -35,7 +37,7 @@ private:
     unsigned int m_pairCounts[4] = {};
     unsigned int m_charTotal = 0;
     unsigned int m_frequentTotal = 0;
-    csCharSetProber *m_nameProber;
+    const NameGiver *m_nameGiver;
 };
 
 } // namespace velencodingprober

@@ -1,118 +1,146 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcsgroupprober.h"
 
-#include "hebrewprober.h"
 #include "sbcharsetprober.h"
+#include "singlebyterows.h"
 #include "unicodegroupprober.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace velencodingprober
 {
 
-namespace
+// What follows from the member table for one family, worked out once per
+// process: the rows, the families that compete, and which rows share which
+// name-giver.
+struct csSBCSGroupProber::Plan
 {
-constexpr int HebrewArbiter = 10;
+    struct NameGiverRows
+    {
+        NameGiverFactory factory;
+        std::vector<int> rows; // member indexes, in table order
+    };
 
-// ISO-8859-7 and windows-1253 agree on every Greek letter but one: capital
-// alpha with tonos is 0xB6 in the first and 0xA2 in the second, and each
-// reads the other's byte as a symbol. Both models share one pair matrix, so
-// their confidences agree, and both reach certainty on the same chunk, so
-// the name is decided here: by the words that begin with a byte that only
-// one of the two reads as a frequent letter followed by another. No such
-// word means the text reads the same in both, and ISO-8859-7 is kept.
-class GreekNames : public csCharSetProber
-{
-public:
-    const char *charsetName() const override
-    {
-        return m_win1253Words > m_latin7Words ? Win1253GreekModel.charsetName : Latin7GreekModel.charsetName;
-    }
-    // Fed the group's filtered words, separated by single spaces.
-    ProbingState feed(const char *data, unsigned int length) override
-    {
-        const unsigned char *latin7 = Latin7GreekModel.charToOrderMap;
-        const unsigned char *win1253 = Win1253GreekModel.charToOrderMap;
-        for (unsigned int i = 0; i + 1 < length; ++i) {
-            const auto byte = static_cast<unsigned char>(data[i]);
-            const auto next = static_cast<unsigned char>(data[i + 1]);
-            const bool wordStart = i == 0 ? m_afterSpace : data[i - 1] == ' ';
-            if (!wordStart || (latin7[byte] <= 63) == (win1253[byte] <= 63)) {
-                continue;
-            }
-            if (latin7[byte] <= 63 && latin7[next] <= 63) {
-                ++m_latin7Words;
-            } else if (win1253[byte] <= 63 && win1253[next] <= 63) {
-                ++m_win1253Words;
-            }
-        }
-        if (length > 0) {
-            m_afterSpace = data[length - 1] == ' ';
-        }
-        return Detecting;
-    }
-    ProbingState state() const override { return Detecting; }
-    void reset() override
-    {
-        m_latin7Words = 0;
-        m_win1253Words = 0;
-        m_afterSpace = true;
-    }
-    float confidence() const override { return 0.0f; }
-    void configure() override { }
-
-private:
-    unsigned int m_latin7Words = 0;
-    unsigned int m_win1253Words = 0;
-    bool m_afterSpace = true;
+    std::vector<const SingleByteRow *> rows; // the first members
+    std::vector<int> families; // per member, the Unicode member last
+    std::vector<NameGiverRows> nameGivers;
 };
 
-ProberGroup makeMembers(GreekNames *greekNames)
+namespace
 {
-    auto *latin7 = new csSingleByteCharSetProber(&Latin7GreekModel, false, greekNames);
-    auto *win1253 = new csSingleByteCharSetProber(&Win1253GreekModel, false, greekNames);
-    auto *hebrew = new csHebrewProber;
-    auto *logical = new csSingleByteCharSetProber(&Win1255HebrewModel, false, hebrew);
-    auto *visual = new csSingleByteCharSetProber(&Win1255HebrewModel, true, hebrew);
-    hebrew->setModelProbers(logical, visual);
-    csCharSetProber *const members[] = {
-        new csSingleByteCharSetProber(&Win1251CyrillicBModel),
-        new csSingleByteCharSetProber(&Koi8rCyrillicBModel),
-        new csSingleByteCharSetProber(&Latin5CyrillicBModel),
-        new csSingleByteCharSetProber(&MacCyrillicBModel),
-        new csSingleByteCharSetProber(&Ibm866CyrillicBModel),
-        new csSingleByteCharSetProber(&Ibm855CyrillicBModel),
-        latin7,
-        win1253,
-        new csSingleByteCharSetProber(&Latin5CyrillicAModel),
-        new csSingleByteCharSetProber(&Win1251CyrillicAModel),
-        hebrew,
-        logical,
-        visual,
-        new UnicodeGroupProber,
-    };
-    static_assert(sizeof(members) / sizeof(members[0]) == ProberGroup::MaxMembers, "fourteen members");
-    static_assert(HebrewArbiter == 10, "arbiter position");
-    return ProberGroup(members, ProberGroup::MaxMembers, 0);
+bool sameLanguage(const SingleByteRow *a, const SingleByteRow *b)
+{
+    return a->model->pairMatrix == b->model->pairMatrix;
 }
 } // namespace
 
-csSBCSGroupProber::csSBCSGroupProber()
-    : m_greekNames(new GreekNames)
-    , m_group(makeMembers(static_cast<GreekNames *>(m_greekNames.get())))
+csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family)
 {
-    // Models that share a pair matrix read the same bytes as the same
-    // language, so the first of them that is sure enough is not the best
-    // fit. The Hebrew probers take their name from the arbiter.
-    const int families[ProberGroup::MaxMembers] = {0, 0, 0, 0, 0, 0, 1, 1, 2, 2, -1, -1, -1, -1};
-    m_group.setFamilies(families, ProberGroup::MaxMembers);
+    Plan plan;
+    for (int i = 0; i < SingleByteRowCount; ++i) {
+        if (family == VelEncodingProber::Universal || SingleByteRows[i].family == family) {
+            plan.rows.push_back(&SingleByteRows[i]);
+        }
+    }
+    const int rowCount = int(plan.rows.size());
+    // Models that share a pair matrix and a reading direction read the same
+    // bytes as the same language, so the first of them that is sure enough
+    // is not necessarily the best fit: they compete. The Unicode member
+    // stands alone.
+    plan.families.assign(rowCount + 1, -1);
+    for (int i = 0; i < rowCount; ++i) {
+        plan.families[i] = i;
+        for (int j = 0; j < i; ++j) {
+            if (sameLanguage(plan.rows[i], plan.rows[j]) && plan.rows[i]->reversed == plan.rows[j]->reversed) {
+                plan.families[i] = plan.families[j];
+                break;
+            }
+        }
+    }
+    // One name-giver per language and kind, for the rows that name it.
+    std::vector<bool> wired(rowCount, false);
+    for (int i = 0; i < rowCount; ++i) {
+        if (wired[i] || !plan.rows[i]->nameGiver) {
+            continue;
+        }
+        Plan::NameGiverRows nameGiver {plan.rows[i]->nameGiver, {}};
+        for (int j = i; j < rowCount; ++j) {
+            if (plan.rows[j]->nameGiver == nameGiver.factory && sameLanguage(plan.rows[i], plan.rows[j])) {
+                wired[j] = true;
+                nameGiver.rows.push_back(j);
+            }
+        }
+        plan.nameGivers.push_back(std::move(nameGiver));
+    }
+    return plan;
+}
+
+const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::ProberType family)
+{
+    static const std::vector<Plan> plans = [] {
+        std::vector<Plan> all;
+        for (int type = 0; type <= VelEncodingProber::WesternEuropean; ++type) {
+            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type)));
+        }
+        return all;
+    }();
+    const int index = int(family);
+    return plans[index >= 0 && index < int(plans.size()) ? index : int(VelEncodingProber::Universal)];
+}
+
+ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan)
+{
+    std::vector<csCharSetProber *> members;
+    members.reserve(plan.rows.size() + 1);
+    for (const SingleByteRow *row : plan.rows) {
+        members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
+    }
+    members.push_back(new UnicodeGroupProber);
+    return ProberGroup(members.data(), int(members.size()), 0);
+}
+
+csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
+    : m_plan(planFor(family))
+    , m_group(makeGroup(m_plan))
+{
+    m_group.setFamilies(m_plan.families.data(), int(m_plan.families.size()));
+    m_nameGivers.reserve(m_plan.nameGivers.size());
+    std::vector<NamedRow> named;
+    for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
+        named.clear();
+        for (int row : rows.rows) {
+            named.push_back({m_plan.rows[row]->model, m_plan.rows[row]->reversed, prober(row)});
+        }
+        m_nameGivers.push_back(rows.factory(named.data(), int(named.size())));
+        for (int row : rows.rows) {
+            prober(row)->setNameGiver(m_nameGivers.back().get());
+        }
+    }
 }
 
 csSBCSGroupProber::~csSBCSGroupProber() = default;
 
+csSingleByteCharSetProber *csSBCSGroupProber::prober(int row) const
+{
+    return static_cast<csSingleByteCharSetProber *>(m_group.member(row));
+}
+
+const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
+{
+    for (int i = 0; i < m_group.count(); ++i) {
+        if (std::strcmp(m_group.member(i)->charsetName(), charsetName) == 0) {
+            return m_group.member(i);
+        }
+    }
+    return nullptr;
+}
+
 void csSBCSGroupProber::reset()
 {
-    m_greekNames->reset();
+    for (const auto &nameGiver : m_nameGivers) {
+        nameGiver->reset();
+    }
     m_group.reset();
 }
 
@@ -124,7 +152,16 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
         return m_group.state();
     }
     if (filteredLength > 0) {
-        m_greekNames->feed(filtered, filteredLength);
+        // A name-giver follows its rows: once they all rejected, the name
+        // no longer matters.
+        for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+            for (int row : m_plan.nameGivers[i].rows) {
+                if (m_group.isActive(row)) {
+                    m_nameGivers[i]->feed(filtered, filteredLength);
+                    break;
+                }
+            }
+        }
         m_group.feedMembers(filtered, filteredLength);
     }
     std::free(filtered);

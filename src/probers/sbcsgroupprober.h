@@ -2,19 +2,26 @@
 #ifndef VELENCODINGPROBER_SBCSGROUPPROBER_H
 #define VELENCODINGPROBER_SBCSGROUPPROBER_H
 
+#include "namegiver.h"
 #include "probergroup.h"
+#include "velencodingprober.h"
 
 #include <memory>
+#include <vector>
 
 namespace velencodingprober
 {
 
-// All single-byte language models side by side (Cyrillic, Greek, Hebrew),
-// plus the Unicode prober. Only words that contain a high byte are fed.
+class csSingleByteCharSetProber;
+
+// The single-byte language models of the member table side by side, with
+// their name-givers, plus the Unicode prober. Only words that contain a high
+// byte are fed.
 class csSBCSGroupProber : public csCharSetProber
 {
 public:
-    csSBCSGroupProber();
+    // Universal runs every row of the table; a family only its own rows.
+    explicit csSBCSGroupProber(VelEncodingProber::ProberType family = VelEncodingProber::Universal);
     ~csSBCSGroupProber() override;
 
     const char *charsetName() const override { return m_group.charsetName(); }
@@ -22,14 +29,24 @@ public:
     ProbingState state() const override { return m_group.state(); }
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
-    void configure() override { }
 
-    // For tests: the member at index (0..13).
-    csCharSetProber *member(int index) const { return m_group.member(index); }
+    // For tests: the members in table order, the Unicode prober last.
+    const ProberGroup &members() const { return m_group; }
+    // The first member whose charset name is charsetName, or null.
+    const csCharSetProber *member(const char *charsetName) const;
+    int nameGiverCount() const { return int(m_nameGivers.size()); }
+    NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
-    std::unique_ptr<csCharSetProber> m_greekNames; // names both Greek models
+    struct Plan;
+    static Plan makePlan(VelEncodingProber::ProberType family);
+    static const Plan &planFor(VelEncodingProber::ProberType family);
+    static ProberGroup makeGroup(const Plan &plan);
+    csSingleByteCharSetProber *prober(int row) const;
+
+    const Plan &m_plan;
     ProberGroup m_group;
+    std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
 };
 
 } // namespace velencodingprober

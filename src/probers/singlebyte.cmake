@@ -8,8 +8,13 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tables/hebrewmodel_generated.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.h
-    ${CMAKE_CURRENT_LIST_DIR}/hebrewprober.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/hebrewprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/namegiver.h
+    ${CMAKE_CURRENT_LIST_DIR}/hebrewnamegiver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hebrewnamegiver.h
+    ${CMAKE_CURRENT_LIST_DIR}/lookalikenamegiver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lookalikenamegiver.h
+    ${CMAKE_CURRENT_LIST_DIR}/singlebyterows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/singlebyterows.h
     ${CMAKE_CURRENT_LIST_DIR}/probergroup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/probergroup.h
     ${CMAKE_CURRENT_LIST_DIR}/sbcsgroupprober.cpp

@@ -25,7 +25,6 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override;
     float confidence() const override;
-    void configure() override { }
 
 private:
     void pruneUtf16(const char *data, unsigned int length);

@@ -24,7 +24,6 @@ public:
     ProbingState state() const override { return m_done ? Found : Detecting; }
     void reset() override;
     float confidence() const override;
-    void configure() override { }
 
 private:
     enum InputState {

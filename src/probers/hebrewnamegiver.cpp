@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "hebrewprober.h"
+#include "hebrewnamegiver.h"
 
 #include "sbcharsetprober.h"
 
@@ -30,18 +30,15 @@ bool isNonFinal(unsigned char c)
 }
 } // namespace
 
-csHebrewProber::csHebrewProber()
+HebrewNameGiver::HebrewNameGiver(const csSingleByteCharSetProber *logicalProber,
+                                 const csSingleByteCharSetProber *visualProber)
+    : m_logicalProber(logicalProber)
+    , m_visualProber(visualProber)
 {
     reset();
 }
 
-void csHebrewProber::setModelProbers(csSingleByteCharSetProber *logicalProber, csSingleByteCharSetProber *visualProber)
-{
-    m_logicalProber = logicalProber;
-    m_visualProber = visualProber;
-}
-
-void csHebrewProber::reset()
+void HebrewNameGiver::reset()
 {
     m_finalLogicalScore = 0;
     m_finalVisualScore = 0;
@@ -49,11 +46,8 @@ void csHebrewProber::reset()
     m_beforePreviousByte = ' ';
 }
 
-ProbingState csHebrewProber::feed(const char *data, unsigned int length)
+void HebrewNameGiver::feed(const char *data, unsigned int length)
 {
-    if (state() == Rejected) {
-        return Rejected;
-    }
     for (unsigned int i = 0; i < length; ++i) {
         const unsigned char cur = static_cast<unsigned char>(data[i]);
         const unsigned char prev = m_previousByte;
@@ -74,10 +68,9 @@ ProbingState csHebrewProber::feed(const char *data, unsigned int length)
         m_beforePreviousByte = prev;
         m_previousByte = cur;
     }
-    return Detecting;
 }
 
-const char *csHebrewProber::charsetName() const
+const char *HebrewNameGiver::charsetName() const
 {
     const int finalSub = int(m_finalLogicalScore) - int(m_finalVisualScore);
     if (finalSub >= MinFinalCharDistance) {
@@ -98,13 +91,14 @@ const char *csHebrewProber::charsetName() const
     return finalSub < 0 ? VisualHebrewName : LogicalHebrewName;
 }
 
-ProbingState csHebrewProber::state() const
+std::unique_ptr<NameGiver> makeHebrewNameGiver(const NamedRow *rows, int count)
 {
-    if (m_logicalProber && m_visualProber && m_logicalProber->state() == Rejected
-        && m_visualProber->state() == Rejected) {
-        return Rejected;
+    const csSingleByteCharSetProber *logical = nullptr;
+    const csSingleByteCharSetProber *visual = nullptr;
+    for (int i = 0; i < count; ++i) {
+        (rows[i].reversed ? visual : logical) = rows[i].prober;
     }
-    return Detecting;
+    return std::make_unique<HebrewNameGiver>(logical, visual);
 }
 
 } // namespace velencodingprober

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef ZANTH_BASE64BLOCKS_H
+#define ZANTH_BASE64BLOCKS_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The block loop of the vector kernels, shared by every instruction set.
+// A Block codes `Block::groups` groups at a time:
+//   Block::encode(src, dst) reads 3 * groups bytes, writes 4 * groups;
+//   Block::outside(src) reads 4 * groups characters and returns a mask with
+//   bit i set for each character i outside the alphabet;
+//   Block::decode(src, dst) decodes 4 * groups alphabet characters into
+//   3 * groups bytes.
+// Groups code independently, so a run that does not fill its last block
+// ends with a block that overlaps the one before: it writes the same
+// output again rather than leaving the tail to the scalar step.
+//
+// Only included by the kernel files, each compiled for its own instruction
+// set: everything here has internal linkage so that no copy built for one
+// set is shared with code built for another.
+namespace
+{
+
+// Encoding: the offset from a 6-bit value to its character, by range: 0
+// for 0-25, 1 for 26-51, 2-11 for the digits, 12 for 62 and 13 for 63.
+alignas(16) constexpr signed char valueToCharOffsets[16] = {'A',      'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                                            '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                                            '+' - 62, '/' - 63, 0,        0};
+
+// Decoding: one bit per kind of high nibble: bit 0 for none of the
+// alphabet (0, 1, 8-15), bit 1 for "+/", bit 2 for digits, bit 3 for "A-O"
+// and "a-o", bit 4 for "P-Z" and "p-z". A low nibble sets the bits of the kinds it does not
+// make an alphabet character with, so a character is in the alphabet when
+// the bits of its two nibbles share none.
+alignas(16) constexpr unsigned char highNibbleKinds[16] = {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x08, 0x10,
+                                                           0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01};
+alignas(16) constexpr unsigned char lowNibbleClashes[16] = {0x0B, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03, 0x03,
+                                                            0x03, 0x03, 0x07, 0x15, 0x17, 0x17, 0x17, 0x15};
+
+// The offset from an alphabet character to its value by high nibble; "/"
+// shares its nibble with "+" and looks one slot lower.
+alignas(16) constexpr signed char charToValueOffsets[16] = {
+    0, 63 - '/', 62 - '+', 52 - '0', -'A', -'A', 26 - 'a', 26 - 'a', 0, 0, 0, 0, 0, 0, 0, 0};
+
+// The three bytes of each 32-bit lane a << 18 | b << 12 | c << 6 | d, in
+// memory order, packed into the first 12 bytes.
+alignas(16) constexpr signed char packLanes[16] = {2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
+
+template<typename Block>
+std::size_t encodeGroups(const unsigned char *src, std::size_t groups, char *dst)
+{
+    constexpr std::size_t n = Block::groups;
+    if (groups < n) {
+        return 0;
+    }
+    std::size_t done = 0;
+    for (; done + n <= groups; done += n) {
+        Block::encode(src + 3 * done, dst + 4 * done);
+    }
+    if (done < groups) {
+        Block::encode(src + 3 * (groups - n), dst + 4 * (groups - n));
+    }
+    return groups;
+}
+
+template<typename Block>
+std::size_t encodeLines(const unsigned char *src, std::size_t lines, char *dst, bool crlf)
+{
+    for (std::size_t line = 0; line < lines; ++line) {
+        if (crlf) {
+            *dst++ = '\r';
+        }
+        *dst++ = '\n';
+        encodeGroups<Block>(src, 19, dst);
+        src += 57;
+        dst += 76;
+    }
+    return lines;
+}
+
+// Block::outside for a single character.
+inline bool outsideAlphabet(unsigned char ch)
+{
+    return (lowNibbleClashes[ch & 0x0F] & highNibbleKinds[ch >> 4]) != 0;
+}
+
+// Groups [0, end) hold alphabet characters only and [0, done) are decoded.
+template<typename Block>
+std::size_t endRunAt(const char *src, std::size_t end, std::size_t done, unsigned char *dst)
+{
+    if (end <= done || end < Block::groups) {
+        return done;
+    }
+    Block::decode(src + 4 * (end - Block::groups), dst + 3 * (end - Block::groups));
+    return end;
+}
+
+template<typename Block>
+std::size_t decodeRun(const char *src, std::size_t groups, unsigned char *dst)
+{
+    constexpr std::size_t n = Block::groups;
+    if (groups < n) {
+        return 0;
+    }
+    std::size_t done = 0;
+    for (; done + n <= groups; done += n) {
+        const std::uint32_t outside = Block::outside(src + 4 * done);
+        if (outside != 0) {
+            return endRunAt<Block>(src, done + unsigned(__builtin_ctz(outside)) / 4, done, dst);
+        }
+        Block::decode(src + 4 * done, dst + 3 * done);
+    }
+    if (done == groups) {
+        return done;
+    }
+    const std::size_t start = groups - n;
+    const std::uint32_t outside = Block::outside(src + 4 * start);
+    if (outside == 0) {
+        Block::decode(src + 4 * start, dst + 3 * start);
+        return groups;
+    }
+    return endRunAt<Block>(src, start + unsigned(__builtin_ctz(outside)) / 4, done, dst);
+}
+
+template<typename Block>
+std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess)
+{
+    // When the group after the guess holds a byte outside the alphabet (the
+    // line break of a body whose lines are all alike), the run ends there at
+    // the latest: knowing that, the last block overlaps instead of taking
+    // one more block to find the end.
+    if (guess != 0 && guess < groups && outsideAlphabet(static_cast<unsigned char>(src[4 * guess]))) {
+        groups = guess;
+    }
+    return decodeRun<Block>(src, groups, dst);
+}
+
+} // namespace
+
+#endif

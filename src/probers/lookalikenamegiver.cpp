@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "lookalikenamegiver.h"
+
+#include <QChar>
+#include <QString>
+#include <QTextCodec>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace velencodingprober
+{
+
+namespace
+{
+using Reading = LookalikeNameGiver::Reading;
+
+constexpr unsigned char FrequentLimit = 63; // orders covered by the pair matrix
+// Per pair category 0 (never seen in the language) to 3 (most common).
+constexpr int PairScore[4] = {-1, 0, 1, 2};
+constexpr int MixedScriptScore = -1;
+constexpr int SymbolScore = -1;
+constexpr int ImpossibleScore = -4;
+// A lead this large is not overturned by real text, and this many differing
+// bytes say all there is to say: past either the answer is kept and the
+// bytes are no longer looked at. Real text has few such bytes (capitals,
+// quotes); text in another charset has many, and costs no more than this.
+constexpr long long DecisiveLead = 32;
+constexpr unsigned int EnoughEvidence = 64;
+
+// Bytes that a charset's standard leaves undefined although Qt's codec
+// decodes them: Qt reads TIS-620 as windows-874, which adds punctuation
+// and a no-break space to the Thai letters.
+struct UndefinedBytes
+{
+    const char *charset;
+    unsigned char first;
+    unsigned char last;
+};
+const UndefinedBytes Undefined[] = {
+    {"TIS-620", 0x80, 0xA0},
+};
+
+struct DecodedCharset
+{
+    const char *name;
+    char16_t characters[256];
+    Reading readings[256];
+};
+
+Reading readingOf(QChar c)
+{
+    if (c.unicode() == 0xFFFD) {
+        return Reading::Impossible;
+    }
+    switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return Reading::Letter;
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_InitialQuote:
+        return Reading::OpeningPunctuation;
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_FinalQuote:
+        return Reading::ClosingPunctuation;
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Other:
+        return Reading::OtherPunctuation;
+    case QChar::Separator_Space:
+    case QChar::Number_DecimalDigit:
+        return Reading::Space;
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+        return Reading::Symbol;
+    default:
+        return Reading::Impossible; // controls, format, private use, unassigned
+    }
+}
+
+void decode(DecodedCharset &decoded)
+{
+    QTextCodec *codec = QTextCodec::codecForName(decoded.name);
+    for (int b = 0; b < 256; ++b) {
+        const bool asciiLetter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+        if (b < 0x80) {
+            // The group's filter leaves only letters and single spaces here.
+            decoded.characters[b] = char16_t(b);
+            decoded.readings[b] = asciiLetter ? Reading::Letter : Reading::Space;
+            continue;
+        }
+        const char byte = char(b);
+        const QString text = codec ? codec->toUnicode(&byte, 1) : QString();
+        const QChar c = text.size() == 1 ? text.at(0) : QChar(0xFFFD);
+        decoded.characters[b] = c.unicode();
+        decoded.readings[b] = readingOf(c);
+    }
+    for (const UndefinedBytes &undefined : Undefined) {
+        if (std::strcmp(undefined.charset, decoded.name) == 0) {
+            for (int b = undefined.first; b <= undefined.last; ++b) {
+                decoded.readings[b] = Reading::Impossible;
+                decoded.characters[b] = 0xFFFD;
+            }
+        }
+    }
+}
+
+DecodedCharset *decodedUnlocked(std::vector<std::unique_ptr<DecodedCharset>> &cache, const char *charsetName)
+{
+    for (const auto &entry : cache) {
+        if (std::strcmp(entry->name, charsetName) == 0) {
+            return entry.get();
+        }
+    }
+    auto entry = std::make_unique<DecodedCharset>();
+    entry->name = charsetName;
+    decode(*entry);
+    cache.push_back(std::move(entry));
+    return cache.back().get();
+}
+} // namespace
+
+// The readings of each charset of one name-giver's rows and the bytes they
+// decode differently: made once per set of charsets and process, shared by
+// every instance, never freed.
+struct LookalikeNameGiver::Tables
+{
+    std::vector<const char *> names;
+    std::vector<const Reading *> readings;
+    bool differs[256] = {};
+};
+
+const LookalikeNameGiver::Tables &LookalikeNameGiver::tablesFor(const NamedRow *rows, int count)
+{
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<DecodedCharset>> decodings;
+    static std::vector<std::unique_ptr<Tables>> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto &tables : cache) {
+        if (int(tables->names.size()) == count
+            && std::equal(tables->names.begin(), tables->names.end(), rows, [](const char *name, const NamedRow &row) {
+                   return std::strcmp(name, row.model->charsetName) == 0;
+               })) {
+            return *tables;
+        }
+    }
+    auto tables = std::make_unique<Tables>();
+    std::vector<const DecodedCharset *> decoded;
+    for (int i = 0; i < count; ++i) {
+        decoded.push_back(decodedUnlocked(decodings, rows[i].model->charsetName));
+        tables->names.push_back(rows[i].model->charsetName);
+        tables->readings.push_back(decoded.back()->readings);
+    }
+    for (int b = 0; b < 256; ++b) {
+        for (const DecodedCharset *d : decoded) {
+            tables->differs[b] = tables->differs[b] || d->characters[b] != decoded.front()->characters[b];
+        }
+    }
+    cache.push_back(std::move(tables));
+    return *cache.back();
+}
+
+namespace
+{
+// What a frequent letter's neighbour says about it: the category of the
+// pair in the language, or, for an ASCII letter that the language hardly
+// uses, a word that mixes scripts.
+int pairScore(const LanguageModel *model, unsigned char neighbour, unsigned int order, bool neighbourFirst)
+{
+    const unsigned int other = model->charToOrderMap[neighbour];
+    if (other <= FrequentLimit) {
+        const unsigned int index = neighbourFirst ? other * 64u + order : order * 64u + other;
+        return PairScore[model->pairMatrix[index] & 3u];
+    }
+    const bool asciiLetter = (neighbour >= 'a' && neighbour <= 'z') || (neighbour >= 'A' && neighbour <= 'Z');
+    return asciiLetter ? MixedScriptScore : 0;
+}
+} // namespace
+
+LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count)
+    : m_tables(tablesFor(rows, count))
+{
+    Q_ASSERT(count > 0);
+    m_charsets.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_charsets.push_back({rows[i].model, m_tables.readings[i], 0});
+    }
+}
+
+LookalikeNameGiver::~LookalikeNameGiver() = default;
+
+void LookalikeNameGiver::reset()
+{
+    for (Charset &charset : m_charsets) {
+        charset.score = 0;
+    }
+    m_previous = ' ';
+    m_pending = false;
+    m_decided = false;
+    m_evidence = 0;
+}
+
+int LookalikeNameGiver::score(const Charset &charset, unsigned char before, unsigned char byte,
+                              unsigned char after) const
+{
+    const Reading *readings = charset.readings;
+    const bool letterBefore = readings[before] == Letter;
+    const bool letterAfter = readings[after] == Letter;
+    switch (readings[byte]) {
+    case Letter: {
+        const unsigned int order = charset.model->charToOrderMap[byte];
+        if (order > FrequentLimit) {
+            return 0;
+        }
+        return pairScore(charset.model, before, order, true) + pairScore(charset.model, after, order, false);
+    }
+    case OpeningPunctuation:
+        return letterAfter ? (letterBefore ? -1 : 1) : 0;
+    case ClosingPunctuation:
+        // Between two letters it is an apostrophe.
+        if (letterBefore) {
+            return letterAfter ? 0 : 1;
+        }
+        return letterAfter ? -1 : 0;
+    case OtherPunctuation:
+        return !letterAfter ? 1 : (letterBefore ? -1 : 0);
+    case Space:
+        return 0;
+    case Symbol:
+        return SymbolScore;
+    case Impossible:
+        break;
+    }
+    return ImpossibleScore;
+}
+
+void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, unsigned char after)
+{
+    long long best = 0;
+    long long second = 0;
+    for (size_t i = 0; i < m_charsets.size(); ++i) {
+        const long long total = m_charsets[i].score += score(m_charsets[i], before, byte, after);
+        if (i == 0 || total > best) {
+            second = i == 0 ? total : best;
+            best = total;
+        } else if (i == 1 || total > second) {
+            second = total;
+        }
+    }
+    m_decided = best - second >= DecisiveLead || ++m_evidence >= EnoughEvidence;
+}
+
+void LookalikeNameGiver::feed(const char *data, unsigned int length)
+{
+    for (unsigned int i = 0; i < length && !m_decided; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (m_pending) {
+            addScores(m_pendingBefore, m_pendingByte, byte);
+            m_pending = false;
+        }
+        if (m_tables.differs[byte]) {
+            m_pending = true;
+            m_pendingBefore = m_previous;
+            m_pendingByte = byte;
+        }
+        m_previous = byte;
+    }
+}
+
+const char *LookalikeNameGiver::charsetName() const
+{
+    int best = 0;
+    long long bestScore = 0;
+    for (size_t i = 0; i < m_charsets.size(); ++i) {
+        long long total = m_charsets[i].score;
+        if (m_pending && !m_decided) {
+            // The data ends after the waiting byte, as a word does.
+            total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');
+        }
+        if (i == 0 || total > bestScore) {
+            best = int(i);
+            bestScore = total;
+        }
+    }
+    return m_charsets[best].model->charsetName;
+}
+
+std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count)
+{
+    return std::make_unique<LookalikeNameGiver>(rows, count);
+}
+
+} // namespace velencodingprober

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_LOOKALIKENAMEGIVER_H
+#define VELENCODINGPROBER_LOOKALIKENAMEGIVER_H
+
+#include "namegiver.h"
+
+#include <vector>
+
+namespace velencodingprober
+{
+
+// Names one of several charsets that read a language's letters at mostly
+// the same bytes (ISO-8859-7 and windows-1253, ISO-8859-2 and windows-1250,
+// windows-1251 and x-mac-cyrillic, ...). Only the bytes that the charsets
+// decode differently count. Each occurrence of such a byte is judged under
+// every charset by what it reads as there and next to what:
+//
+// - a frequent letter of the language scores by the pairs it forms with
+//   its neighbours in the language model (common pairs for, unseen pairs
+//   against), a rare letter is neutral;
+// - punctuation scores for where it stands at a word's edge the way that
+//   punctuation does (an opening quote before a word, a closing one or an
+//   ellipsis after it) and against between two letters;
+// - a symbol scores against, and a control character or a byte that the
+//   charset leaves undefined strongly against.
+//
+// The charset with the best total is the answer, settled once it leads by
+// a wide margin; a text with no such byte, or with a tie, reads the same in
+// all of them, and the first row is kept.
+class LookalikeNameGiver : public NameGiver
+{
+public:
+    // The rows' models must be read in normal order.
+    LookalikeNameGiver(const NamedRow *rows, int count);
+    ~LookalikeNameGiver() override;
+
+    void feed(const char *data, unsigned int length) override;
+    void reset() override;
+    const char *charsetName() const override;
+
+    // What a byte reads as under one charset.
+    enum Reading : unsigned char {
+        Letter,
+        OpeningPunctuation,
+        ClosingPunctuation,
+        OtherPunctuation,
+        Space,
+        Symbol,
+        Impossible, // a control character, or undefined
+    };
+
+private:
+    struct Tables;
+    static const Tables &tablesFor(const NamedRow *rows, int count);
+
+    struct Charset
+    {
+        const LanguageModel *model;
+        const Reading *readings; // per byte; shared by every instance
+        long long score; // a stream may be long
+    };
+
+    int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
+    void addScores(unsigned char before, unsigned char byte, unsigned char after);
+
+    const Tables &m_tables;
+    std::vector<Charset> m_charsets;
+    unsigned char m_previous = ' ';
+    // A differing byte at the end of the data waits for its right neighbour.
+    bool m_pending = false;
+    unsigned char m_pendingBefore = ' ';
+    unsigned char m_pendingByte = 0;
+    unsigned int m_evidence = 0; // differing bytes scored
+    bool m_decided = false;
+};
+
+std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count);
+
+} // namespace velencodingprober
+
+#endif

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_MULTIBYTEROWS_H
+#define VELENCODINGPROBER_MULTIBYTEROWS_H
+
+#include "charsetprober.h"
+#include "velencodingprober.h"
+
+#include <memory>
+
+namespace velencodingprober
+{
+
+// One multi-byte prober: its charset name, the public family that lists
+// it, and the maker that joins the charset's state machine with its
+// distribution analysis and, for Japanese, its hiragana context analysis.
+struct MultiByteRow
+{
+    const char *charsetName;
+    VelEncodingProber::ProberType family;
+    std::unique_ptr<csCharSetProber> (*make)(const char *charsetName);
+};
+
+// In the order in which the multi-byte groups feed them.
+extern const MultiByteRow MultiByteRows[];
+extern const int MultiByteRowCount;
+
+// The prober of the row named charsetName; null for a name no row has.
+std::unique_ptr<csCharSetProber> makeMultiByteProber(const char *charsetName);
+
+} // namespace velencodingprober
+
+#endif

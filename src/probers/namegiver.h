@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_NAMEGIVER_H
+#define VELENCODINGPROBER_NAMEGIVER_H
+
+#include "tables/languagemodels.h"
+
+#include <memory>
+
+namespace velencodingprober
+{
+
+class csSingleByteCharSetProber;
+
+// Names the charset for single-byte rows that one language model cannot
+// tell apart: charsets that read the same letters, or one model read in
+// both directions. It watches the same filtered words as the rows and
+// answers one of their charsets; the rows report its answer as their name.
+class NameGiver
+{
+public:
+    virtual ~NameGiver() = default;
+
+    // The group's filtered words, separated by single spaces.
+    virtual void feed(const char *data, unsigned int length) = 0;
+    virtual void reset() = 0;
+    virtual const char *charsetName() const = 0;
+
+protected:
+    NameGiver() = default;
+    NameGiver(const NameGiver &) = delete;
+    NameGiver &operator=(const NameGiver &) = delete;
+};
+
+// One row a name-giver decides for, in the order of the member table.
+struct NamedRow
+{
+    const LanguageModel *model;
+    bool reversed;
+    const csSingleByteCharSetProber *prober;
+};
+
+// Makes the name-giver for the rows of one language that name it.
+using NameGiverFactory = std::unique_ptr<NameGiver> (*)(const NamedRow *rows, int count);
+
+} // namespace velencodingprober
+
+#endif
