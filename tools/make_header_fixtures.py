@@ -172,6 +172,9 @@ CASES = [
     ("split-charset-spellings", "=?UTF-8?Q?=C3?= =?utf-8?Q?=A4?=", None, None),
     ("split-shift-jis", b_bytes("Shift_JIS", "日本".encode("shift_jis")[:3]) + " " + b_bytes("Shift_JIS", "日本".encode("shift_jis")[3:]),
      None, None),
+    ("iso-2022-jp-two-words", b("ISO-2022-JP", "日本語の") + " " + b("ISO-2022-JP", "件名"), "日本語の件名",
+     "words of an escape-sequence charset are converted on their own, as Python gives; GMime joins their bytes "
+     "and loses the second word"),
     ("split-text-between", "=?UTF-8?Q?caf=C3?= x =?UTF-8?Q?=A9?=", "caf\ufffd x \ufffd",
      "words with text between them are converted on their own; Python gives up on the cut character"),
     ("split-other-charset", "=?UTF-8?Q?caf=C3?= =?ISO-8859-1?Q?=A9?=", "caf\ufffd\u00a9",

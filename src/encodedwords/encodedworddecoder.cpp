@@ -310,6 +310,22 @@ bool decodeEncodedWord(const char *&cursor, const char *end, WordBytes &bytes, Q
     return true;
 }
 
+// Whether the bytes of two words in @p codec can be joined and give the
+// same text as each word on its own, where each holds whole characters.
+// Not so for escape-sequence charsets (some codecs refuse one word's return
+// to ASCII followed directly by the next word's escape) nor for those
+// whose words may each start with a byte-order mark.
+bool joinsAcrossWords(QTextCodec *codec)
+{
+    const QByteArray name = codec->name().toUpper();
+    for (const char *stateful : {"2022", "UTF-7", "HZ", "UTF-16", "UTF-32", "UCS-2", "UCS-4"}) {
+        if (name.contains(stateful)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A stretch of the value that was kept as it was and holds 8-bit bytes.
 struct RawStretch
 {
@@ -361,6 +377,8 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     // invalid.
     WordBytes pending;
     QTextCodec *pendingCodec = nullptr;
+    QTextCodec *joinChecked = nullptr;
+    bool joins = false;
     auto flushPending = [&] {
         if (pendingCodec) {
             result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
@@ -377,7 +395,11 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     while (const char *equals = findByte(scan, end, '=')) {
         const char *cursor = equals + 1;
         if (decodeEncodedWord(cursor, end, wordBytes, wordCodec, ctx)) {
-            if (!afterWord || wordCodec != pendingCodec || !isAllWhitespace(plainBegin, equals)) {
+            if (wordCodec != joinChecked) {
+                joinChecked = wordCodec;
+                joins = joinsAcrossWords(wordCodec);
+            }
+            if (!afterWord || wordCodec != pendingCodec || !joins || !isAllWhitespace(plainBegin, equals)) {
                 flushPending();
                 appendPlain(plainBegin, equals, afterWord);
                 pendingCodec = wordCodec;
