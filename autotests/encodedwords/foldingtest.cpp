@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "zanthencodedwords.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -107,6 +111,36 @@ private Q_SLOTS:
             }
             QCOMPARE(decoded(header), text);
         }
+    }
+
+    // The output that two other decoders were seen to read back exactly (see
+    // the fixture's "about").
+    void readByOthers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("encoded");
+
+        QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/folded-headers.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases =
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        QVERIFY(cases.size() > 5);
+        for (const QJsonValue &entry : cases) {
+            const QJsonObject c = entry.toObject();
+            QTest::newRow(c.value(QLatin1String("name")).toString().toUtf8().constData())
+                << c.value(QLatin1String("text")).toString() << c.value(QLatin1String("charset")).toString().toLatin1()
+                << c.value(QLatin1String("offset")).toInt() << c.value(QLatin1String("encoded")).toString().toLatin1();
+        }
+    }
+
+    void readByOthers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(int, offset);
+        QTEST(encodeRFC2047Header(text, charset, offset, FoldNewline::LF), "encoded");
     }
 
     void charsetFallback()

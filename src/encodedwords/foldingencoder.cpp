@@ -149,12 +149,21 @@ private:
         const char *bytes = nullptr;
         int byteCount = 0;
         int end = position;
+        // The longest word that fits, and the longest that fits and would
+        // need no base64 padding: some readers join the text of adjacent B
+        // words and stop at padding in the middle.
+        int alignedEnd = position;
         if (m_stateful) {
+            QByteArray alignedBytes;
             for (int next = position + codePointLength(run, position);;) {
                 QByteArray candidate =
                     EncodedWords::convertForHeader(m_codec, run.data() + position, next - position, nullptr);
                 if (end > position && encodedLength(candidate.constData(), candidate.size()) > room) {
                     break;
+                }
+                if (candidate.size() % 3 == 0) {
+                    alignedBytes = candidate;
+                    alignedEnd = next;
                 }
                 stateBytes = std::move(candidate);
                 end = next;
@@ -162,6 +171,10 @@ private:
                     break;
                 }
                 next += codePointLength(run, next);
+            }
+            if (end != run.size() && alignedEnd > position && needsPadding(stateBytes.constData(), stateBytes.size())) {
+                stateBytes = std::move(alignedBytes);
+                end = alignedEnd;
             }
             bytes = stateBytes.constData();
             byteCount = stateBytes.size();
@@ -171,6 +184,8 @@ private:
             int q = 0;
             int k = m_nextCodePoint;
             int lastByte = firstByte;
+            int alignedK = k;
+            int alignedByte = firstByte;
             while (k < m_ends.size()) {
                 int addQ = 0;
                 for (int i = lastByte; i < m_ends.at(k); ++i) {
@@ -184,6 +199,17 @@ private:
                 lastByte = m_ends.at(k);
                 end += codePointLength(run, end);
                 ++k;
+                if (n % 3 == 0) {
+                    alignedK = k;
+                    alignedByte = lastByte;
+                    alignedEnd = end;
+                }
+            }
+            if (end != run.size() && alignedK > m_nextCodePoint
+                && needsPadding(m_bytes.constData() + firstByte, lastByte - firstByte)) {
+                k = alignedK;
+                lastByte = alignedByte;
+                end = alignedEnd;
             }
             m_nextCodePoint = k;
             bytes = m_bytes.constData() + firstByte;
@@ -203,6 +229,12 @@ private:
             q += qLength(uchar(bytes[i]));
         }
         return q;
+    }
+
+    // A word written in B whose last group is padded.
+    static bool needsPadding(const char *bytes, int count)
+    {
+        return count % 3 != 0 && qTextLength(bytes, count) > (count + 2) / 3 * 4;
     }
 
     static int encodedLength(const char *bytes, int count)
