@@ -19,7 +19,6 @@ Needs: python3, a C compiler, pkg-config and libgmime-3.0-dev.
 """
 
 import base64
-import json
 import os
 import subprocess
 import sys
