@@ -541,7 +541,7 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
     </message>
     <message>
         <source>Converts a file, or standard input without one (or for &quot;-&quot;), from one charset to another. With --from auto the charset is detected on the first 64 KiB of the input; the charset found and the detector&apos;s confidence are reported on standard error.</source>
-        <translation>Convertit un fichier ou, sans fichier (ou pour « - »), l&apos;entrée standard d&apos;un jeu de caractères vers un autre. Avec --from auto, le jeu de caractères est détecté sur les 64 premiers Kio de l&apos;entrée ; le jeu de caractères trouvé et la confiance du détecteur sont indiqués sur la sortie d&apos;erreur standard.</translation>
+        <translation>Convertit un fichier ou, sans fichier (ou pour « - »), l&apos;entrée standard d&apos;un jeu de caractères vers un autre. Avec --from auto, le jeu de caractères est détecté sur les 64 premiers kibioctets de l&apos;entrée ; le jeu de caractères trouvé et la confiance du détecteur sont indiqués sur la sortie d&apos;erreur standard.</translation>
     </message>
     <message>
         <source>[file]</source>

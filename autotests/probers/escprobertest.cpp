@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "escprober.h"
 
+#include <QFile>
 #include <QTest>
+#include <QTextCodec>
 
 using namespace velencodingprober;
 
@@ -16,6 +18,25 @@ ProbingState feedAll(csCharSetProber &prober, const QByteArrayList &chunks)
         last = prober.feed(chunk.constData(), static_cast<unsigned int>(chunk.size()));
     }
     return last;
+}
+
+// Chinese text in HZ, as mail carries it.
+QByteArray hzText()
+{
+    QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/zh_CN.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return QTextCodec::codecForName("HZ-GB-2312")->fromUnicode(QString::fromUtf8(file.readAll()));
+}
+
+QByteArrayList cut(const QByteArray &bytes, int size)
+{
+    QByteArrayList chunks;
+    for (int i = 0; i < bytes.size(); i += size) {
+        chunks.append(bytes.mid(i, size));
+    }
+    return chunks;
 }
 } // namespace
 
@@ -34,7 +55,20 @@ private Q_SLOTS:
         QTest::newRow("iso-2022-kr") << QByteArrayList {"\x1B$)C\x0E!!\x0F"} << Found << QByteArray("ISO-2022-KR");
         QTest::newRow("iso-2022-jp") << QByteArrayList {"abc \x1B$B$3$s\x1B(B"} << Found << QByteArray("ISO-2022-JP");
         QTest::newRow("iso-2022-jp split") << QByteArrayList {"\x1B", "$", "B"} << Found << QByteArray("ISO-2022-JP");
-        QTest::newRow("hz") << QByteArrayList {"x ~{<:Ky~} y"} << Found << QByteArray("HZ-GB-2312");
+        QTest::newRow("hz") << QByteArrayList {hzText()} << Found << QByteArray("HZ-GB-2312");
+        QTest::newRow("hz in single bytes") << cut(hzText(), 1) << Found << QByteArray("HZ-GB-2312");
+        QTest::newRow("hz in pairs") << cut(hzText(), 2) << Found << QByteArray("HZ-GB-2312");
+        // "~{" and "~}" in plain ASCII: too few characters, or characters
+        // no Chinese text is made of, or bytes HZ never shifts.
+        QTest::newRow("template") << QByteArrayList {"x ~{name~} y"} << Detecting << QByteArray();
+        // Two of the most frequent characters are enough.
+        QTest::newRow("short hz") << QByteArrayList {"x ~{<:Ky~} y"} << Found << QByteArray("HZ-GB-2312");
+        QTest::newRow("template prose")
+            << QByteArrayList {QByteArray("Use ~{name~} or ~{value_of_the_field~} in ~{templates~}; ").repeated(8)}
+            << Detecting << QByteArray();
+        QTest::newRow("letters between the shifts")
+            << cut(QByteArray("~{abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789~}").repeated(3), 7)
+            << Detecting << QByteArray();
         // HZ fails first and is swapped behind the others, which go on.
         QTest::newRow("hz fails, jp found") << QByteArrayList {"~x\x1B(J"} << Found << QByteArray("ISO-2022-JP");
         QTest::newRow("high byte") << QByteArrayList {"abc\xE9"} << Rejected << QByteArray();
@@ -61,12 +95,12 @@ private Q_SLOTS:
     void resetRestoresAllMachines()
     {
         csEscCharSetProber prober;
-        QCOMPARE(feedAll(prober, {"~x\x1B$B"}), Found);
+        QCOMPARE(feedAll(prober, {"~{~x\x1B$B"}), Found);
         prober.reset();
         QCOMPARE(prober.state(), Detecting);
         QCOMPARE(prober.charsetName(), nullptr);
-        // HZ was swapped out before the reset and must be active again.
-        QCOMPARE(feedAll(prober, {"~{AB~}"}), Found);
+        // HZ was ruled out before the reset and must be active again.
+        QCOMPARE(feedAll(prober, {hzText()}), Found);
         QCOMPARE(prober.charsetName(), "HZ-GB-2312");
         prober.reset();
         QCOMPARE(feedAll(prober, {"\xE9"}), Rejected);

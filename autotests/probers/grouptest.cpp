@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "probergroup.h"
 #include "sbcsgroupprober.h"
+#include "streamfilters.h"
 #include "unicodegroupprober.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCodec>
 
@@ -114,17 +116,50 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
     }
 
-    void foundMemberStopsTheChunk()
+    // A member that found makes the group find only where the group
+    // settles, at a fixed offset of the stream; until then every member is
+    // fed, and the group answers as any other time.
+    void foundMemberWaitsForTheSettlingPoint()
     {
         auto *a = new FakeProber("A", Detecting, 0.1f);
-        auto *b = new FakeProber("B", Found, 0.2f);
+        auto *b = new FakeProber("B", Found, 0.95f);
         auto *c = new FakeProber("C", Detecting, 0.9f);
         csCharSetProber *const members[] = {a, b, c};
         ProberGroup group(members, 3, 0);
-        QCOMPARE(group.feedMembers("xy", 2), Found);
-        QCOMPARE(c->feeds, 0);
+        QCOMPARE(group.feedMembers("xy", 2), Detecting);
+        QCOMPARE(c->feeds, 1);
+        group.settle();
+        QCOMPARE(group.state(), Found);
         QCOMPARE(group.confidence(), 0.99f);
         QCOMPARE(QByteArray(group.charsetName()), QByteArray("B"));
+    }
+
+    void feedStreamSettlesAtFixedOffsets_data()
+    {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("whole") << 5000;
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("7") << 7;
+    }
+
+    void feedStreamSettlesAtFixedOffsets()
+    {
+        QFETCH(int, chunk);
+        auto *a = new FakeProber("A", Found, 0.5f);
+        csCharSetProber *const members[] = {a};
+        ProberGroup group(members, 1, 0);
+        const QByteArray bytes(5000, 'x');
+        unsigned int fed = 0;
+        for (int i = 0; i < bytes.size(); i += chunk) {
+            const int n = std::min(chunk, int(bytes.size()) - i);
+            group.feedStream(bytes.constData() + i, n, [&](const char *data, unsigned int length) {
+                fed += length;
+                group.feedMembers(data, length);
+            });
+        }
+        // Found at the first settling point; the rest is ignored.
+        QCOMPARE(group.state(), Found);
+        QCOMPARE(fed, DecisionInterval);
     }
 
     void bestFitAmongMembersThatFound_data()
@@ -135,6 +170,8 @@ private Q_SLOTS:
         QTest::newRow("later fits better") << 0.96f << 0.99f << QByteArray("D");
         QTest::newRow("earlier fits better") << 0.99f << 0.96f << QByteArray("B");
         QTest::newRow("tie keeps the earlier") << 0.99f << 0.99f << QByteArray("B");
+        // A member that has not found but fits as well keeps it open.
+        QTest::newRow("open member fits as well") << 0.9f << 0.9f << QByteArray();
     }
 
     void bestFitAmongMembersThatFound()
@@ -142,18 +179,18 @@ private Q_SLOTS:
         QFETCH(float, confidenceB);
         QFETCH(float, confidenceD);
         QFETCH(QByteArray, expected);
-        auto *c = new FakeProber("C", Detecting, 1.0f); // not found: not a candidate
-        auto *e = new FakeProber("E", Found, 1.0f); // another family: not fed
+        auto *c = new FakeProber("C", Detecting, 0.9f); // not found: not a candidate
+        auto *e = new FakeProber("E", Rejected, 1.0f); // rejected: not a candidate
         csCharSetProber *const members[] = {new FakeProber("A", Detecting, 0.1f),
                                             new FakeProber("B", Found, confidenceB), c,
                                             new FakeProber("D", Found, confidenceD), e};
         ProberGroup group(members, 5, 0);
-        const int families[] = {-1, 0, 0, 0, 1};
-        group.setFamilies(families, 5);
-        QCOMPARE(group.feedMembers("xy", 2), Found);
-        QCOMPARE(c->feeds, 1);
-        QCOMPARE(e->feeds, 0);
-        QCOMPARE(QByteArray(group.charsetName()), expected);
+        QCOMPARE(group.feedMembers("xy", 2), Detecting);
+        group.settle();
+        QCOMPARE(group.state(), expected.isEmpty() ? Detecting : Found);
+        if (!expected.isEmpty()) {
+            QCOMPARE(QByteArray(group.charsetName()), expected);
+        }
     }
 
     // The Russian models share one pair matrix and pass the bar for a
@@ -209,11 +246,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
-        unsigned int length = 99;
-        char *out = ProberGroup::keepHighBytes(input.constData(), input.size(), &length);
-        QVERIFY(out);
-        QCOMPARE(QByteArray(out, int(length)), expected);
-        std::free(out);
+        HighByteRunFilter filter;
+        QByteArray out(int(streamfilter::outputSize(input.size())), Qt::Uninitialized);
+        const unsigned int length = filter.filter(input.constData(), input.size(), out.data());
+        QCOMPARE(out.left(int(length)), expected);
     }
 
     void singleByteGroup_data()
@@ -344,6 +380,16 @@ private Q_SLOTS:
         QTest::newRow("ASCII first") << QStringLiteral("Writer: ") + sample("ru");
         // Only the line ends give small bytes: too few for the share of
         // small bytes, but every NUL sits at the same parity.
+        // No ASCII at all: the high bytes of one script repeat at one
+        // parity.
+        QTest::newRow("Han without ASCII") << QStringLiteral("\u6587\u4ef6\u7f16\u8f91\u5668\u662f\u4e00\u4e2a\u7528"
+                                                             "\u4e8e\u7f16\u5199\u6587\u5b57\u7684\u7a0b\u5e8f\uff0c")
+                                                  .repeated(4);
+        QTest::newRow("Thai without ASCII") << QStringLiteral("\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22\u0e40\u0e1b"
+                                                              "\u0e47\u0e19\u0e20\u0e32\u0e29\u0e32\u0e17\u0e35\u0e48")
+                                                   .repeated(4);
+        QTest::newRow("Cyrillic without ASCII")
+            << sample("ru").remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
         QTest::newRow("CJK lines without Latin letters")
             << QStringLiteral("\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3044\u3066\u7de8\u96c6\u3057\u307e\u3059\n")
                    .repeated(40);
@@ -355,9 +401,11 @@ private Q_SLOTS:
         for (const bool littleEndian : {true, false}) {
             UnicodeGroupProber prober;
             const QByteArray bytes = utf16(text, littleEndian, false);
-            QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+            // Long enough text of an alphabet proves UTF-16 at a decision point.
+            QVERIFY(prober.feed(bytes.constData(), bytes.size()) != Rejected);
             QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
-            QCOMPARE(prober.confidence(), 0.99f);
+            // Han alone leaves room for the East Asian multi-byte probers.
+            QVERIFY2(prober.confidence() >= 0.95f, qPrintable(QString::number(prober.confidence())));
         }
     }
 
@@ -418,7 +466,9 @@ private Q_SLOTS:
         QFETCH(float, maximum);
         UnicodeGroupProber prober;
         const QByteArray bytes = text.toUtf8();
-        QCOMPARE(prober.feed(bytes.constData(), bytes.size()), Detecting);
+        // Many valid characters prove UTF-8 at a decision point.
+        const ProbingState st = prober.feed(bytes.constData(), bytes.size());
+        QCOMPARE(st, bytes.size() >= 256 ? Found : Detecting);
         QVERIFY2(prober.confidence() >= minimum && prober.confidence() <= maximum,
                  qPrintable(QString::number(prober.confidence())));
         // An invalid sequence ends the UTF-8 evidence.

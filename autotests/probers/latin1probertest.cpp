@@ -34,6 +34,16 @@ private Q_SLOTS:
         QTest::newRow("undefined byte inside tag") << QByteArrayList {"<p \x81 class>ok"} << Detecting << 0.5f;
         QTest::newRow("undefined byte in last word of tag") << QByteArrayList {"<p \x81>ok"} << Rejected << 0.01f;
         QTest::newRow("rejected stays rejected") << QByteArrayList {"\x81", "fine words"} << Rejected << 0.01f;
+        // Polish in ISO-8859-2 ("B\xB3\xB9" "d" is "Bl-stroke a-ogonek d"): a symbol
+        // between letters; Turkish in ISO-8859-9 ("de\xF0i\xFEik"): eth and
+        // thorn. Western words hold neither.
+        QTest::newRow("symbol inside words") << QByteArrayList {"B\xB3\xB9"
+                                                                "d w pliku, b\xB3\xB9"
+                                                                "d"}
+                                             << Detecting << 0.4f;
+        QTest::newRow("Icelandic letters") << QByteArrayList {"de\xF0i\xFEik"} << Detecting << 0.4f;
+        QTest::newRow("symbol after a word")
+            << QByteArrayList {"prix 5\xA3, caf\xE9 \xAB bon \xBB"} << Detecting << 0.5f;
     }
 
     void feed()

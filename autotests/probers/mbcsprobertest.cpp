@@ -146,7 +146,8 @@ private Q_SLOTS:
         // An empty chunk must not disturb the byte carried over.
         QCOMPARE(prober->feed("\x80", 0), Detecting);
         QCOMPARE(prober->feed("\x40", 1), Detecting);
-        QCOMPARE(prober->confidence(), 0.99f);
+        // One frequent character: an even chance.
+        QCOMPARE(prober->confidence(), 0.5f);
     }
 
     void enoughData_data()
@@ -166,11 +167,19 @@ private Q_SLOTS:
         QFETCH(int, needed);
         auto prober = makeProber(kind);
         const QByteArray c = frequentChar(kind);
-        for (int i = 1; i < needed; ++i) {
-            QCOMPARE(feed(*prober, c), Detecting);
+        // The verdict is taken at fixed offsets of the input: the first one
+        // after enough characters.
+        int fed = 0;
+        ProbingState st = Detecting;
+        while (st == Detecting && fed < 4 * needed) {
+            st = feed(*prober, c);
+            ++fed;
         }
-        QVERIFY(prober->confidence() > 0.95f);
-        QCOMPARE(feed(*prober, c), Found);
+        QCOMPARE(st, Found);
+        const unsigned int bytes = unsigned(fed * c.size());
+        QCOMPARE(bytes % MemberDecisionInterval, 0u);
+        QVERIFY(fed >= needed);
+        QVERIFY(bytes - MemberDecisionInterval < unsigned(needed * c.size()));
         // A verdict from statistics yields to a later impossible byte.
         QCOMPARE(feed(*prober, QByteArray("\xFF")), Rejected);
         QCOMPARE(feed(*prober, c), Rejected);
@@ -246,9 +255,15 @@ private Q_SLOTS:
     {
         const QByteArray no("\xA4\xCE");
         const QByteArray run = no.repeated(51); // 50 pairs
+        const QByteArray broken = run + QByteArray("\x8F\xB0\xA1") + run;
+        // Padded with ASCII to the first decision point.
+        const auto padded = [](const QByteArray &bytes) {
+            return bytes + QByteArray(int(MemberDecisionInterval) - bytes.size(), 'x');
+        };
         const auto prober = makeProber(EucJp);
-        QCOMPARE(feed(*prober, run + QByteArray("\x8F\xB0\xA1") + run), Detecting);
-        QCOMPARE(feed(*prober, no), Found); // the 101st pair
+        QCOMPARE(feed(*prober, padded(broken)), Detecting); // 100 pairs
+        prober->reset();
+        QCOMPARE(feed(*prober, padded(broken + no)), Found); // the 101st pair
     }
 };
 

@@ -174,14 +174,28 @@ private Q_SLOTS:
         QCOMPARE(prober.confidence(), 0.01f);
     }
 
+    // The verdict is taken at fixed offsets of the input, the first one
+    // after more than 1024 pairs, however the input was cut.
+    void settlesOnlyAfterMoreThan1024Pairs_data()
+    {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("whole") << 2000;
+        QTest::newRow("single bytes") << 1;
+        QTest::newRow("odd chunks") << 77;
+    }
+
     void settlesOnlyAfterMoreThan1024Pairs()
     {
+        QFETCH(int, chunk);
         const char letter = selfPairingByte(&Win1251CyrillicBModel);
         QVERIFY(letter);
         csSingleByteCharSetProber prober(&Win1251CyrillicBModel);
-        // 1025 letters are 1024 pairs, each of the top category.
-        const QByteArray letters(1025, letter);
-        QCOMPARE(prober.feed(letters.constData(), letters.size()), Detecting);
+        // 1025 letters are 1024 pairs, each of the top category; the next
+        // decision point is at 1280 bytes.
+        const QByteArray letters(1279, letter);
+        for (int i = 0; i < letters.size(); i += chunk) {
+            QCOMPARE(prober.feed(letters.constData() + i, std::min(chunk, int(letters.size()) - i)), Detecting);
+        }
         QCOMPARE(prober.confidence(), 0.99f);
         QCOMPARE(prober.feed(&letter, 1), Found);
         // Settled: a reset starts over, and the first letter forms no pair.

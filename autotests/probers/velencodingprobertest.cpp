@@ -107,26 +107,47 @@ private Q_SLOTS:
         QVERIFY(prober.confidence() < 0.99f || prober.encoding() != expected || expected == "UTF-8");
     }
 
-    void markCheckOnlyOnFirstChunkOfFourBytes_data()
+    // The mark is looked for at the start of the stream, however it was
+    // cut into chunks.
+    void markOnlyAtStreamStart_data()
     {
         QTest::addColumn<QByteArrayList>("chunks");
-        QTest::newRow("mark in a three-byte chunk") << QByteArrayList {"\xEF\xBB\xBF", "\xEF\xBB\xBF"
-                                                                                       "abc"};
+        QTest::addColumn<QByteArray>("mark"); // empty: none
+        QTest::newRow("UTF-8 mark cut") << QByteArrayList {"\xEF", "\xBB\xBF"
+                                                                   "abc"}
+                                        << QByteArray("UTF-8");
         QTest::newRow("empty chunk first") << QByteArrayList {"", "\xEF\xBB\xBF"
-                                                                  "abc"};
+                                                                  "abc"}
+                                           << QByteArray("UTF-8");
+        QTest::newRow("UTF-16LE in single bytes")
+            << QByteArrayList {"\xFF", "\xFE", "A", QByteArray(1, 0)} << QByteArray("UTF-16LE");
+        QTest::newRow("UTF-32LE cut after three bytes")
+            << QByteArrayList {QByteArray("\xFF\xFE\x00", 3), QByteArray(5, 0)} << QByteArray("UTF-32LE");
         QTest::newRow("mark in the second chunk") << QByteArrayList {"abcd", "\xEF\xBB\xBF"
-                                                                             "abc"};
+                                                                             "abc"}
+                                                  << QByteArray();
+        QTest::newRow("start of a mark, then text") << QByteArrayList {"\xEF\xBB", "x and more"} << QByteArray();
     }
 
-    void markCheckOnlyOnFirstChunkOfFourBytes()
+    void markOnlyAtStreamStart()
     {
         QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArray, mark);
         VelEncodingProber prober(VelEncodingProber::Universal);
+        VelEncodingProber whole(VelEncodingProber::Universal);
         for (const QByteArray &chunk : chunks) {
             prober.feed(chunk);
         }
-        QCOMPARE(prober.state(), VelEncodingProber::Probing);
-        QVERIFY(prober.confidence() < 0.99f);
+        whole.feed(chunks.join());
+        if (mark.isEmpty()) {
+            QCOMPARE(prober.state(), VelEncodingProber::Probing);
+            QVERIFY(prober.confidence() < 0.99f);
+        } else {
+            QCOMPARE(prober.state(), VelEncodingProber::Identified);
+            QCOMPARE(prober.encoding(), mark);
+        }
+        QCOMPARE(prober.encoding(), whole.encoding());
+        QCOMPARE(prober.confidence(), whole.confidence());
     }
 
     void emptyChunkOnFreshProber()
@@ -247,7 +268,9 @@ private Q_SLOTS:
     void excludedStopsFeeding()
     {
         VelEncodingProber prober(VelEncodingProber::Unicode);
-        QCOMPARE(prober.feed(QByteArray("abc\xC3\x28 d")), VelEncodingProber::Excluded);
+        // Invalid UTF-8, and too long for UTF-16 without a sign of it.
+        const QByteArray bytes = QByteArray("abc\xC3\x28 d") + QByteArray("plain words ").repeated(6);
+        QCOMPARE(prober.feed(bytes), VelEncodingProber::Excluded);
         QCOMPARE(prober.feed(QByteArray("abcd")), VelEncodingProber::Excluded);
     }
 

@@ -3,7 +3,7 @@
 // Accuracy of the universal prober against ICU's detector on labelled
 // documents built from held-out text.
 //
-//   probeaccuracy <held-out dir> [documents per cell]
+//   probeaccuracy <held-out dir> [documents per cell] [--chunked]
 //
 // The directory holds one UTF-8 file per language (<lang>.txt, documents
 // separated by form feeds), as written by tools/gen_language_models.py and
@@ -11,18 +11,26 @@
 // every charset the engine names for it, cut into documents of about 200
 // bytes, 1 KB and 10 KB, and given to both detectors in the same run. The
 // "=" columns also count answers that read the document as the same text.
+//
+// With --chunked every document is also fed in random chunks of 1 to 512
+// bytes (fixed seed), and the "split" column gives the share of documents
+// whose encoding, confidence or state differs from whole-buffer feeding.
+// A calibration table follows: confidence bands against the share of
+// answers in them that read the document as the right text.
 
 #include "velencodingprober.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextCodec>
 
 #include <unicode/ucsdet.h>
 
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +44,7 @@ struct Target
     const char *label; // row of the table
     bool visual = false; // Hebrew stored in visual order
     bool bom = false; // UTF-16 with a byte-order mark
+    bool noAscii = false; // every ASCII character removed first
 };
 
 const Target Targets[] = {
@@ -83,6 +92,12 @@ const Target Targets[] = {
     {"ru", "UTF-16BE", "UTF-16BE"},
     {"ja", "UTF-16BE", "UTF-16BE"},
     {"fr", "UTF-16BE", "UTF-16BE"},
+    {"zh-cn", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
+    {"ja", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
+    {"ru", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
+    {"zh-cn", "UTF-16BE", "UTF-16BE (no ASCII)", false, false, true},
+    {"ja", "UTF-16BE", "UTF-16BE (no ASCII)", false, false, true},
+    {"ru", "UTF-16BE", "UTF-16BE (no ASCII)", false, false, true},
     {"ru", "UTF-16LE", "UTF-16LE + BOM", false, true},
     {"ja", "UTF-16LE", "UTF-16LE + BOM", false, true},
     {"fr", "UTF-16LE", "UTF-16LE + BOM", false, true},
@@ -172,6 +187,9 @@ QByteArray encode(const Target &target, const QString &text)
 {
     QTextCodec *codec = QTextCodec::codecForName(target.charset);
     QString source = target.visual ? reversedLines(text) : text;
+    if (target.noAscii) {
+        source.remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
+    }
     if (qstrcmp(target.charset, "EUC-KR") == 0) {
         source = withinKsX1001(source, codec);
     }
@@ -252,9 +270,57 @@ struct Cell
     int icu = 0;
     int oursSame = 0; // right or reading the same text
     int icuSame = 0;
+    int splitDiffers = 0; // chunked feeding changed the result
     double oursSeconds = 0;
     double icuSeconds = 0;
 };
+
+struct Result
+{
+    QByteArray encoding;
+    float confidence;
+    VelEncodingProber::ProberState state;
+    bool operator==(const Result &other) const
+    {
+        return encoding == other.encoding && confidence == other.confidence && state == other.state;
+    }
+};
+
+Result probe(const QByteArray &doc, std::mt19937 *random)
+{
+    VelEncodingProber prober(VelEncodingProber::Universal);
+    if (!random) {
+        prober.feed(doc);
+    } else {
+        std::uniform_int_distribution<int> chunkSize(1, 512);
+        for (int pos = 0; pos < doc.size();) {
+            const int n = std::min(chunkSize(*random), int(doc.size()) - pos);
+            prober.feed(doc.constData() + pos, n);
+            pos += n;
+        }
+    }
+    return {prober.encoding(), prober.confidence(), prober.state()};
+}
+
+// Confidence bands of the calibration table: [Bands[i], Bands[i + 1]).
+const float Bands[] = {0.0f, 0.2f, 0.5f, 0.7f, 0.8f, 0.9f, 0.95f, 0.99f, 1.01f};
+constexpr int BandCount = sizeof(Bands) / sizeof(Bands[0]) - 1;
+
+struct Band
+{
+    int answers = 0;
+    int right = 0; // reading the document as the right text
+};
+
+int bandOf(float confidence)
+{
+    for (int i = BandCount - 1; i > 0; --i) {
+        if (confidence >= Bands[i]) {
+            return i;
+        }
+    }
+    return 0;
+}
 
 using Clock = std::chrono::steady_clock;
 } // namespace
@@ -267,7 +333,20 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const int perTarget = argc > 2 ? std::atoi(argv[2]) : 60;
+    int perTarget = 60;
+    bool chunked = false;
+    for (int i = 2; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--chunked") == 0) {
+            chunked = true;
+        } else {
+            perTarget = std::atoi(argv[i]);
+        }
+    }
+    std::mt19937 random(13);
+    // Calibration, per size; index 0 counts all sizes.
+    Band bands[sizeof(Sizes) / sizeof(Sizes[0]) + 1][BandCount];
+    int rightAt[sizeof(Sizes) / sizeof(Sizes[0]) + 1] = {};
+    int rightSureAt[sizeof(Sizes) / sizeof(Sizes[0]) + 1] = {};
 
     UErrorCode status = U_ZERO_ERROR;
     UCharsetDetector *icu = ucsdet_open(&status);
@@ -293,14 +372,14 @@ int main(int argc, char **argv)
         if (target.visual) {
             expected = "ISO-8859-8 (visual)";
         }
-        for (int size : Sizes) {
+        for (int sizeIndex = 0; sizeIndex < int(sizeof(Sizes) / sizeof(Sizes[0])); ++sizeIndex) {
+            const int size = Sizes[sizeIndex];
             Cell &cell = cells[qMakePair(label, size)];
             for (const QByteArray &doc : documents(target, texts.value(lang), size, perTarget)) {
                 ++cell.docs;
                 auto t0 = Clock::now();
-                VelEncodingProber prober(VelEncodingProber::Universal);
-                prober.feed(doc);
-                const std::string ours = normalised(prober.encoding().toStdString(), false);
+                const Result whole = probe(doc, nullptr);
+                const std::string ours = normalised(whole.encoding.toStdString(), false);
                 auto t1 = Clock::now();
                 status = U_ZERO_ERROR;
                 ucsdet_setText(icu, doc.constData(), doc.size(), &status);
@@ -312,10 +391,29 @@ int main(int argc, char **argv)
                 cell.icuSeconds += std::chrono::duration<double>(t2 - t1).count();
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
-                cell.oursSame += ours == expected || sameText(doc, target, prober.encoding().constData());
+                const bool right = ours == expected || sameText(doc, target, whole.encoding.constData());
+                cell.oursSame += right;
                 cell.icuSame += theirs == expected || sameText(doc, target, icuName);
-                if (verbose && ours != expected) {
-                    std::printf("miss %s %d: %s (%.3f)\n", target.label, size, ours.c_str(), prober.confidence());
+                for (int at : {0, sizeIndex + 1}) {
+                    Band &band = bands[at][bandOf(whole.confidence)];
+                    ++band.answers;
+                    band.right += right;
+                    rightAt[at] += right;
+                    rightSureAt[at] += right && whole.confidence >= 0.9f;
+                }
+                if (chunked) {
+                    const Result split = probe(doc, &random);
+                    if (!(split == whole)) {
+                        ++cell.splitDiffers;
+                        if (verbose) {
+                            std::printf("split %s %d: %s (%.3f, %d) whole %s (%.3f, %d)\n", target.label, size,
+                                        split.encoding.constData(), split.confidence, int(split.state),
+                                        whole.encoding.constData(), whole.confidence, int(whole.state));
+                        }
+                    }
+                }
+                if (verbose && !right) {
+                    std::printf("miss %s %d: %s (%.3f)\n", target.label, size, ours.c_str(), whole.confidence);
                     const QByteArray dump = qgetenv("PROBEACCURACY_DUMP");
                     if (!dump.isEmpty()) {
                         QFile out(
@@ -330,11 +428,12 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s\n", "charset", "size", "docs", "ours %", "ICU %", "ours us",
-                "ICU us", "ours = %", "ICU = %");
+    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s %7s\n", "charset", "size", "docs", "ours %", "ICU %",
+                "ours us", "ICU us", "ours = %", "ICU = %", "split %");
     Cell bothOurs;
     Cell bothIcu;
     Cell withoutBare16;
+    Cell totalSplit;
     for (const QString &label : order) {
         for (int size : Sizes) {
             const Cell &cell = cells.value(qMakePair(label, size));
@@ -359,9 +458,16 @@ int main(int argc, char **argv)
                     withoutBare16.icu += cell.icu;
                 }
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s\n", label.toUtf8().constData(), size,
+            char splitColumn[16] = "-";
+            if (chunked) {
+                std::snprintf(splitColumn, sizeof(splitColumn), "%.1f", 100.0 * cell.splitDiffers / cell.docs);
+            }
+            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s %7s\n", label.toUtf8().constData(), size,
                         cell.docs, 100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
-                        1e6 * cell.icuSeconds / cell.docs, 100.0 * cell.oursSame / cell.docs, icuSameColumn);
+                        1e6 * cell.icuSeconds / cell.docs, 100.0 * cell.oursSame / cell.docs, icuSameColumn,
+                        splitColumn);
+            totalSplit.docs += cell.docs;
+            totalSplit.splitDiffers += cell.splitDiffers;
         }
     }
     if (bothOurs.docs) {
@@ -373,6 +479,39 @@ int main(int argc, char **argv)
                     100.0 * withoutBare16.ours / withoutBare16.docs, 100.0 * withoutBare16.icu / withoutBare16.docs,
                     withoutBare16.docs);
     }
+    if (chunked && totalSplit.docs) {
+        std::printf("chunked feeding changed %d of %d results\n", totalSplit.splitDiffers, totalSplit.docs);
+    }
+
+    // Calibration: how often an answer in each confidence band is right.
+    std::printf("\n%-12s", "confidence");
+    std::printf(" %15s", "all sizes");
+    for (int size : Sizes) {
+        std::printf(" %15d", size);
+    }
+    std::printf("\n");
+    for (int b = 0; b < BandCount; ++b) {
+        std::printf("%4.2f-%-7.2f", Bands[b], std::min(Bands[b + 1], 1.0f));
+        for (const auto &row : bands) {
+            const Band &band = row[b];
+            char column[32] = "-";
+            if (band.answers) {
+                std::snprintf(column, sizeof(column), "%5.1f%% of %5d", 100.0 * band.right / band.answers,
+                              band.answers);
+            }
+            std::printf(" %15s", column);
+        }
+        std::printf("\n");
+    }
+    std::printf("%-12s", "right >= 0.9");
+    for (int at = 0; at <= int(sizeof(Sizes) / sizeof(Sizes[0])); ++at) {
+        char column[32] = "-";
+        if (rightAt[at]) {
+            std::snprintf(column, sizeof(column), "%5.1f%%", 100.0 * rightSureAt[at] / rightAt[at]);
+        }
+        std::printf(" %15s", column);
+    }
+    std::printf("\n");
     ucsdet_close(icu);
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // Time per document of the universal prober and of ICU's detector on the
-// same documents (1 KB and 64 KB), built from the committed test texts.
+// same documents, 1 KB and 64 KiB of every charset the engine names, built
+// from the committed test texts. The bytes_per_second counter is the
+// throughput; the ratio of the two runs of one document is the speed-up.
 #include "velencodingprober.h"
 
 #include <QFile>
@@ -13,29 +15,67 @@ namespace
 {
 struct Doc
 {
-    const char *lang;
+    const char *text; // under autotests/probers/data
     const char *charset;
+    bool visual = false; // Hebrew stored in visual order
 };
 
 const Doc Docs[] = {
-    {"ru", "KOI8-R"},     {"ru", "windows-1251"}, {"ru", "UTF-8"},
-    {"el", "ISO-8859-7"}, {"he", "windows-1255"}, {"bg", "UTF-8"},
+    {"singlebyte/ru", "KOI8-R"},
+    {"singlebyte/ru", "windows-1251"},
+    {"singlebyte/ru", "ISO-8859-5"},
+    {"singlebyte/ru", "IBM866"},
+    {"singlebyte/ru", "IBM855"},
+    {"singlebyte/ru", "x-mac-cyrillic"},
+    {"singlebyte/bg", "windows-1251"},
+    {"singlebyte/el", "ISO-8859-7"},
+    {"singlebyte/el", "windows-1253"},
+    {"singlebyte/he", "windows-1255"},
+    {"singlebyte/he", "ISO-8859-8", true},
+    {"fr", "windows-1252"},
+    {"ja", "EUC-JP"},
+    {"ja", "Shift_JIS"},
+    {"ja", "ISO-2022-JP"},
+    {"zh_CN", "GB18030"},
+    {"zh_CN", "HZ-GB-2312"},
+    {"zh_TW", "Big5"},
+    {"ko", "EUC-KR"},
+    {"ko", "ISO-2022-KR"},
+    {"singlebyte/ru", "UTF-8"},
+    {"singlebyte/bg", "UTF-8"},
+    {"fr", "UTF-8"},
+    {"ja", "UTF-8"},
+    {"singlebyte/ru", "UTF-16LE"},
+    {"ja", "UTF-16BE"},
 };
 
 QByteArray document(const Doc &doc, int size)
 {
-    QFile file(
-        QStringLiteral(ZANTH_SOURCE_DIR "/autotests/probers/data/singlebyte/%1.txt").arg(QLatin1String(doc.lang)));
+    QFile file(QStringLiteral(ZANTH_SOURCE_DIR "/autotests/probers/data/%1.txt").arg(QLatin1String(doc.text)));
     if (!file.open(QIODevice::ReadOnly)) {
         return QByteArray();
     }
-    const QByteArray text = QTextCodec::codecForName(doc.charset)->fromUnicode(QString::fromUtf8(file.readAll()));
+    QString text = QString::fromUtf8(file.readAll());
+    if (doc.visual) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString &line : lines) {
+            std::reverse(line.begin(), line.end());
+        }
+        text = lines.join(QLatin1Char('\n'));
+    }
+    QTextCodec *codec = QTextCodec::codecForName(doc.charset);
     QByteArray out;
-    while (out.size() < size) {
-        out += text;
+    for (QString repeated = text; out.size() < size; repeated += text) {
+        out = codec->fromUnicode(repeated);
+    }
+    if (out.startsWith("\xFF\xFE") || out.startsWith("\xFE\xFF")) {
+        out.remove(0, 2);
+    }
+    if (qstrncmp(doc.charset, "UTF-16", 6) == 0) {
+        return out.left(size & ~1);
     }
     // Cut at a line end so that no character is split.
-    const int cut = out.lastIndexOf('\n', size);
+    const int cut = out.lastIndexOf('\n', size - 1);
     return out.left(cut > 0 ? cut + 1 : size);
 }
 
@@ -68,7 +108,9 @@ void icuDetector(benchmark::State &state, const Doc &doc, int size)
 const int registered = [] {
     for (const Doc &doc : Docs) {
         for (int size : {1024, 65536}) {
-            const std::string suffix = std::string(doc.lang) + "/" + doc.charset + "/" + std::to_string(size);
+            const QString name = QString::fromLatin1(doc.text).section(QLatin1Char('/'), -1);
+            const std::string suffix =
+                name.toStdString() + "/" + doc.charset + (doc.visual ? "-visual" : "") + "/" + std::to_string(size);
             benchmark::RegisterBenchmark(("Zanth/" + suffix).c_str(), zanthUniversal, doc, size);
             benchmark::RegisterBenchmark(("ICU/" + suffix).c_str(), icuDetector, doc, size);
         }

@@ -27,12 +27,10 @@ namespace
 
 Zanth::Base64Kernels::Level vectorLevel = Zanth::Base64Kernels::Level::Avx2;
 
-// Larger than the shared Sizes of fuzzsupport.h: runs must be long enough
-// to reach the vector kernels.
-class KernelSizes
+class Sizes
 {
 public:
-    explicit KernelSizes(uint32_t seed)
+    explicit Sizes(uint32_t seed)
         : m_state(seed | 1)
     { }
     int next()
@@ -97,7 +95,7 @@ bool lockstep(const char *&s, int destinationSize, Call &&call)
 }
 
 template<typename Coder, typename Step>
-void run(Coder &scalar, Coder &vector, const QByteArray &input, KernelSizes &sizes, Step &&step)
+void run(Coder &scalar, Coder &vector, const QByteArray &input, Sizes &sizes, Step &&step)
 {
     auto coder = [&](bool isScalar) -> Coder & { return isScalar ? scalar : vector; };
     const char *s = input.constData();
@@ -139,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = data[0] & 8 ? mostlyAlphabet(data + 3, size - 3)
                                          : QByteArray(reinterpret_cast<const char *>(data) + 3, int(size - 3));
     vectorLevel = data[0] & 16 ? Zanth::Base64Kernels::Level::Ssse3 : Zanth::Base64Kernels::Level::Avx2;
-    KernelSizes sizes((uint32_t(data[1]) << 8 | data[2]) * 2654435761u);
+    Sizes sizes((uint32_t(data[1]) << 8 | data[2]) * 2654435761u);
 
     if (encoding) {
         const std::unique_ptr<Zanth::Encoder> scalar(codec->makeEncoder(newline));

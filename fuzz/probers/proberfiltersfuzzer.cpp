@@ -1,24 +1,90 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+// The one-shot byte filters stay within their buffers; the stream filters
+// give the same output however the input is cut, and the output of the
+// one-shot filters wherever no word is longer than they carry.
 #include "charsetprober.h"
+#include "streamfilters.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 using namespace velencodingprober;
+
+namespace
+{
+bool hasLongSegment(const char *data, unsigned int length)
+{
+    unsigned int run = 0;
+    for (unsigned int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        const bool inSegment = c >= 0x80 || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+        run = inSegment ? run + 1 : 0;
+        if (run >= streamfilter::MaxCarried) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Feeds the input in chunks of 1 to 16 bytes, sizes taken from the input.
+template<typename Filter>
+std::string streamed(Filter &filter, const char *data, unsigned int length, bool cut)
+{
+    std::string out;
+    char buffer[streamfilter::outputSize(16)];
+    for (unsigned int pos = 0; pos < length;) {
+        unsigned int n = cut ? 1 + (static_cast<unsigned char>(data[pos]) & 15) : 16;
+        n = n < length - pos ? n : length - pos;
+        out.append(buffer, filter.filter(data + pos, n, buffer));
+        pos += n;
+    }
+    return out;
+}
+
+std::string oneShot(bool (*filter)(const char *, unsigned int, char **, unsigned int *), const char *data,
+                    unsigned int length)
+{
+    char *out = nullptr;
+    unsigned int outLength = 0;
+    if (!filter(data, length, &out, &outLength)) {
+        return std::string();
+    }
+    if (outLength > length) {
+        std::abort();
+    }
+    std::string result(out, outLength);
+    std::free(out);
+    return result;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const char *input = reinterpret_cast<const char *>(data);
     const unsigned int length = static_cast<unsigned int>(size);
-    for (auto filter : {&csCharSetProber::keepHighByteSegments, &csCharSetProber::keepSegmentsOutsideTags}) {
-        char *out = nullptr;
-        unsigned int outLength = 0;
-        if (filter(input, length, &out, &outLength) && outLength > length) {
-            std::abort();
-        }
-        std::free(out);
+    const std::string highWords = oneShot(&csCharSetProber::keepHighByteSegments, input, length);
+    const std::string outsideTags = oneShot(&csCharSetProber::keepSegmentsOutsideTags, input, length);
+    const bool comparable = !hasLongSegment(input, length);
+
+    HighByteWordFilter words[2];
+    OutsideTagsFilter tags[2];
+    HighByteRunFilter runs[2];
+    std::string wordOut[2], tagOut[2], runOut[2];
+    for (int cut = 0; cut < 2; ++cut) {
+        wordOut[cut] = streamed(words[cut], input, length, cut);
+        tagOut[cut] = streamed(tags[cut], input, length, cut);
+        tagOut[cut].append(tags[cut].pending(), tags[cut].pendingLength());
+        runOut[cut] = streamed(runs[cut], input, length, cut);
+    }
+    if (wordOut[0] != wordOut[1] || tagOut[0] != tagOut[1] || runOut[0] != runOut[1]) {
+        std::abort();
+    }
+    if (comparable && (wordOut[0] != highWords || tagOut[0] != outsideTags)) {
+        std::abort();
     }
     return 0;
 }

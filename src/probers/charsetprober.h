@@ -13,6 +13,39 @@ enum ProbingState : int {
     Rejected = 2, // cannot be this prober's charset
 };
 
+// Verdicts that statistics reach are taken only at fixed offsets of the
+// stream, never at the end of a chunk, so that how the bytes were cut into
+// chunks never changes an answer. Single probers judge every
+// MemberDecisionInterval bytes of their input; groups and the universal
+// detector act on their members' verdicts every DecisionInterval bytes of
+// the raw stream.
+constexpr unsigned int MemberDecisionInterval = 256;
+constexpr unsigned int DecisionInterval = 512;
+
+// Cuts a chunk at those offsets: feedPiece(data, length) gets each piece
+// and decide() runs at each offset; untilDecision counts down the bytes to
+// the next one. Either returns false to ignore the rest of the chunk.
+template<typename FeedPiece, typename Decide>
+void feedUpToDecisions(const char *data, unsigned int length, unsigned int &untilDecision, unsigned int interval,
+                       FeedPiece &&feedPiece, Decide &&decide)
+{
+    while (length > 0) {
+        const unsigned int piece = length < untilDecision ? length : untilDecision;
+        if (!feedPiece(data, piece)) {
+            return;
+        }
+        data += piece;
+        length -= piece;
+        untilDecision -= piece;
+        if (untilDecision == 0) {
+            untilDecision = interval;
+            if (!decide()) {
+                return;
+            }
+        }
+    }
+}
+
 // Interface of every detector of the engine, from a single-charset prober up
 // to the universal detector. Probers are fed raw bytes in chunks and can be
 // asked for a charset name and a confidence (0 to 1, where 0.99 means certain

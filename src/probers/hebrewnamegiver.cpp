@@ -91,6 +91,12 @@ const char *HebrewNameGiver::charsetName() const
     return finalSub < 0 ? VisualHebrewName : LogicalHebrewName;
 }
 
+bool HebrewNameGiver::settled() const
+{
+    const int finalSub = int(m_finalLogicalScore) - int(m_finalVisualScore);
+    return finalSub >= MinFinalCharDistance || finalSub <= -MinFinalCharDistance;
+}
+
 std::unique_ptr<NameGiver> makeHebrewNameGiver(const NamedRow *rows, int count)
 {
     const csSingleByteCharSetProber *logical = nullptr;

@@ -20,6 +20,8 @@ public:
     void feed(const char *data, unsigned int length) override;
     void reset() override;
     const char *charsetName() const override;
+    // Once the final letters point one way clearly.
+    bool settled() const override;
 
 private:
     unsigned int m_finalLogicalScore = 0;

@@ -3,6 +3,7 @@
 #define VELENCODINGPROBER_LATIN1PROBER_H
 
 #include "charsetprober.h"
+#include "streamfilters.h"
 
 namespace velencodingprober
 {
@@ -10,7 +11,8 @@ namespace velencodingprober
 // Rates how plausible the text is as Western European words in
 // windows-1252. Never finds; rejects on a byte windows-1252 leaves undefined.
 // Its confidence never exceeds 0.5, so any confident multi-byte or
-// single-byte prober wins over it.
+// single-byte prober wins over it, and stays below 0.5 for text that holds
+// bytes Western words do not.
 class csLatin1Prober : public csCharSetProber
 {
 public:
@@ -23,11 +25,27 @@ public:
     float confidence() const override;
 
 private:
-    void analyse(const char *data, unsigned int length);
+    struct Tally
+    {
+        ProbingState state;
+        unsigned char lastClass;
+        unsigned int classPairCounts[4];
+        // Accented letters, and bytes that Western text does not hold
+        // inside its words: a symbol of 0xA0 to 0xBF between two letters
+        // (Central European letters read as windows-1252: "¹", "±", "³")
+        // or the letters Ð, ð, Þ, þ, Ý, ý (Turkish ğ, ş, ı).
+        unsigned int accentedLetters;
+        unsigned int foreignBytes;
+        bool symbolAfterLetter; // the last bytes were such symbols after a letter
+    };
+    static void analyse(Tally &tally, const char *data, unsigned int length);
+    // The tally with the word still open at the end of the input, which
+    // the filter keeps back until its end is seen.
+    Tally withOpenWord() const;
 
-    ProbingState m_state = Detecting;
-    unsigned char m_lastClass = 1;
-    unsigned int m_classPairCounts[4] = {};
+    Tally m_tally;
+    OutsideTagsFilter m_filter;
+    char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };
 
 } // namespace velencodingprober

@@ -210,6 +210,14 @@ void LookalikeNameGiver::reset()
     m_pending = false;
     m_decided = false;
     m_evidence = 0;
+    m_seen = 0;
+}
+
+// Decided, or so much text that reads the same in every charset that one
+// more word hardly matters.
+bool LookalikeNameGiver::settled() const
+{
+    return m_decided || m_seen >= SettleAfterBytes;
 }
 
 int LookalikeNameGiver::score(const Charset &charset, unsigned char before, unsigned char byte,
@@ -264,6 +272,7 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
 
 void LookalikeNameGiver::feed(const char *data, unsigned int length)
 {
+    m_seen += length;
     for (unsigned int i = 0; i < length && !m_decided; ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (m_pending) {

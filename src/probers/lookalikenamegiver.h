@@ -37,6 +37,7 @@ public:
     void feed(const char *data, unsigned int length) override;
     void reset() override;
     const char *charsetName() const override;
+    bool settled() const override;
 
     // What a byte reads as under one charset.
     enum Reading : unsigned char {
@@ -72,6 +73,8 @@ private:
     unsigned char m_pendingByte = 0;
     unsigned int m_evidence = 0; // differing bytes scored
     bool m_decided = false;
+    unsigned long long m_seen = 0; // bytes of words fed
+    static constexpr unsigned long long SettleAfterBytes = 16384;
 };
 
 std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count);

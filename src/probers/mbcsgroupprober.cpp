@@ -4,7 +4,6 @@
 #include "multibyterows.h"
 #include "unicodegroupprober.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -50,23 +49,35 @@ MultiByteGroup japanese()
 }
 } // namespace
 
+void MultiByteGroup::reset()
+{
+    ProberGroup::reset();
+    m_filter.reset();
+}
+
 ProbingState MultiByteGroup::feedFiltered(const char *data, unsigned int length)
 {
-    // No text in the East Asian charsets holds a NUL byte; UTF-16 text
-    // does. Without this, chance byte runs of UTF-16 could prove a member.
-    if (length > 0 && std::memchr(data, 0, length)) {
+    return feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
+        // No text in the East Asian charsets holds a NUL byte; UTF-16 text
+        // does. Without this, chance byte runs of UTF-16 could prove a
+        // member.
+        const auto *nul = static_cast<const char *>(std::memchr(piece, 0, pieceLength));
+        if (!nul) {
+            feedPiece(piece, pieceLength);
+            return;
+        }
+        feedPiece(piece, static_cast<unsigned int>(nul - piece));
         rejectAllBut(UnicodeMember);
-    }
-    unsigned int filteredLength = 0;
-    char *filtered = keepHighBytes(data, length, &filteredLength);
-    if (!filtered) {
-        return state();
-    }
-    // The Unicode member needs the chunk intact: UTF-16 text lives in
-    // its ASCII-range bytes, which the filter drops.
-    const ProbingState st = feedMembers(filtered, filteredLength, UnicodeMember, data, length);
-    std::free(filtered);
-    return st;
+        feedPiece(nul, static_cast<unsigned int>(piece + pieceLength - nul));
+    });
+}
+
+void MultiByteGroup::feedPiece(const char *data, unsigned int length)
+{
+    // The Unicode member needs the bytes intact: UTF-16 text lives in its
+    // ASCII-range bytes, which the filter drops.
+    const unsigned int filteredLength = m_filter.filter(data, length, m_filtered);
+    feedMembers(m_filtered, filteredLength, UnicodeMember, data, length);
 }
 
 csMBCSGroupProber::csMBCSGroupProber()

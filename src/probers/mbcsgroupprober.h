@@ -3,6 +3,7 @@
 #define VELENCODINGPROBER_MBCSGROUPPROBER_H
 
 #include "probergroup.h"
+#include "streamfilters.h"
 
 namespace velencodingprober
 {
@@ -15,7 +16,14 @@ class MultiByteGroup : public ProberGroup
 {
 public:
     using ProberGroup::ProberGroup;
+    void reset();
     ProbingState feedFiltered(const char *data, unsigned int length);
+
+private:
+    void feedPiece(const char *data, unsigned int length);
+
+    HighByteRunFilter m_filter;
+    char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };
 
 // What the three multi-byte group probers share: they differ only in

@@ -4,6 +4,7 @@
 
 #include "charsetprober.h"
 #include "codingstatemachine.h"
+#include "evidence.h"
 #include "mbcsfeed.h"
 
 #include <memory>
@@ -46,17 +47,22 @@ public:
 
     ProbingState feed(const char *data, unsigned int length) override
     {
-        if (length == 0) {
-            return m_state;
-        }
-        mbcs::runMachine(*m_machine, m_state, m_lastBytes, data, length,
-                         [this](const char *bytes, unsigned int charLength) {
-                             m_contextAnalysis.handleChar(bytes, charLength);
-                             m_distributionAnalysis.handleChar(bytes, charLength);
-                         });
-        if (m_state == Detecting && hasEnoughData() && confidence() > mbcs::ShortcutThreshold) {
-            m_state = Found;
-        }
+        feedUpToDecisions(
+            data, length, m_untilDecision, MemberDecisionInterval,
+            [this](const char *piece, unsigned int pieceLength) {
+                mbcs::runMachine(*m_machine, m_state, m_lastBytes, piece, pieceLength,
+                                 [this](const char *bytes, unsigned int charLength) {
+                                     m_contextAnalysis.handleChar(bytes, charLength);
+                                     m_distributionAnalysis.handleChar(bytes, charLength);
+                                 });
+                return true;
+            },
+            [this] {
+                if (m_state == Detecting && hasEnoughData() && confidence() > mbcs::ShortcutThreshold) {
+                    m_state = Found;
+                }
+                return true;
+            });
         return m_state;
     }
 
@@ -66,19 +72,25 @@ public:
     {
         m_machine->reset();
         m_state = Detecting;
+        m_untilDecision = MemberDecisionInterval;
         m_contextAnalysis.reset();
         m_distributionAnalysis.reset();
     }
 
+    // Never more than the number of characters counted can carry, weighed
+    // as the Unicode prober weighs multi-byte characters: a few frequent
+    // characters that are also UTF-8 (German "ü" reads as the Hangul
+    // C3 BC) do not outweigh the same text as UTF-8.
     float confidence() const override
     {
-        const float distribution = m_distributionAnalysis.confidence();
+        float conf = m_distributionAnalysis.confidence();
         if constexpr (HasContext) {
             const float context = m_contextAnalysis.confidence();
-            return context > distribution ? context : distribution;
-        } else {
-            return distribution;
+            conf = context > conf ? context : conf;
         }
+        const unsigned int characters = m_distributionAnalysis.totalCount();
+        const float carried = confidenceFromEvidence(characters);
+        return characters == 0 || conf < carried ? conf : carried;
     }
 
 private:
@@ -97,6 +109,7 @@ private:
     Context m_contextAnalysis;
     Distribution m_distributionAnalysis;
     char m_lastBytes[2] = {};
+    unsigned int m_untilDecision = MemberDecisionInterval; // input bytes until the next verdict
 };
 
 } // namespace velencodingprober

@@ -3,6 +3,8 @@
 target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/charsetprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/charsetprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/streamfilters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/streamfilters.h
     ${CMAKE_CURRENT_LIST_DIR}/codingstatemachine.h
     ${CMAKE_CURRENT_LIST_DIR}/tables/statemachinemodeldata.h
     ${CMAKE_CURRENT_LIST_DIR}/tables/statemachinemodels.cpp
@@ -22,6 +24,7 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/jpcntx.h
     ${CMAKE_CURRENT_LIST_DIR}/mbcsfeed.h
     ${CMAKE_CURRENT_LIST_DIR}/mbcsprober.h
+    ${CMAKE_CURRENT_LIST_DIR}/evidence.h
     ${CMAKE_CURRENT_LIST_DIR}/multibyterows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/multibyterows.h
     ${CMAKE_CURRENT_LIST_DIR}/tables/frequencyranks.h

@@ -24,6 +24,10 @@ public:
     virtual void feed(const char *data, unsigned int length) = 0;
     virtual void reset() = 0;
     virtual const char *charsetName() const = 0;
+    // Whether more text can no longer change the name, as far as one can
+    // tell. Until then the rows that it names do not count as found, so
+    // that their group goes on and the name-giver sees more.
+    virtual bool settled() const { return false; }
 
 protected:
     NameGiver() = default;

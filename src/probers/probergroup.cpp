@@ -3,8 +3,6 @@
 
 #include <QtGlobal>
 
-#include <cstdlib>
-
 namespace velencodingprober
 {
 
@@ -14,7 +12,7 @@ ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallbac
     Q_ASSERT(count > 0 && fallback >= 0 && fallback < count);
     m_members.reserve(count);
     for (int i = 0; i < count; ++i) {
-        m_members.push_back({members[i], false, -1});
+        m_members.push_back({members[i], false});
     }
     reset();
 }
@@ -38,13 +36,7 @@ void ProberGroup::reset()
     }
     m_bestGuess = -1;
     m_state = Detecting;
-}
-
-void ProberGroup::setFamilies(const int *families, int count)
-{
-    for (int i = 0; i < count && i < this->count(); ++i) {
-        m_members[i].family = families[i];
-    }
+    m_untilSettle = DecisionInterval;
 }
 
 ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
@@ -55,42 +47,50 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length)
 ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
                                       unsigned int rawLength)
 {
-    int found = -1;
-    float foundConfidence = 0.0f;
-    for (int i = 0; i < count(); ++i) {
+    for (int i = 0; i < count() && m_state == Detecting; ++i) {
         Member &member = m_members[i];
         if (!member.active) {
             continue;
         }
-        if (found != -1 && member.family != m_members[found].family) {
-            continue; // only the finder's family still competes
-        }
         const ProbingState st =
             i == unfilteredMember ? member.prober->feed(raw, rawLength) : member.prober->feed(data, length);
-        if (st == Found) {
-            const float conf = member.prober->confidence();
-            if (found == -1 || conf > foundConfidence) {
-                found = i;
-                foundConfidence = conf;
-            }
-            if (member.family == -1) {
-                break;
-            }
-            continue;
-        }
         if (st == Rejected) {
             member.active = false;
             if (--m_activeMembers <= 0) {
                 m_state = Rejected;
-                break;
             }
         }
     }
-    if (found != -1) {
+    return m_state;
+}
+
+void ProberGroup::settle()
+{
+    if (m_state != Detecting) {
+        return;
+    }
+    int found = -1;
+    float foundConfidence = 0.0f;
+    float open = 0.0f; // the best fit among the members that have not found
+    for (int i = 0; i < count(); ++i) {
+        const Member &member = m_members[i];
+        if (!member.active) {
+            continue;
+        }
+        const float conf = member.prober->confidence();
+        if (member.prober->state() != Found) {
+            open = conf > open ? conf : open;
+        } else if (found == -1 || conf > foundConfidence) {
+            found = i;
+            foundConfidence = conf;
+        }
+    }
+    // A member that has not found but fits at least as well keeps the
+    // question open.
+    if (found != -1 && foundConfidence > open) {
         m_bestGuess = found;
         m_state = Found;
     }
-    return m_state;
 }
 
 void ProberGroup::rejectAllBut(int index)
@@ -137,25 +137,6 @@ const char *ProberGroup::charsetName() const
         }
     }
     return m_members[m_bestGuess].prober->charsetName();
-}
-
-char *ProberGroup::keepHighBytes(const char *data, unsigned int length, unsigned int *outLength)
-{
-    char *out = static_cast<char *>(std::malloc(length ? length : 1));
-    if (!out) {
-        return nullptr;
-    }
-    unsigned int written = 0;
-    bool afterHighByte = true; // the first byte of the chunk is always kept
-    for (unsigned int i = 0; i < length; ++i) {
-        const bool high = static_cast<unsigned char>(data[i]) & 0x80;
-        if (high || afterHighByte) {
-            out[written++] = data[i];
-        }
-        afterHighByte = high;
-    }
-    *outLength = written;
-    return out;
 }
 
 } // namespace velencodingprober

@@ -28,38 +28,52 @@ public:
     // False once the member rejected, until the next reset().
     bool isActive(int index) const { return m_members[index].active; }
 
-    // By default the first member that finds ends the chunk and is the
-    // answer. Members given the same family number here (0 or more; -1 for
-    // none) read the same bytes as the same language: when one of them
-    // finds, the later members of its family are still fed the chunk, and
-    // the most confident of the family members that found is the answer
-    // (the earliest on a tie).
-    void setFamilies(const int *families, int count);
-
     void reset();
-    // Feeds the already filtered bytes to every active member.
+    // Feeds a chunk of the raw stream through feedPiece(data, length), cut
+    // at every DecisionInterval bytes of the stream; there the group
+    // settles. feedPiece filters its piece and hands it to feedMembers().
+    // Once the group found or rejected, further input is ignored.
+    template<typename FeedPiece>
+    ProbingState feedStream(const char *data, unsigned int length, FeedPiece &&feedPiece)
+    {
+        if (m_state == Detecting) {
+            feedUpToDecisions(
+                data, length, m_untilSettle, DecisionInterval,
+                [&](const char *piece, unsigned int pieceLength) {
+                    feedPiece(piece, pieceLength);
+                    return m_state == Detecting;
+                },
+                [this] {
+                    settle();
+                    return m_state == Detecting;
+                });
+        }
+        return m_state;
+    }
+    // Feeds the already filtered bytes to every active member. A member
+    // that finds makes the group find only when it settles.
     ProbingState feedMembers(const char *data, unsigned int length);
     // The same, except that the member at unfilteredMember gets the raw
     // chunk instead.
     ProbingState feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
                              unsigned int rawLength);
+    // Finds when members found: the most confident of them is the answer,
+    // the earliest on a tie (models of one language that read the same
+    // bytes compete this way, and the first that is sure is not
+    // necessarily the best fit), unless a member that has not found fits
+    // better.
+    void settle();
     // Marks every active member but the one at index as rejected.
     void rejectAllBut(int index);
     ProbingState state() const { return m_state; }
     float confidence() const;
     const char *charsetName() const;
 
-    // Keeps every byte of 0x80 or more and, of each run of ASCII bytes, only
-    // the first (at the start of the chunk or after a high byte). Returns a
-    // malloc'ed buffer for the caller to free, or null when out of memory.
-    static char *keepHighBytes(const char *data, unsigned int length, unsigned int *outLength);
-
 private:
     struct Member
     {
         csCharSetProber *prober;
         bool active;
-        int family;
     };
 
     std::vector<Member> m_members;
@@ -67,6 +81,7 @@ private:
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;
+    unsigned int m_untilSettle = DecisionInterval; // stream bytes until the group settles
 };
 
 } // namespace velencodingprober

@@ -30,6 +30,7 @@ const char *csSingleByteCharSetProber::charsetName() const
 void csSingleByteCharSetProber::reset()
 {
     m_state = Detecting;
+    m_untilDecision = MemberDecisionInterval;
     m_lastOrder = 255;
     m_pairTotal = 0;
     for (unsigned int &count : m_pairCounts) {
@@ -85,6 +86,21 @@ void countPairs(const LanguageModel *model, const char *data, unsigned int lengt
 
 ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int length)
 {
+    feedUpToDecisions(
+        data, length, m_untilDecision, MemberDecisionInterval,
+        [this](const char *piece, unsigned int pieceLength) {
+            count(piece, pieceLength);
+            return true;
+        },
+        [this] {
+            decide();
+            return true;
+        });
+    return state();
+}
+
+void csSingleByteCharSetProber::count(const char *data, unsigned int length)
+{
     Counters c = {m_charTotal,
                   m_frequentTotal,
                   {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]},
@@ -101,15 +117,25 @@ ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int leng
         m_pairCounts[i] = c.pairCounts[i];
     }
     m_lastOrder = static_cast<unsigned char>(c.lastOrder);
+}
 
+void csSingleByteCharSetProber::decide()
+{
     if (m_state != Detecting || m_pairTotal <= SettleAfterPairs) {
-        return m_state;
+        return;
     }
     const float conf = confidence();
     if (conf > FoundThreshold) {
         m_state = Found;
     } else if (conf < RejectThreshold) {
         m_state = Rejected;
+    }
+}
+
+ProbingState csSingleByteCharSetProber::state() const
+{
+    if (m_state == Found && m_nameGiver && !m_nameGiver->settled()) {
+        return Detecting;
     }
     return m_state;
 }

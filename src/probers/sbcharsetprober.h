@@ -24,12 +24,19 @@ public:
 
     const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
-    ProbingState state() const override { return m_state; }
+    // Found only once the name-giver, if any, settled on a name.
+    ProbingState state() const override;
     void reset() override;
     float confidence() const override;
 
 private:
+    void count(const char *data, unsigned int length);
+    // Finds or rejects, on the counts so far; called every
+    // MemberDecisionInterval bytes of input.
+    void decide();
+
     ProbingState m_state = Detecting;
+    unsigned int m_untilDecision = MemberDecisionInterval;
     const LanguageModel *m_model;
     bool m_reversed;
     unsigned char m_lastOrder = 255;

@@ -5,15 +5,14 @@
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace velencodingprober
 {
 
 // What follows from the member table for one family, worked out once per
-// process: the rows, the families that compete, and which rows share which
-// name-giver.
+// process: the rows, and which rows share which name-giver. (Rows that read
+// the same bytes as the same language compete when their group settles.)
 struct csSBCSGroupProber::Plan
 {
     struct NameGiverRows
@@ -23,7 +22,6 @@ struct csSBCSGroupProber::Plan
     };
 
     std::vector<const SingleByteRow *> rows; // the first members
-    std::vector<int> families; // per member, the Unicode member last
     std::vector<NameGiverRows> nameGivers;
 };
 
@@ -44,20 +42,6 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
         }
     }
     const int rowCount = int(plan.rows.size());
-    // Models that share a pair matrix and a reading direction read the same
-    // bytes as the same language, so the first of them that is sure enough
-    // is not necessarily the best fit: they compete. The Unicode member
-    // stands alone.
-    plan.families.assign(rowCount + 1, -1);
-    for (int i = 0; i < rowCount; ++i) {
-        plan.families[i] = i;
-        for (int j = 0; j < i; ++j) {
-            if (sameLanguage(plan.rows[i], plan.rows[j]) && plan.rows[i]->reversed == plan.rows[j]->reversed) {
-                plan.families[i] = plan.families[j];
-                break;
-            }
-        }
-    }
     // One name-giver per language and kind, for the rows that name it.
     std::vector<bool> wired(rowCount, false);
     for (int i = 0; i < rowCount; ++i) {
@@ -96,7 +80,9 @@ ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan)
     for (const SingleByteRow *row : plan.rows) {
         members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
     }
-    members.push_back(new UnicodeGroupProber);
+    // It sees words picked out of the text, whose byte parity means
+    // nothing to UTF-16.
+    members.push_back(new UnicodeGroupProber(false));
     return ProberGroup(members.data(), int(members.size()), 0);
 }
 
@@ -104,7 +90,6 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     : m_plan(planFor(family))
     , m_group(makeGroup(m_plan))
 {
-    m_group.setFamilies(m_plan.families.data(), int(m_plan.families.size()));
     m_nameGivers.reserve(m_plan.nameGivers.size());
     std::vector<NamedRow> named;
     for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
@@ -142,30 +127,28 @@ void csSBCSGroupProber::reset()
         nameGiver->reset();
     }
     m_group.reset();
+    m_filter.reset();
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
-    char *filtered = nullptr;
-    unsigned int filteredLength = 0;
-    if (!keepHighByteSegments(data, length, &filtered, &filteredLength)) {
-        return m_group.state();
-    }
-    if (filteredLength > 0) {
+    return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
+        const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
+        if (filteredLength == 0) {
+            return;
+        }
         // A name-giver follows its rows: once they all rejected, the name
         // no longer matters.
         for (size_t i = 0; i < m_nameGivers.size(); ++i) {
             for (int row : m_plan.nameGivers[i].rows) {
                 if (m_group.isActive(row)) {
-                    m_nameGivers[i]->feed(filtered, filteredLength);
+                    m_nameGivers[i]->feed(m_filtered, filteredLength);
                     break;
                 }
             }
         }
-        m_group.feedMembers(filtered, filteredLength);
-    }
-    std::free(filtered);
-    return m_group.state();
+        m_group.feedMembers(m_filtered, filteredLength);
+    });
 }
 
 } // namespace velencodingprober

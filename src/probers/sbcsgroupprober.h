@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "streamfilters.h"
 #include "velencodingprober.h"
 
 #include <memory>
@@ -47,6 +48,8 @@ private:
     const Plan &m_plan;
     ProberGroup m_group;
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
+    HighByteWordFilter m_filter;
+    char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };
 
 } // namespace velencodingprober

@@ -1,237 +1,278 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "unicodegroupprober.h"
 
-#include "codingstatemachine.h"
-
-#include <algorithm>
-#include <cmath>
-#include <utility>
+#include "evidence.h"
 
 namespace velencodingprober
 {
 
 namespace
 {
-// ln(1.4142): below this share of small bytes a chunk is not UTF-16.
-constexpr double MinUtf16ZeroWeight = 0.3465640001880033;
-// A chunk with fewer small bytes still stays UTF-16 when at least this many
-// NULs fall at one parity, that many times more than at the other.
-constexpr unsigned int MinUtf16NulsAtOneParity = 4;
-constexpr unsigned int MinUtf16NulParityRatio = 4;
+// Offsets at which the UTF-16 machines are kept or dropped, on all bytes
+// seen so far; past the last one they are kept.
+constexpr unsigned long long FitChecks[] = {64, 256, 1024};
+// Valid UTF-8 with this many multi-byte characters and no sign of UTF-16 is
+// UTF-8: no other charset makes that many valid sequences by chance.
+constexpr unsigned int Utf8ProofCharacters = 64;
+constexpr unsigned int Utf16ProofUnits = 256;
+// The most that UTF-16 read from Han alone reports.
+constexpr float MaxHanConfidence = 0.95f;
+// Fewer code units that read as running text at one parity are chance.
+constexpr unsigned int MinUtf16Evidence = 4;
 
-// Confidence from pieces of evidence that are rare by chance: the first
-// gives an even chance and every further one halves the remaining doubt,
-// so ten of them reach the 0.99 that stands for certainty.
-float confidenceFromEvidence(unsigned int count)
+inline bool isAsciiLetter(unsigned char c)
 {
-    if (count == 0) {
-        return 0.0f;
-    }
-    float doubt = 0.49f;
-    for (unsigned int i = 1; i < count; ++i) {
-        doubt *= 0.5f;
-        if (doubt < 0.001f) {
-            return 0.99f;
-        }
-    }
-    return 0.99f - doubt;
+    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+
+inline bool isHan(unsigned char highByte)
+{
+    return highByte >= 0x4E && highByte <= 0x9F;
+}
+
+// Whether a code unit, read with the given high byte, continues the
+// alphabet of the code unit before it: NUL (ASCII, Latin-1), or the same
+// block of the alphabets, punctuation and kana (up to 0x33) or of the
+// full-width forms.
+inline bool continuesAlphabet(unsigned char high, unsigned char low, unsigned char highBefore)
+{
+    return high == 0 || (high == highBefore && low != 0 && (high < 0x34 || high == 0xFF));
+}
+
+// Han after Han. Han high bytes include the ASCII letters, so a unit counts
+// only when one of its bytes is outside printable ASCII. (Hangul shares its
+// range with the lead bytes of two-byte UTF-8; Korean text has spaces.)
+inline bool continuesHan(unsigned char high, unsigned char low, unsigned char highBefore)
+{
+    return isHan(high) && isHan(highBefore) && low != 0 && (high >= 0x80 || low >= 0x80 || low < 0x20);
 }
 } // namespace
 
-UnicodeGroupProber::UnicodeGroupProber()
-    : m_machines {new CodingStateMachine(&utf8Model), new CodingStateMachine(&utf16leModel),
-                  new CodingStateMachine(&utf16beModel)}
-    , m_utf8Machine(m_machines[0])
+UnicodeGroupProber::UnicodeGroupProber(bool withUtf16)
+    : m_machines {CodingStateMachine(&utf8Model), CodingStateMachine(&utf16leModel), CodingStateMachine(&utf16beModel)}
+    , m_withUtf16(withUtf16)
 {
     reset();
-}
-
-UnicodeGroupProber::~UnicodeGroupProber()
-{
-    for (CodingStateMachine *machine : m_machines) {
-        delete machine;
-    }
 }
 
 void UnicodeGroupProber::reset()
 {
     m_state = Detecting;
-    // Back to UTF-8, UTF-16LE, UTF-16BE so that pruning after a reset starts
-    // from the same order as after construction.
     for (int i = 0; i < MachineCount; ++i) {
-        for (int j = i; j < MachineCount; ++j) {
-            const char *wanted = i == 0 ? utf8Model.name : i == 1 ? utf16leModel.name : utf16beModel.name;
-            if (m_machines[j]->charsetName() == wanted) {
-                std::swap(m_machines[i], m_machines[j]);
-                break;
-            }
-        }
-        m_machines[i]->reset();
+        m_machines[i].reset();
+        m_active[i] = i == Utf8 || m_withUtf16;
     }
-    m_activeCount = MachineCount;
     m_detectedCharset = utf8Model.name;
-    m_utf16LEDisabled = false;
-    m_utf16BEDisabled = false;
+    m_offset = 0;
+    m_nextFitCheck = FitChecks[0];
     m_utf8MultiByteChars = 0;
-    m_zerosAtEven = 0;
-    m_zerosAtOdd = 0;
-    m_oddOffset = false;
+    m_asciiLetterPairs = 0;
+    for (int order = 0; order < 2; ++order) {
+        m_alphabetUnits[order] = 0;
+        m_hanUnits[order] = 0;
+        m_hanLowBelow40[order] = 0;
+    }
+    m_highBytes[0] = 0;
+    m_highBytes[1] = 0;
+    m_unitStart = 0;
 }
 
-void UnicodeGroupProber::pruneUtf16(const char *data, unsigned int length)
+// Han units count only where a fair share of them (U+8000 to U+9FFF) comes
+// with a low byte below 0x40, as in UTF-16, and never in the East Asian
+// multi-byte charsets, whose trail bytes start at 0x40.
+unsigned int UnicodeGroupProber::evidence(int order) const
 {
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
-    bool unfit = (length % 2) != 0;
-    if (!unfit) {
-        const double weightBOM = std::floor(std::sqrt(double(length)) + length / 10.0);
-        unsigned int smallBytes = 0;
-        for (unsigned int i = 0; i < length; ++i) {
-            smallBytes += bytes[i] <= 4;
-        }
-        const double weightZero = (2.0 * smallBytes + weightBOM) / length;
-        unfit = weightZero < MinUtf16ZeroWeight;
-    }
-    // Small bytes are the high bytes of ASCII, Latin and Cyrillic code
-    // units, so their parity gives the byte order; the first code unit
-    // alone would misjudge text that starts with a Cyrillic capital or a
-    // CJK character.
-    unsigned int smallAt[2] = {0, 0};
-    unsigned int zerosAt[2] = {0, 0};
-    for (unsigned int i = 0; i < length; ++i) {
-        smallAt[i & 1] += bytes[i] <= 4;
-        zerosAt[i & 1] += bytes[i] == 0;
-    }
-    const bool looksLittleEndian = smallAt[1] > smallAt[0];
-    // CJK text in UTF-16 has few small bytes, but the high bytes of its
-    // line ends and spaces are NULs at one parity; other text has no NULs.
-    if (unfit && length % 2 == 0) {
-        const unsigned int major = std::max(zerosAt[0], zerosAt[1]);
-        const unsigned int minor = std::min(zerosAt[0], zerosAt[1]);
-        unfit = major < MinUtf16NulsAtOneParity || major < MinUtf16NulParityRatio * (minor + 1);
-    }
+    const bool hanLike = 8 * m_hanLowBelow40[order] >= m_hanUnits[order];
+    return m_alphabetUnits[order] + (hanLike ? m_hanUnits[order] : 0);
+}
 
-    if (looksLittleEndian && !unfit) {
-        m_activeCount = 2; // UTF-8, UTF-16LE
-        m_utf16BEDisabled = true;
+int UnicodeGroupProber::utf16HighParity() const
+{
+    // Text in which many code units are two ASCII letters is no UTF-16:
+    // there ASCII letters come with a NUL, and CJK rarely with a letter.
+    if (4ULL * m_asciiLetterPairs >= m_offset / 2 && m_asciiLetterPairs > 0) {
+        return -1;
+    }
+    const unsigned int even = evidence(0);
+    const unsigned int odd = evidence(1);
+    if (odd >= MinUtf16Evidence && odd >= 3 * (even + 1)) {
+        return 1;
+    }
+    if (even >= MinUtf16Evidence && even >= 3 * (odd + 1)) {
+        return 0;
+    }
+    return -1;
+}
+
+// Drops both UTF-16 machines unless one parity carries the high bytes of
+// running text in at least a quarter of the code units.
+void UnicodeGroupProber::checkUtf16Fit()
+{
+    const int parity = utf16HighParity();
+    const unsigned long long units = m_offset / 2;
+    if (parity >= 0 && 4ULL * evidence(parity) >= units) {
         return;
     }
-    // Drop UTF-16LE: UTF-16BE moves in front of it.
-    std::swap(m_machines[1], m_machines[2]);
-    if (unfit) {
-        m_activeCount = 1;
-        m_utf16LEDisabled = true;
-        m_utf16BEDisabled = true;
-    } else {
-        m_activeCount = 2;
-        m_utf16LEDisabled = true;
+    // The first check only drops text without any sign of UTF-16: a few
+    // dozen CJK characters may not show their byte order yet.
+    if (m_offset == FitChecks[0] && (evidence(0) >= MinUtf16Evidence || evidence(1) >= MinUtf16Evidence)) {
+        return;
     }
+    m_active[Utf16LE] = false;
+    m_active[Utf16BE] = false;
+}
+
+void UnicodeGroupProber::feedBytes(const unsigned char *data, unsigned int length)
+{
+    unsigned long long offset = m_offset;
+    unsigned int utf8MultiByteChars = m_utf8MultiByteChars;
+    for (unsigned int i = 0; i < length; ++i, ++offset) {
+        const unsigned char byte = data[i];
+        for (int m = 0; m < MachineCount; ++m) {
+            if (!m_active[m]) {
+                continue;
+            }
+            const CodingState codingState = m_machines[m].nextState(static_cast<char>(byte));
+            if (codingState == Error) {
+                m_active[m] = false;
+            } else if (codingState == ItsMe) {
+                // Only a mark at the start of the stream proves UTF-16;
+                // anywhere else the bytes FF FE are more likely letters.
+                if (offset == 1) {
+                    m_state = Found;
+                    m_detectedCharset = m_machines[m].charsetName();
+                    m_offset = offset + 1;
+                    m_utf8MultiByteChars = utf8MultiByteChars;
+                    return;
+                }
+                m_active[m] = false;
+            } else if (m == Utf8 && codingState == Start && m_machines[m].currentCharLength() > 1) {
+                ++utf8MultiByteChars;
+            }
+        }
+        // A code unit is complete at every odd offset; it is read both
+        // ways, with the high byte first (UTF-16BE) and last (UTF-16LE).
+        if ((offset & 1) == 0) {
+            m_unitStart = byte;
+            continue;
+        }
+        m_asciiLetterPairs += isAsciiLetter(m_unitStart) && isAsciiLetter(byte);
+        const unsigned char highOf[2] = {m_unitStart, byte};
+        for (int order = 0; order < 2; ++order) {
+            const unsigned char high = highOf[order];
+            const unsigned char low = highOf[1 - order];
+            m_alphabetUnits[order] += continuesAlphabet(high, low, m_highBytes[order]);
+            m_hanUnits[order] += continuesHan(high, low, m_highBytes[order]);
+            m_hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
+        }
+        m_highBytes[0] = m_unitStart;
+        m_highBytes[1] = byte;
+    }
+    m_offset = offset;
+    m_utf8MultiByteChars = utf8MultiByteChars;
 }
 
 ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
 {
-    if (m_activeCount == 0) {
-        m_state = Rejected;
-        return m_state;
-    }
-    // Short chunks are fed like any other; only the UTF-16 pruning needs two
-    // bytes to look at, so it waits for the first chunk that has them.
-    if (length >= 2 && !m_utf16LEDisabled && !m_utf16BEDisabled) {
-        pruneUtf16(data, length);
-    }
-
-    // Locals while the loop runs: the input may alias any member.
-    int activeCount = m_activeCount;
-    const char *detectedCharset = m_detectedCharset;
-    unsigned int utf8MultiByteChars = m_utf8MultiByteChars;
-    const bool detecting = m_state == Detecting;
-    const CodingStateMachine *utf8Machine = m_utf8Machine;
-    ProbingState result = m_state;
-    bool stop = false;
-    for (unsigned int i = 0; i < length && !stop; ++i) {
-        for (int j = activeCount - 1; j >= 0; --j) {
-            CodingStateMachine *machine = m_machines[j];
-            const CodingState codingState = machine->nextState(data[i]);
-            if (codingState == Error) {
-                --activeCount;
-                if (activeCount == 0) {
-                    result = Rejected;
-                    stop = true;
-                    break;
-                }
-                if (j != activeCount) {
-                    std::swap(m_machines[j], m_machines[activeCount]);
-                }
-            } else if (codingState == ItsMe) {
-                result = Found;
-                detectedCharset = machine->charsetName();
-                stop = true;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    while (length > 0 && m_state == Detecting) {
+        // Up to the next decision point.
+        const unsigned int untilDecision = MemberDecisionInterval - unsigned(m_offset % MemberDecisionInterval);
+        unsigned int piece = length < untilDecision ? length : untilDecision;
+        if (m_nextFitCheck && m_offset + piece >= m_nextFitCheck) {
+            piece = static_cast<unsigned int>(m_nextFitCheck - m_offset);
+        }
+        feedBytes(bytes, piece);
+        bytes += piece;
+        length -= piece;
+        if (m_state != Detecting) {
+            break;
+        }
+        if (m_offset % MemberDecisionInterval == 0) {
+            const char *utf16 = likelyUtf16();
+            if (m_active[Utf8] && m_utf8MultiByteChars >= Utf8ProofCharacters && !utf16) {
+                m_state = Found;
+                m_detectedCharset = utf8Model.name;
                 break;
-            } else {
-                if (codingState == Start && machine == utf8Machine && machine->currentCharLength() > 1) {
-                    ++utf8MultiByteChars;
-                }
-                if (detecting) {
-                    detectedCharset = machine->charsetName();
+            }
+            // Likewise UTF-16 whose high bytes read as an alphabet, not
+            // just as Han (which the East Asian charsets can mimic).
+            if (utf16 && utf16Confidence() > utf8Confidence()
+                && m_alphabetUnits[utf16HighParity()] >= Utf16ProofUnits) {
+                m_state = Found;
+                m_detectedCharset = utf16;
+                break;
+            }
+        }
+        if (m_offset == m_nextFitCheck) {
+            if (m_active[Utf16LE] || m_active[Utf16BE]) {
+                checkUtf16Fit();
+            }
+            m_nextFitCheck = 0;
+            for (unsigned long long check : FitChecks) {
+                if (check > m_offset) {
+                    m_nextFitCheck = check;
+                    break;
                 }
             }
         }
+        if (!m_active[Utf8] && !m_active[Utf16LE] && !m_active[Utf16BE]) {
+            m_state = Rejected;
+        }
     }
-    // Zero bytes are counted over the whole chunk, also after a verdict:
-    // they only matter while detecting, and then the loop ran to the end.
-    unsigned int zeros[2] = {0, 0};
-    const unsigned int parity = m_oddOffset ? 1 : 0;
-    for (unsigned int i = 0; i < length; ++i) {
-        zeros[(i + parity) & 1] += data[i] == 0;
-    }
-    m_zerosAtEven += zeros[0];
-    m_zerosAtOdd += zeros[1];
-    m_oddOffset = ((length + parity) & 1) != 0;
-    m_activeCount = activeCount;
-    m_detectedCharset = detectedCharset;
-    m_utf8MultiByteChars = utf8MultiByteChars;
-    m_state = result;
     return m_state;
 }
 
-bool UnicodeGroupProber::stillActive(const char *name) const
-{
-    for (int i = 0; i < m_activeCount; ++i) {
-        if (m_machines[i]->charsetName() == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The UTF-16 byte order that the NUL bytes point to, if its machine is
-// still active. Text of every other charset this prober knows has no NUL
-// bytes; in UTF-16 they are the high bytes of ASCII and Latin-1 letters,
-// spaces and line ends, all at the same parity.
+// The UTF-16 byte order that the high bytes point to, if its machine is
+// still active: the high bytes sit at odd offsets in UTF-16LE.
 const char *UnicodeGroupProber::likelyUtf16() const
 {
-    if (m_zerosAtOdd > m_zerosAtEven && stillActive(utf16leModel.name)) {
+    const int parity = utf16HighParity();
+    if (parity == 1 && m_active[Utf16LE]) {
         return utf16leModel.name;
     }
-    if (m_zerosAtEven > m_zerosAtOdd && stillActive(utf16beModel.name)) {
+    if (parity == 0 && m_active[Utf16BE]) {
         return utf16beModel.name;
     }
     return nullptr;
 }
 
+// Han alone is never quite proof: the lead and trail bytes of the East
+// Asian multi-byte charsets can read as Han too, and their own probers
+// should win then.
+float UnicodeGroupProber::utf16Confidence() const
+{
+    const int order = utf16HighParity();
+    const unsigned int units = evidence(order);
+    const float conf = confidenceFromEvidence(units);
+    if (2 * m_alphabetUnits[order] >= units) {
+        return conf;
+    }
+    // Nor against valid multi-byte UTF-8, which UTF-16 Han never is.
+    if (m_active[Utf8] && m_utf8MultiByteChars > 0) {
+        return 0.0f;
+    }
+    return conf > MaxHanConfidence ? MaxHanConfidence : conf;
+}
+
+float UnicodeGroupProber::utf8Confidence() const
+{
+    return m_active[Utf8] ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
+}
+
 const char *UnicodeGroupProber::charsetName() const
 {
-    if (m_state != Detecting) {
+    if (m_state == Found) {
         return m_detectedCharset;
     }
     const char *utf16 = likelyUtf16();
-    if (utf16) {
-        const unsigned int zeros = m_zerosAtOdd > m_zerosAtEven ? m_zerosAtOdd : m_zerosAtEven;
-        const float utf8 = stillActive(utf8Model.name) ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
-        if (confidenceFromEvidence(zeros) > utf8) {
-            return utf16;
-        }
+    if (utf16 && utf16Confidence() > utf8Confidence()) {
+        return utf16;
     }
-    return m_detectedCharset;
+    if (m_active[Utf8] || (!m_active[Utf16LE] && !m_active[Utf16BE])) {
+        return utf8Model.name;
+    }
+    return m_active[Utf16LE] ? utf16leModel.name : utf16beModel.name;
 }
 
 float UnicodeGroupProber::confidence() const
@@ -243,12 +284,11 @@ float UnicodeGroupProber::confidence() const
         return 0.0f;
     }
     // UTF-8 has no proving byte sequence, but a valid multi-byte character
-    // is rare by chance in other charsets; likewise a NUL byte at the
-    // parity of UTF-16 high bytes.
-    float best = stillActive(utf8Model.name) ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
+    // is rare by chance in other charsets; likewise a run of UTF-16 high
+    // bytes at one parity.
+    float best = utf8Confidence();
     if (likelyUtf16()) {
-        const unsigned int zeros = m_zerosAtOdd > m_zerosAtEven ? m_zerosAtOdd : m_zerosAtEven;
-        const float utf16 = confidenceFromEvidence(zeros);
+        const float utf16 = utf16Confidence();
         if (utf16 > best) {
             best = utf16;
         }

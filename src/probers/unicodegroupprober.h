@@ -3,22 +3,26 @@
 #define VELENCODINGPROBER_UNICODEGROUPPROBER_H
 
 #include "charsetprober.h"
+#include "codingstatemachine.h"
 
 namespace velencodingprober
 {
 
-class CodingStateMachine;
-
 // Runs the UTF-8, UTF-16LE and UTF-16BE state machines side by side.
 //
-// On the first chunk of two or more bytes after construction or reset()
-// the UTF-16 machines that the chunk cannot fit are dropped. That decision
-// belongs to this prober alone, so every document is judged on its own.
+// Every decision is taken at a fixed offset of the stream, never at the end
+// of a chunk, so the verdict does not depend on how the input was cut. A
+// byte-order mark finds only at the start of the stream, UTF-8 once enough
+// valid multi-byte characters, or UTF-16 code units of an alphabet at one
+// parity, were seen. The UTF-16
+// machines are dropped at the first of a few fixed offsets at which the
+// bytes seen so far show no sign of UTF-16 at either parity.
 class UnicodeGroupProber : public csCharSetProber
 {
 public:
-    UnicodeGroupProber();
-    ~UnicodeGroupProber() override;
+    // Without UTF-16, for input whose byte positions mean nothing (words
+    // picked out of the text).
+    explicit UnicodeGroupProber(bool withUtf16 = true);
 
     const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
@@ -27,24 +31,37 @@ public:
     float confidence() const override;
 
 private:
-    void pruneUtf16(const char *data, unsigned int length);
-    bool stillActive(const char *name) const;
-    const char *likelyUtf16() const;
+    enum Machine { Utf8, Utf16LE, Utf16BE, MachineCount };
 
-    static constexpr int MachineCount = 3;
-    CodingStateMachine *m_machines[MachineCount];
-    const CodingStateMachine *m_utf8Machine; // wherever it sits in m_machines
-    int m_activeCount = MachineCount;
+    void feedBytes(const unsigned char *data, unsigned int length);
+    void checkUtf16Fit();
+    // The parity (0 even, 1 odd) at which the bytes look like the high
+    // bytes of UTF-16 code units, or -1.
+    int utf16HighParity() const;
+    unsigned int evidence(int order) const;
+    const char *likelyUtf16() const;
+    float utf8Confidence() const;
+    float utf16Confidence() const; // when likelyUtf16()
+
+    CodingStateMachine m_machines[MachineCount];
+    bool m_active[MachineCount];
+    bool m_withUtf16;
     ProbingState m_state = Detecting;
     const char *m_detectedCharset;
-    bool m_utf16LEDisabled = false;
-    bool m_utf16BEDisabled = false;
+    unsigned long long m_offset = 0; // bytes seen since reset()
+    unsigned long long m_nextFitCheck = 0;
     unsigned int m_utf8MultiByteChars = 0; // valid multi-byte UTF-8 characters seen
-    // NUL bytes seen at even and odd offsets from the start of the input:
-    // the high bytes of UTF-16 code units below U+0100.
-    unsigned int m_zerosAtEven = 0;
-    unsigned int m_zerosAtOdd = 0;
-    bool m_oddOffset = false; // the next byte is at an odd offset
+    // Code units that read as running text, with the high byte first
+    // (index 0, UTF-16BE) or last (index 1, UTF-16LE): ASCII and Latin-1
+    // (a NUL high byte) or a high byte that continues the block of the unit
+    // before (Cyrillic 0x04, Thai 0x0E, kana 0x30...); Han after Han; and
+    // Han from U+8000 with a low byte below 0x40.
+    unsigned int m_alphabetUnits[2] = {0, 0};
+    unsigned int m_hanUnits[2] = {0, 0};
+    unsigned int m_hanLowBelow40[2] = {0, 0};
+    unsigned int m_asciiLetterPairs = 0; // code units of two ASCII letters
+    unsigned char m_highBytes[2] = {0, 0}; // of the unit before, read both ways
+    unsigned char m_unitStart = 0; // the first byte of the current unit
 };
 
 } // namespace velencodingprober

@@ -14,6 +14,32 @@ namespace
 const char DefaultCharset[] = "UTF-8";
 // A prober must be more confident than this to be believed.
 constexpr float MinimumThreshold = 0.20f;
+
+// Control bytes other than white space, ESC and the ISO-2022 shifts SO and
+// SI are no plain text in any charset but UTF-16, whose prober runs in the
+// multi-byte group (NUL: ASCII; 0x04: Cyrillic; 0x0E: Thai), so they count
+// as high bytes; SO and SI do so until an escape sequence was seen.
+inline bool isPlain(unsigned char c, bool afterEscape)
+{
+    if (c >= 0x20) {
+        return c < 0x80 || c == 0xA0;
+    }
+    switch (c) {
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case 0x1A: // the old end-of-file mark
+    case 0x1B:
+        return true;
+    case 0x0E:
+    case 0x0F:
+        return afterEscape;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 csUniversalDetector::csUniversalDetector()
@@ -21,25 +47,18 @@ csUniversalDetector::csUniversalDetector()
     reset();
 }
 
-csUniversalDetector::~csUniversalDetector()
-{
-    for (csCharSetProber *prober : m_probers) {
-        delete prober;
-    }
-    delete m_escProber;
-}
+csUniversalDetector::~csUniversalDetector() = default;
 
 void csUniversalDetector::reset()
 {
-    m_done = false;
     m_gotData = false;
-    m_lastChar = 0;
+    m_untilSettle = DecisionInterval;
     m_detectedCharset = nullptr;
     m_inputState = PlainText;
     if (m_escProber) {
         m_escProber->reset();
     }
-    for (csCharSetProber *prober : m_probers) {
+    for (const auto &prober : m_probers) {
         if (prober) {
             prober->reset();
         }
@@ -48,70 +67,70 @@ void csUniversalDetector::reset()
 
 ProbingState csUniversalDetector::feed(const char *data, unsigned int length)
 {
-    if (m_done) {
+    if (m_detectedCharset) {
         return Found;
     }
-    if (length > 0) {
+    if (length == 0) {
+        return Detecting;
+    }
+    if (!m_gotData) {
         m_gotData = true;
-    }
-    for (unsigned int i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        // A NUL byte is not plain text in any charset but UTF-16, whose
-        // prober runs in the multi-byte group, so it counts as a high byte.
-        if ((c < 0x80 && c != 0x00) || c == 0xA0) {
-            if (m_inputState == PlainText && (c == 0x1B || (c == '{' && m_lastChar == '~'))) {
-                m_inputState = EscapeSequences;
-                // The plain-text answer no longer holds.
-                m_detectedCharset = nullptr;
-            }
-            m_lastChar = c;
-        } else if (m_inputState != HighBytes) {
-            m_inputState = HighBytes;
-            // Drop the plain-text answer of earlier chunks: it would
-            // otherwise stand for the whole document.
-            m_detectedCharset = nullptr;
-            delete m_escProber;
-            m_escProber = nullptr;
-            if (!m_probers[0]) {
-                m_probers[0] = new csMBCSGroupProber;
-            }
-            if (!m_probers[1]) {
-                m_probers[1] = new csSBCSGroupProber;
-            }
-            if (!m_probers[2]) {
-                m_probers[2] = new csLatin1Prober;
-            }
+        if (!m_probers[0]) {
+            m_probers[0] = std::make_unique<csMBCSGroupProber>();
+            m_probers[1] = std::make_unique<csSBCSGroupProber>();
+            m_probers[2] = std::make_unique<csLatin1Prober>();
+            m_escProber = std::make_unique<csEscCharSetProber>();
         }
     }
+    feedUpToDecisions(
+        data, length, m_untilSettle, DecisionInterval,
+        [this](const char *piece, unsigned int pieceLength) {
+            feedPiece(piece, pieceLength);
+            return m_detectedCharset == nullptr;
+        },
+        [this] {
+            settle();
+            return m_detectedCharset == nullptr;
+        });
+    return state();
+}
 
-    switch (m_inputState) {
-    case EscapeSequences: {
-        if (!m_escProber) {
-            m_escProber = new csEscCharSetProber;
-        }
-        const ProbingState st = m_escProber->feed(data, length);
-        if (st == Found) {
-            m_done = true;
-            m_detectedCharset = m_escProber->charsetName();
-        }
-        return st;
-    }
-    case HighBytes: {
-        ProbingState st = Detecting;
-        for (csCharSetProber *prober : m_probers) {
-            st = prober->feed(data, length);
-            if (st == Found) {
-                m_done = true;
-                m_detectedCharset = prober->charsetName();
+void csUniversalDetector::feedPiece(const char *data, unsigned int length)
+{
+    if (m_inputState != HighBytes) {
+        // The escape prober reads the 7-bit text up to the first high byte.
+        unsigned int plain = 0;
+        while (plain < length && isPlain(static_cast<unsigned char>(data[plain]), m_inputState == EscapeSequences)) {
+            if (data[plain] == 0x1B) {
+                m_inputState = EscapeSequences;
             }
+            ++plain;
         }
-        return st;
+        if (m_escProber->feed(data, plain) == Found) {
+            m_detectedCharset = m_escProber->charsetName();
+            return;
+        }
+        if (plain < length) {
+            m_inputState = HighBytes;
+        }
     }
-    case PlainText:
-        m_detectedCharset = DefaultCharset;
-        break;
+    for (const auto &prober : m_probers) {
+        prober->feed(data, length);
     }
-    return Detecting;
+}
+
+// A group that found is believed only here, at a fixed offset of the
+// stream; when both groups found, the single-byte one wins.
+void csUniversalDetector::settle()
+{
+    if (m_inputState != HighBytes) {
+        return;
+    }
+    for (const auto &prober : m_probers) {
+        if (prober->state() == Found) {
+            m_detectedCharset = prober->charsetName();
+        }
+    }
 }
 
 int csUniversalDetector::bestProber(float *confidence) const
@@ -150,7 +169,10 @@ float csUniversalDetector::confidence() const
     if (m_detectedCharset) {
         return 0.99f;
     }
-    if (m_inputState != HighBytes) {
+    if (m_inputState == PlainText) {
+        return 0.99f;
+    }
+    if (m_inputState == EscapeSequences) {
         return MinimumThreshold;
     }
     float conf = 0.0f;

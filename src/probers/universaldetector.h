@@ -4,6 +4,8 @@
 
 #include "charsetprober.h"
 
+#include <memory>
+
 namespace velencodingprober
 {
 
@@ -13,6 +15,12 @@ class csEscCharSetProber;
 // text is UTF-8 (ASCII), 7-bit text with escape sequences goes to the
 // escape-sequence prober, and text with high bytes to the multi-byte group,
 // the single-byte group and the Latin-1 prober side by side.
+//
+// Every prober sees the whole stream from its first byte, whatever the
+// bytes seen so far were, so that the answer does not depend on where the
+// stream was cut into chunks: the escape prober until the first high byte,
+// the others throughout. The detector finds when the escape prober finds,
+// or at a multiple of DecisionInterval bytes when a group has found.
 class csUniversalDetector : public csCharSetProber
 {
 public:
@@ -21,27 +29,28 @@ public:
 
     const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
-    ProbingState state() const override { return m_done ? Found : Detecting; }
+    ProbingState state() const override { return m_detectedCharset ? Found : Detecting; }
     void reset() override;
     float confidence() const override;
 
 private:
     enum InputState {
         PlainText = 0, // only bytes below 0x80 (or 0xA0), no escape sequence
-        EscapeSequences = 1, // ESC or "~{" seen in 7-bit text
-        HighBytes = 2, // a NUL or a byte of 0x80 or more other than 0xA0 seen
+        EscapeSequences = 1, // ESC seen in 7-bit text
+        HighBytes = 2, // a control byte or a byte of 0x80 or more other than 0xA0 seen
     };
     static constexpr int ProberCount = 3;
 
+    void feedPiece(const char *data, unsigned int length);
+    void settle();
     int bestProber(float *confidence) const;
 
     InputState m_inputState = PlainText;
-    bool m_done = false;
     bool m_gotData = false;
-    unsigned char m_lastChar = 0;
-    const char *m_detectedCharset = nullptr;
-    csCharSetProber *m_probers[ProberCount] = {};
-    csEscCharSetProber *m_escProber = nullptr;
+    unsigned int m_untilSettle = DecisionInterval;
+    const char *m_detectedCharset = nullptr; // set once found
+    std::unique_ptr<csCharSetProber> m_probers[ProberCount];
+    std::unique_ptr<csEscCharSetProber> m_escProber;
 };
 
 } // namespace velencodingprober

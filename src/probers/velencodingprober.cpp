@@ -17,13 +17,19 @@ class VelEncodingProberPrivate
 {
 public:
     void setProberType(VelEncodingProber::ProberType type);
-    const char *checkByteOrderMark(const char *data, int length) const;
+    // Collects the start of the stream while it may be a byte-order mark;
+    // returns the number of bytes of data taken.
+    int collectMark(const char *data, int length);
+    void feedDetector(const char *data, int length);
 
     VelEncodingProber::ProberType proberType = VelEncodingProber::Disabled;
     VelEncodingProber::ProberState state = VelEncodingProber::Probing;
     std::unique_ptr<csCharSetProber> detector;
     bool bomCheckPending = true;
     const char *bomCharset = nullptr; // charset of the mark that identified the text
+    // The first bytes of the stream while they may still begin a mark.
+    char markBytes[4] = {};
+    int markLength = 0;
 };
 
 namespace
@@ -102,6 +108,25 @@ const ByteOrderMark ByteOrderMarks[] = {
     {"\xFF\xFE", 2, "UTF-16LE"},
 };
 
+constexpr const char *Undecided = "";
+
+// The charset of the mark that the first bytes of a stream begin with,
+// null when they begin none, or Undecided while a longer mark may follow.
+const char *markCharset(const char *bytes, int length)
+{
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        const int n = length < mark.size ? length : mark.size;
+        if (std::memcmp(bytes, mark.bytes, n) != 0) {
+            continue;
+        }
+        if (length < mark.size) {
+            return Undecided;
+        }
+        return mark.charset;
+    }
+    return nullptr;
+}
+
 csCharSetProber *createDetector(VelEncodingProber::ProberType type)
 {
     switch (type) {
@@ -145,16 +170,49 @@ void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
     state = VelEncodingProber::Probing;
     bomCheckPending = true;
     bomCharset = nullptr;
+    markLength = 0;
 }
 
-const char *VelEncodingProberPrivate::checkByteOrderMark(const char *data, int length) const
+int VelEncodingProberPrivate::collectMark(const char *data, int length)
 {
-    for (const ByteOrderMark &mark : ByteOrderMarks) {
-        if (length >= mark.size && std::memcmp(data, mark.bytes, mark.size) == 0) {
-            return mark.charset;
+    const int held = markLength; // from earlier calls
+    int taken = 0;
+    while (taken < length) {
+        markBytes[markLength++] = data[taken++];
+        const char *charset = markCharset(markBytes, markLength);
+        if (charset == Undecided) {
+            continue;
         }
+        bomCheckPending = false;
+        markLength = 0;
+        if (charset) {
+            bomCharset = charset;
+            state = VelEncodingProber::Identified;
+            return length;
+        }
+        // No mark: the bytes held back go first, then all of this chunk.
+        if (held > 0) {
+            feedDetector(markBytes, held);
+        }
+        return 0;
     }
-    return nullptr;
+    return taken;
+}
+
+void VelEncodingProberPrivate::feedDetector(const char *data, int length)
+{
+    detector->feed(data, static_cast<unsigned int>(length));
+    switch (detector->state()) {
+    case Found:
+        state = VelEncodingProber::Identified;
+        break;
+    case Rejected:
+        state = VelEncodingProber::Excluded;
+        break;
+    default:
+        state = VelEncodingProber::Probing;
+        break;
+    }
 }
 
 VelEncodingProber::VelEncodingProber(ProberType type)
@@ -177,6 +235,12 @@ VelEncodingProber::ProberType VelEncodingProber::proberType() const
 
 void VelEncodingProber::reset()
 {
+    // Bytes held back as the possible start of a mark are part of what the
+    // detector has seen.
+    if (d->markLength > 0 && d->detector) {
+        d->feedDetector(d->markBytes, d->markLength);
+    }
+    d->markLength = 0;
     d->state = Probing;
     d->bomCheckPending = true;
     d->bomCharset = nullptr;
@@ -193,29 +257,14 @@ VelEncodingProber::ProberState VelEncodingProber::feed(const char *data, int len
         return d->state;
     }
     if (d->bomCheckPending) {
-        d->bomCheckPending = false;
-        // Only chunks of four bytes or more are examined, so that a short
-        // first chunk cannot be mistaken for the start of a UTF-32 mark.
-        if (length >= 4) {
-            d->bomCharset = d->checkByteOrderMark(data, length);
-            if (d->bomCharset) {
-                d->state = Identified;
-                return d->state;
-            }
+        const int taken = d->collectMark(data, length);
+        if (d->bomCheckPending || d->state != Probing) {
+            return d->state;
         }
+        data += taken;
+        length -= taken;
     }
-    d->detector->feed(data, static_cast<unsigned int>(length));
-    switch (d->detector->state()) {
-    case Found:
-        d->state = Identified;
-        break;
-    case Rejected:
-        d->state = Excluded;
-        break;
-    default:
-        d->state = Probing;
-        break;
-    }
+    d->feedDetector(data, length);
     return d->state;
 }
 

@@ -26,6 +26,14 @@ class VelEncodingProberPrivate;
  *     codec = VelCharsets::charsets()->codecForName(QString::fromLatin1(prober.encoding()));
  * @endcode
  *
+ * The bytes may arrive in chunks of any size, down to single bytes: after
+ * the last chunk, encoding(), confidence() and state() are those of one
+ * call with the whole text. A byte-order mark is recognised at the start of
+ * the stream even when it is cut across chunks. Identified is reported only
+ * once the answer can no longer change; the prober takes such verdicts at
+ * fixed offsets of the stream (every 512 bytes), so it stops early on
+ * large bodies whatever the chunking.
+ *
  * A prober belongs to one thread at a time.
  */
 class ZANTH_EXPORT VelEncodingProber
@@ -92,14 +100,28 @@ public:
 
     /**
      * The most likely charset name; "UTF-8" when nothing better is known.
-     * After a byte-order mark at the start of the first chunk, the mark's
+     * After a byte-order mark at the start of the stream, the mark's
      * charset: "UTF-8", "UTF-16BE", "UTF-16LE", "UTF-32BE", "UTF-32LE", or
      * "X-ISO-10646-UCS-4-2143" for the mark 00 00 FF FE, a rare UCS-4 byte
      * order that no codec reads (codecForName() does not resolve it).
      */
     QByteArray encoding() const;
-    /// How sure the prober is of encoding(), from 0 to 1; 0.99 after a
-    /// byte-order mark.
+    /**
+     * How sure the prober is of encoding(), from 0 to 1. Measured on held-out
+     * text of every charset the engine names (200 bytes to 10 KB):
+     *
+     * - 0.9 or more: the answer reads the text right (the same text as its
+     *   true charset) in more than 99.5 % of cases. 0.99 stands for a
+     *   verdict: a byte-order mark, an escape sequence, or statistics that
+     *   settled. Plain 7-bit text is "UTF-8" at 0.99.
+     * - 0.5 to 0.9: right in about 98 % of cases; this is where
+     *   "windows-1252" answers sit (at most 0.5: Western text read through
+     *   its letters alone), and short texts.
+     * - 0.2 to 0.5: a guess: right nine times in ten from 1 KB on, little
+     *   more than half the time in 200 bytes; text in a family the engine
+     *   has no model for ends here or lower.
+     * - 0.2 exactly, with "UTF-8": nothing fit, or no data yet.
+     */
     float confidence() const;
 
     /// The prober type whose translated name is @p name; Universal if none.

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef VELENCODINGPROBER_STREAMFILTERS_H
+#define VELENCODINGPROBER_STREAMFILTERS_H
+
+namespace velencodingprober
+{
+
+// The byte filters of csCharSetProber as stream filters: a word or tag cut
+// at the end of one chunk is carried over to the next, so the output over a
+// stream does not depend on how it was cut into chunks. Each filter writes
+// into a buffer of the caller of at least outputSize(length) bytes.
+//
+// A segment that is still undecided when a chunk ends is kept back, at most
+// MaxCarried bytes of it; longer ones lose their start (ASCII letters before
+// the first high byte) or are passed on as if a delimiter followed (text
+// outside tags), the same way whatever the chunking.
+namespace streamfilter
+{
+constexpr unsigned int MaxCarried = 64;
+
+constexpr unsigned int outputSize(unsigned int length)
+{
+    return length + MaxCarried + 1;
+}
+} // namespace streamfilter
+
+// Keeps the words that hold a byte of 0x80 or more, each followed by one
+// space (keepHighByteSegments).
+class HighByteWordFilter
+{
+public:
+    void reset();
+    unsigned int filter(const char *data, unsigned int length, char *out);
+
+private:
+    // ASCII letters of the current word before its first high byte.
+    char m_pending[streamfilter::MaxCarried];
+    unsigned int m_pendingLength = 0;
+    bool m_wordKept = false; // the current word holds a high byte
+};
+
+// Keeps the words outside "<...>" mark-up and the last word inside each tag
+// (keepSegmentsOutsideTags). The word that is open at the end of the input
+// is kept back; pending() shows it to those who need the whole text so far.
+class OutsideTagsFilter
+{
+public:
+    void reset();
+    unsigned int filter(const char *data, unsigned int length, char *out);
+    // The open word, as the one-shot filter would copy it at the end of
+    // the input: empty inside a tag.
+    const char *pending() const { return m_pending; }
+    unsigned int pendingLength() const { return m_insideTag ? 0 : m_pendingLength; }
+
+private:
+    char m_pending[streamfilter::MaxCarried];
+    unsigned int m_pendingLength = 0;
+    bool m_insideTag = false;
+};
+
+// Keeps every byte of 0x80 or more and, of each run of ASCII bytes, the
+// first byte (at the start of the stream or after a high byte).
+class HighByteRunFilter
+{
+public:
+    void reset() { m_afterHighByte = true; }
+    unsigned int filter(const char *data, unsigned int length, char *out);
+
+private:
+    bool m_afterHighByte = true;
+};
+
+} // namespace velencodingprober
+
+#endif
