@@ -25,7 +25,9 @@ enum CharsetOption {
  * dropped; everything that is not a decodable word is kept as it is. Each
  * word is decoded in its own charset, or in @p defaultCharset when it names
  * none or an unknown one, or always in @p defaultCharset with
- * OnlyDefaultCharset. Raw bytes outside the words are read as UTF-8; if
+ * OnlyDefaultCharset. The bytes of adjacent words (only whitespace between
+ * them) in one charset are joined before they are converted, so a character
+ * that a sender cut between two words comes out whole. Raw bytes outside the words are read as UTF-8; if
  * some of them are not valid UTF-8, all raw bytes are read in the locale's
  * charset instead, while decoded words stay as they are.
  *
@@ -65,6 +67,27 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * Safe to call from several threads at once.
  */
 ZANTH_EXPORT QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset);
+
+/** The line break between folded header lines. */
+enum class FoldNewline { CRLF, LF };
+
+/**
+ * Encodes @p text as a header value ready to be written: the words that
+ * need it (non-ASCII, controls, or holding "=?") become RFC 2047 encoded
+ * words of at most 75 characters in @p charset, B or Q for each word,
+ * whichever is shorter; other words stay as they are. Lines are folded at
+ * whitespace with @p newline and a blank so that none is longer than 78
+ * characters, the first counting @p offset characters already written
+ * before the value ("Subject: " is 9), unless a plain word is longer. Each
+ * encoded word holds whole characters (an escape-sequence charset returns
+ * to ASCII in each), and whitespace between encoded words is carried inside
+ * them, so a decoder gives back exactly @p text. The charset is chosen as
+ * for encodeRFC2047String().
+ *
+ * Safe to call from several threads at once.
+ */
+ZANTH_EXPORT QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, int offset,
+                                            FoldNewline newline = FoldNewline::CRLF);
 
 } // namespace Zanth
 
