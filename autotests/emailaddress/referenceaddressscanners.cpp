@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // The mailbox scanner, list splitter and validator as they were written
 // before they shared one lexer, each with its own state machine over its own
-// code units. The lexer-based ones must give the same results byte for byte;
-// addresslexerequivalencetest holds them together on random input.
+// code units (the mailbox's output buffers and trimming are shared). The lexer-based ones must give the same results
+// byte for byte; addresslexerequivalencetest holds them together on random input.
 #include "referenceaddressscanners.h"
+
+#include "mailboxparts_p.h"
 
 #include <QStringView>
 
@@ -17,53 +19,6 @@ namespace
 
 enum class ScanState { Plain, Comment, Angle };
 enum class ValidationState { Plain, Comment, Angle };
-
-// The three outputs are written through raw cursors into buffers sized for
-// the whole input (no part can grow beyond it), then cut to length.
-struct ScanOutputs
-{
-    QByteArray &displayName;
-    QByteArray &addrSpec;
-    QByteArray &comment;
-    char *dn;
-    char *as;
-    char *cm;
-
-    ScanOutputs(QByteArray &d, QByteArray &a, QByteArray &c, int capacity)
-        : displayName(d)
-        , addrSpec(a)
-        , comment(c)
-    {
-        displayName.resize(capacity);
-        addrSpec.resize(capacity);
-        comment.resize(capacity);
-        dn = displayName.data();
-        as = addrSpec.data();
-        cm = comment.data();
-    }
-
-    void finish()
-    {
-        displayName.resize(int(dn - displayName.constData()));
-        addrSpec.resize(int(as - addrSpec.constData()));
-        comment.resize(int(cm - comment.constData()));
-    }
-};
-
-// The obsolete source route of an angle address ("@a.test,@b.test:") says
-// which hosts to pass through, not who receives.
-void dropRoute(QByteArray &addrSpec)
-{
-    if (!addrSpec.startsWith('@')) {
-        return;
-    }
-    const int colon = addrSpec.indexOf(':');
-    const int quote = addrSpec.indexOf('"');
-    if (colon > 0 && (quote < 0 || colon < quote)) {
-        addrSpec.remove(0, colon + 1);
-        addrSpec = std::move(addrSpec).trimmed();
-    }
-}
 
 } // namespace
 
@@ -173,22 +128,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
         }
     }
 
-    displayName = std::move(displayName).trimmed();
-    comment = std::move(comment).trimmed();
-    addrSpec = std::move(addrSpec).trimmed();
-    if (sawAngle) {
-        dropRoute(addrSpec);
-    }
-
-    if (!addrSpec.isEmpty()) {
-        return AddressValid;
-    }
-    if (displayName.isEmpty()) {
-        return NoAddressFound;
-    }
-    // Without an angle address the display-name text is the address.
-    addrSpec.swap(displayName);
-    return AddressValid;
+    return finishMailbox(displayName, addrSpec, comment, sawAngle);
 }
 
 QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
