@@ -2,14 +2,10 @@
 // The lexer-based mailbox scanner, list splitter and validator against the
 // separate scanners they replaced, on random text dense in address syntax.
 #include "referenceaddressscanners.h"
-#include "velemailaddress.h"
-#include "velemailaddress_p.h"
 
 #include <QTest>
 
 #include <random>
-
-using namespace VelEmailAddress;
 
 namespace
 {
@@ -48,57 +44,6 @@ QByteArray randomBytes(std::mt19937 &random)
     return data;
 }
 
-QByteArray describe(const QString &text)
-{
-    QByteArray out;
-    for (const QChar c : text) {
-        out += c.unicode() >= 0x20 && c.unicode() < 0x7f ? QByteArray(1, char(c.unicode()))
-                                                         : "\\u" + QByteArray::number(c.unicode(), 16);
-    }
-    return out;
-}
-
-// Empty on agreement, otherwise what differs.
-QByteArray compareScan(const QByteArray &input, bool stopAtComma)
-{
-    QByteArray d1, a1, c1, d2, a2, c2;
-    const EmailParseResult expected = ReferenceAddressScanners::scanAddress(input, d1, a1, c1, stopAtComma);
-    const EmailParseResult actual = scanAddress(input, d2, a2, c2, stopAtComma);
-    if (expected == actual && d1 == d2 && a1 == a2 && c1 == c2) {
-        return QByteArray();
-    }
-    return "scanAddress(" + input.toPercentEncoding() + ", " + (stopAtComma ? "true" : "false")
-           + "): " + QByteArray::number(actual) + " [" + d2 + "|" + a2 + "|" + c2 + "], expected "
-           + QByteArray::number(expected) + " [" + d1 + "|" + a1 + "|" + c1 + "]";
-}
-
-QByteArray compareText(const QString &input)
-{
-    AddressListRest expectedRest;
-    AddressListRest actualRest;
-    const QStringList expectedList = ReferenceAddressScanners::splitAddressList(input, expectedRest);
-    const QStringList actualList = splitAddressList(input, actualRest);
-    if (expectedList != actualList || expectedRest.position != actualRest.position
-        || expectedRest.reason != actualRest.reason) {
-        return "splitAddressList(" + describe(input) + "): " + describe(actualList.join(QLatin1Char('|'))) + " rest "
-               + QByteArray::number(actualRest.position) + ", expected " + describe(expectedList.join(QLatin1Char('|')))
-               + " rest " + QByteArray::number(expectedRest.position);
-    }
-    const EmailParseResult expected = ReferenceAddressScanners::isValidAddress(input);
-    const EmailParseResult actual = isValidAddress(input);
-    if (expected != actual) {
-        return "isValidAddress(" + describe(input) + "): " + QByteArray::number(actual) + ", expected "
-               + QByteArray::number(expected);
-    }
-    for (const bool stopAtComma : {false, true}) {
-        const QByteArray difference = compareScan(input.toUtf8(), stopAtComma);
-        if (!difference.isEmpty()) {
-            return difference;
-        }
-    }
-    return QByteArray();
-}
-
 } // namespace
 
 class AddressLexerEquivalenceTest : public QObject
@@ -110,7 +55,7 @@ private Q_SLOTS:
         std::mt19937 random(20261222);
         for (int i = 0; i < inputCount; ++i) {
             const QString input = ::randomText(random);
-            const QByteArray difference = compareText(input);
+            const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input);
             if (!difference.isEmpty()) {
                 QFAIL(difference.constData());
             }
@@ -123,7 +68,7 @@ private Q_SLOTS:
         for (int i = 0; i < inputCount; ++i) {
             const QByteArray input = ::randomBytes(random);
             for (const bool stopAtComma : {false, true}) {
-                const QByteArray difference = compareScan(input, stopAtComma);
+                const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input, stopAtComma);
                 if (!difference.isEmpty()) {
                     QFAIL(difference.constData());
                 }

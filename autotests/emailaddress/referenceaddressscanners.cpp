@@ -20,6 +20,16 @@ namespace
 enum class ScanState { Plain, Comment, Angle };
 enum class ValidationState { Plain, Comment, Angle };
 
+QByteArray describe(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        out += c.unicode() >= 0x20 && c.unicode() < 0x7f ? QByteArray(1, char(c.unicode()))
+                                                         : "\\u" + QByteArray::number(c.unicode(), 16);
+    }
+    return out;
+}
+
 } // namespace
 
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
@@ -363,6 +373,46 @@ EmailParseResult isValidAddress(const QString &aStr)
         return MultipleAtSigns;
     }
     return AddressValid;
+}
+
+QByteArray differenceFromReference(const QByteArray &input, bool stopAtComma)
+{
+    QByteArray d1, a1, c1, d2, a2, c2;
+    const EmailParseResult expected = ReferenceAddressScanners::scanAddress(input, d1, a1, c1, stopAtComma);
+    const EmailParseResult actual = VelEmailAddress::scanAddress(input, d2, a2, c2, stopAtComma);
+    if (expected == actual && d1 == d2 && a1 == a2 && c1 == c2) {
+        return QByteArray();
+    }
+    return "scanAddress(" + input.toPercentEncoding() + ", " + (stopAtComma ? "true" : "false")
+           + "): " + QByteArray::number(actual) + " [" + d2 + "|" + a2 + "|" + c2 + "], expected "
+           + QByteArray::number(expected) + " [" + d1 + "|" + a1 + "|" + c1 + "]";
+}
+
+QByteArray differenceFromReference(const QString &input)
+{
+    AddressListRest expectedRest;
+    AddressListRest actualRest;
+    const QStringList expectedList = ReferenceAddressScanners::splitAddressList(input, expectedRest);
+    const QStringList actualList = VelEmailAddress::splitAddressList(input, actualRest);
+    if (expectedList != actualList || expectedRest.position != actualRest.position
+        || expectedRest.reason != actualRest.reason) {
+        return "splitAddressList(" + describe(input) + "): " + describe(actualList.join(QLatin1Char('|'))) + " rest "
+               + QByteArray::number(actualRest.position) + ", expected " + describe(expectedList.join(QLatin1Char('|')))
+               + " rest " + QByteArray::number(expectedRest.position);
+    }
+    const EmailParseResult expected = ReferenceAddressScanners::isValidAddress(input);
+    const EmailParseResult actual = VelEmailAddress::isValidAddress(input);
+    if (expected != actual) {
+        return "isValidAddress(" + describe(input) + "): " + QByteArray::number(actual) + ", expected "
+               + QByteArray::number(expected);
+    }
+    for (const bool stopAtComma : {false, true}) {
+        const QByteArray difference = differenceFromReference(input.toUtf8(), stopAtComma);
+        if (!difference.isEmpty()) {
+            return difference;
+        }
+    }
+    return QByteArray();
 }
 
 } // namespace ReferenceAddressScanners

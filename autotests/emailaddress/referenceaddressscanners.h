@@ -13,6 +13,12 @@ VelEmailAddress::EmailParseResult scanAddress(const QByteArray &address, QByteAr
 QStringList splitAddressList(const QString &aStr, VelEmailAddress::AddressListRest &rest);
 VelEmailAddress::EmailParseResult isValidAddress(const QString &aStr);
 
+/** Empty when the library's mailbox scanner agrees with the reference on
+ *  @p input, otherwise what differs. */
+QByteArray differenceFromReference(const QByteArray &input, bool stopAtComma);
+/** The same for the list splitter, the validator and the mailbox scanner. */
+QByteArray differenceFromReference(const QString &input);
+
 } // namespace ReferenceAddressScanners
 
 #endif
