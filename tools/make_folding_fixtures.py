@@ -13,7 +13,6 @@ Usage: python3 tools/make_folding_fixtures.py build/apps/zanth/zanth [output.jso
 Needs: python3, a C compiler, pkg-config and libgmime-3.0-dev.
 """
 
-import json
 import os
 import subprocess
 import sys
@@ -21,6 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_header_fixtures import gmime_decode_all, python_decode  # noqa: E402
+from referencefixtures import stop_on, write_cases  # noqa: E402
 
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "folded-headers.json")
 
@@ -66,21 +66,14 @@ def main():
             wrong.append((name, enc, py, gm))
         records.append({"name": name, "text": text, "charset": charset, "offset": offset, "encoded": enc,
                         "python": py, "gmime": gm})
-    if wrong:
-        for name, enc, py, gm in wrong:
-            print("not read back on %s: %r\n  python: %r\n  gmime:  %r" % (name, enc, py, gm))
-        sys.exit(1)
-    header = {
-        "about": "Texts, their folded header values as the folding encoder writes them (LF line breaks), "
+    stop_on(wrong, "not read back on")
+    write_cases(
+        out_path,
+        "Texts, their folded header values as the folding encoder writes them (LF line breaks), "
         "and what Python's email.header and GMime's g_mime_utils_header_decode_text read from the "
         "unfolded values. Made by tools/make_folding_fixtures.py "
         "(python3 tools/make_folding_fixtures.py build/apps/zanth/zanth); do not edit by hand.",
-        "cases": records,
-    }
-    with open(out_path, "w", encoding="utf-8") as f:
-        json.dump(header, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote %d cases to %s" % (len(records), out_path))
+        records)
 
 
 if __name__ == "__main__":

@@ -317,6 +317,10 @@ bool decodeEncodedWord(const char *&cursor, const char *end, WordBytes &bytes, Q
 // whose words may each start with a byte-order mark.
 bool joinsAcrossWords(QTextCodec *codec)
 {
+    const int mib = codec->mibEnum();
+    if (mib == 106 || mib == 4) {
+        return true;
+    }
     const QByteArray name = codec->name().toUpper();
     for (const char *stateful : {"2022", "UTF-7", "HZ", "UTF-16", "UTF-32", "UCS-2", "UCS-4"}) {
         if (name.contains(stateful)) {
@@ -395,11 +399,15 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     while (const char *equals = findByte(scan, end, '=')) {
         const char *cursor = equals + 1;
         if (decodeEncodedWord(cursor, end, wordBytes, wordCodec, ctx)) {
-            if (wordCodec != joinChecked) {
-                joinChecked = wordCodec;
-                joins = joinsAcrossWords(wordCodec);
-            }
-            if (!afterWord || wordCodec != pendingCodec || !joins || !isAllWhitespace(plainBegin, equals)) {
+            // Asked last: most values hold one word, or words with text between.
+            const auto joinable = [&] {
+                if (wordCodec != joinChecked) {
+                    joinChecked = wordCodec;
+                    joins = joinsAcrossWords(wordCodec);
+                }
+                return joins;
+            };
+            if (!afterWord || wordCodec != pendingCodec || !isAllWhitespace(plainBegin, equals) || !joinable()) {
                 flushPending();
                 appendPlain(plainBegin, equals, afterWord);
                 pendingCodec = wordCodec;

@@ -26,12 +26,14 @@ inline bool isFoldBlank(QChar c)
 // encoded word are encoded.
 bool needsEncoding(QStringView word)
 {
-    for (const QChar c : word) {
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+    const QChar *p = word.data();
+    for (int i = 0, n = word.size(); i < n; ++i) {
+        const ushort c = p[i].unicode();
+        if (c < 0x20 || c >= 0x7F || (c == '?' && i > 0 && p[i - 1] == QLatin1Char('='))) {
             return true;
         }
     }
-    return word.contains(QLatin1String("=?"));
+    return false;
 }
 
 inline int codePointLength(QStringView text, int i)
@@ -47,14 +49,16 @@ inline int qLength(uchar ch)
 class FoldingWriter
 {
 public:
-    FoldingWriter(QTextCodec *codec, const QByteArray &label, int offset, FoldNewline newline)
+    FoldingWriter(QTextCodec *codec, const QByteArray &label, int offset, FoldNewline newline, int textLength)
         : m_codec(codec)
         , m_label(label)
         , m_newline(newline == FoldNewline::CRLF ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"))
         , m_column(offset)
         , m_overhead(7 + label.size())
         , m_utf8(codec->mibEnum() == 106)
-    { }
+    {
+        m_out.reserve(textLength * 2 + 32);
+    }
 
     QByteArray take() { return std::move(m_out); }
 
@@ -64,8 +68,8 @@ public:
         if (!blanks.isEmpty() && m_lineHasText && m_column + blanks.size() + word.size() > maxLineLength) {
             fold();
         }
-        append(blanks.toLatin1());
-        append(word.toLatin1());
+        appendAscii(blanks);
+        appendAscii(word);
         m_lineHasText = m_lineHasText || !word.isEmpty();
     }
 
@@ -85,7 +89,7 @@ public:
                 room = qMin(maxWordLength, maxLineLength - m_column - separator) - m_overhead;
             }
             if (first) {
-                append(blanks.toLatin1());
+                appendAscii(blanks);
             } else {
                 append(" ", 1);
             }
@@ -96,7 +100,13 @@ public:
     }
 
 private:
-    void append(const QByteArray &bytes) { append(bytes.constData(), bytes.size()); }
+    void appendAscii(QStringView text)
+    {
+        for (const QChar c : text) {
+            m_out.append(char(c.unicode()));
+        }
+        m_column += text.size();
+    }
     void append(const char *bytes, int length)
     {
         m_out.append(bytes, length);
@@ -242,6 +252,20 @@ private:
         return qMin(qTextLength(bytes, count), (count + 2) / 3 * 4);
     }
 
+    void appendBase64(const char *bytes, int count)
+    {
+        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const auto *b = reinterpret_cast<const uchar *>(bytes);
+        for (int i = 0; i < count; i += 3) {
+            const uint group =
+                (uint(b[i]) << 16) | (i + 1 < count ? uint(b[i + 1]) << 8 : 0) | (i + 2 < count ? uint(b[i + 2]) : 0);
+            const char out[4] = {alphabet[group >> 18], alphabet[(group >> 12) & 63],
+                                 i + 1 < count ? alphabet[(group >> 6) & 63] : '=',
+                                 i + 2 < count ? alphabet[group & 63] : '='};
+            m_out.append(out, 4);
+        }
+    }
+
     void writeEncodedWord(const char *bytes, int count)
     {
         static const char hex[] = "0123456789ABCDEF";
@@ -264,7 +288,7 @@ private:
             }
         } else {
             m_out.append("?B?", 3);
-            m_out.append(QByteArray::fromRawData(bytes, count).toBase64());
+            appendBase64(bytes, count);
         }
         m_out.append("?=", 2);
         m_column += m_out.size() - before;
@@ -290,13 +314,20 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
 {
     QByteArray label;
     QTextCodec *codec = EncodedWords::encoderCodec(charset, label);
-    // A charset that cannot hold the text, or changes it on the way back
-    // (UTF-16 and UTF-7 do not keep ASCII), gives way to UTF-8.
-    bool lossless = false;
-    const QByteArray whole = EncodedWords::convertForHeader(codec, text.constData(), text.size(), &lossless);
-    if (codec->mibEnum() != 106 && (!lossless || codec->toUnicode(whole) != text || whole.contains('\0'))) {
-        codec = QTextCodec::codecForMib(106);
-        label = QByteArrayLiteral("UTF-8");
+    // A charset that cannot hold the text, changes it on the way back, or
+    // does not keep ASCII as it is gives way to UTF-8.
+    if (codec->mibEnum() != 106) {
+        bool lossless = false;
+        const QByteArray whole = EncodedWords::convertForHeader(codec, text.constData(), text.size(), &lossless);
+        // UTF-7 and UTF-16 also change ASCII, and words of UTF-7 cannot be
+        // cut where its characters end.
+        static const QString ascii = QStringLiteral("+-~\\ a");
+        const bool keepsAscii =
+            EncodedWords::convertForHeader(codec, ascii.constData(), ascii.size(), nullptr) == ascii.toLatin1();
+        if (!lossless || !keepsAscii || codec->toUnicode(whole) != text) {
+            codec = QTextCodec::codecForMib(106);
+            label = QByteArrayLiteral("UTF-8");
+        }
     }
 
     // Words with the blanks before them.
@@ -321,7 +352,7 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
         tokens.append(Token {view.mid(blanksStart, wordStart - blanksStart), word, needsEncoding(word)});
     }
 
-    FoldingWriter writer(codec, label, qMax(0, offset), newline);
+    FoldingWriter writer(codec, label, qMax(0, offset), newline, text.size());
     for (int i = 0; i < tokens.size();) {
         const Token &token = tokens.at(i);
         if (!token.encode) {
