@@ -4,6 +4,7 @@
 
 #include "addresslexer_p.h"
 #include "mailboxparts_p.h"
+#include "utf8text_p.h"
 
 #include <QStringView>
 
@@ -114,12 +115,17 @@ namespace
 class Utf16Offsets
 {
 public:
-    explicit Utf16Offsets(const char *begin)
-        : m_pos(begin)
+    explicit Utf16Offsets(const Utf8Text &text)
+        : m_begin(text.begin())
+        , m_pos(text.begin())
+        , m_ascii(text.isAscii())
     { }
 
     int at(const char *p)
     {
+        if (m_ascii) {
+            return int(p - m_begin);
+        }
         for (; m_pos < p; ++m_pos) {
             const unsigned char b = static_cast<unsigned char>(*m_pos);
             // A lead byte starts a character; one of four bytes needs a
@@ -130,8 +136,10 @@ public:
     }
 
 private:
+    const char *const m_begin;
     const char *m_pos;
     int m_units = 0;
+    const bool m_ascii;
 };
 
 } // namespace
@@ -144,11 +152,11 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
         return list;
     }
 
-    const QByteArray utf8 = aStr.toUtf8();
-    const char *const begin = utf8.constData();
-    const char *const end = begin + utf8.size();
+    const Utf8Text utf8(aStr);
+    const char *const begin = utf8.begin();
+    const char *const end = utf8.end();
     AddressLexer lexer(begin, end, SeparatorByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
-    Utf16Offsets offsets(begin);
+    Utf16Offsets offsets(utf8);
 
     // Entries are cut from the QString itself, so they come out exactly as
     // they stand there. Positions below are QChar offsets.

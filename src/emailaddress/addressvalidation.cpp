@@ -3,12 +3,15 @@
 #include "velemailaddress_p.h"
 
 #include "addresslexer_p.h"
+#include "utf8text_p.h"
 
 #include "zanth_debug.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace VelEmailAddress
 {
@@ -67,17 +70,17 @@ EmailParseResult isValidAddress(const QString &aStr)
         return EmptyInput;
     }
 
-    const QByteArray utf8 = aStr.toUtf8();
-    int atCount = utf8.count('@');
+    const Utf8Text utf8(aStr);
+    const char *const begin = utf8.begin();
+    const char *const end = utf8.end();
+    int atCount = int(std::count(begin, end, '@'));
     if (atCount == 0) {
         return NoAtSign;
     }
-    int dotCount = utf8.count('.');
+    int dotCount = int(std::count(begin, end, '.'));
 
     // The counts end up holding the at-signs and dots outside quoted strings.
     // Parentheses inside angle brackets are taken as they stand.
-    const char *const begin = utf8.constData();
-    const char *const end = begin + utf8.size();
     AddressLexer lexer(begin, end, CommaByte | AtByte | ColonByte | BracketByte, AddressLexer::NoCommentsInAngles);
     for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
         switch (kind) {
