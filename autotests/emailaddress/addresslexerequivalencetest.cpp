@@ -3,6 +3,7 @@
 // separate scanners they replaced, on random text dense in address syntax.
 #include "referenceaddressscanners.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <random>
@@ -18,7 +19,7 @@ constexpr int maxLength = 48;
 const char16_t alphabet[] = u"\"\"()()<<>>\\\\,,;;::@@..[]  \tabxyz\u00e9\u00a0\u0000\xd83d\xd800\xdc00";
 constexpr int alphabetSize = int(sizeof(alphabet) / sizeof(alphabet[0])) - 1;
 
-QString randomText(std::mt19937 &random)
+QString randomText(std::mt19937 &random, int maxLength = ::maxLength)
 {
     QString text;
     const int length = int(random() % (maxLength + 1));
@@ -55,6 +56,23 @@ private Q_SLOTS:
         std::mt19937 random(20261222);
         for (int i = 0; i < inputCount; ++i) {
             const QString input = ::randomText(random);
+            const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input);
+            if (!difference.isEmpty()) {
+                QFAIL(difference.constData());
+            }
+        }
+    }
+
+    // Past the length the scanners narrow on the stack.
+    void longRandomText()
+    {
+        std::mt19937 random(512);
+        for (int i = 0; i < inputCount / 100; ++i) {
+            QString input = ::randomText(random, 1200);
+            if (i % 2 == 0) {
+                // ASCII only.
+                input.remove(QRegularExpression(QStringLiteral("[^\\x01-\\x7f]")));
+            }
             const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input);
             if (!difference.isEmpty()) {
                 QFAIL(difference.constData());
