@@ -17,6 +17,7 @@ carry a note that says why; the script stops if one is missing.
 """
 
 import email.utils
+import inspect
 import json
 import platform
 import subprocess
@@ -33,18 +34,24 @@ HEADERS = [
     ('john.q.public@example.com (John Q. Public) , "Mrs. \\"Jones\\"" <jones@example.com>', ""),
     ('<boss@nil.test>, "Giant; \\"Big\\" Box" <sysservices@example.net>', ""),
     ("Mary Smith <mary@x.test>, jdoe@example.org, Who? <one@y.test>", ""),
-    ("Pete(A nice \\) chap) <pete(his account)@silly.test(his host)>",
-     "Comments inside the angle address are kept as address text: the lexer only takes "
-     "comments apart outside angle brackets. Python and GMime drop them and give pete@silly.test."),
-    ("Undisclosed recipients:;",
-     "Group syntax is not understood: the empty group becomes the bare word 'Undisclosed recipients:'. "
-     "Python and GMime find no address."),
-    ("A Group:Ed Jones <c@a.test>,joe@where.test,John <jdoe@one.test>;",
-     "Group syntax is not understood: the group name stays in the first entry's display name "
-     "('A Group:Ed Jones'); the addresses are the same."),
-    ("Friends: alice@example.org, bob@example.net;, carol@example.com",
-     "Group syntax is not understood: 'Friends: alice@example.org' is taken as one bare address "
-     "(the colon has no meaning to the splitter). Python and GMime give alice@example.org."),
+    ("Pete(A nice \\) chap) <pete(his account)@silly.test(his host)>", ""),
+    ("Undisclosed recipients:;", ""),
+    ("A Group:Ed Jones <c@a.test>,joe@where.test,John <jdoe@one.test>;", ""),
+    ("Friends: alice@example.org, bob@example.net;, carol@example.com", ""),
+    ("undisclosed-recipients:;", ""),
+    ("Team: a@example.org, b@example.org;", ""),
+    ("Team: a@example.org, b@example.org; c@example.org", ""),
+    ('"Project: X": Ann <ann@example.org>;', ""),
+    ("<a@example.org> <b@example.org>", ""),
+    ("Ann <a@example.org> Bob <b@example.org>", ""),
+    ("<fejj(recursive (comment) block)@helixcode.com>", ""),
+    ("joe@example.org (Joe (the boss) Doe)", ""),
+    ("<@route:user@domain.com>", ""),
+    ("Joe <@hop1.test,@hop2.test:joe@example.org>, jane@example.org",
+     "The comma between the hops of a source route does not split (GMime agrees); Python splits there "
+     "and takes '@hop2.test' as an address."),
+    ('"foo bar"@example.org', ""),
+    ('Foo <"foo bar"@example.org>', ""),
     ("=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <joerg@xn--mller-kva.de>", ""),
     ("=?ISO-8859-1?Q?Andr=E9?= Pirard <PIRARD@vm1.ulg.ac.be>", ""),
     ("=?utf-8?q?Doe=2C_Joe?= <joe@example.org>", ""),
@@ -92,6 +99,13 @@ HEADERS = [
      "support@example.com (Support Team); \"O'Hara, Scarlett\" <scarlett@tara.example>", ""),
 ]
 
+def getaddresses(fields):
+    """Python's splitter; its strict mode (where it has one) refuses obsolete forms."""
+    if "strict" in inspect.signature(email.utils.getaddresses).parameters:
+        return email.utils.getaddresses(fields, strict=False)
+    return email.utils.getaddresses(fields)
+
+
 def comparable(address):
     """GMime hands out IDN domains in Unicode; compare domains in ACE form."""
     local, at, domain = address.rpartition("@")
@@ -125,7 +139,7 @@ def main():
     missing = []
     for (header, note), case in zip(HEADERS, dumped):
         assert case["header"] == header
-        python = [[n, a] for n, a in email.utils.getaddresses([header])]
+        python = [[n, a] for n, a in getaddresses([header])]
         ours = our_addresses(case)
         python_addrs = [a for _, a in python if a]
         gmime_addrs = [a for _, a in case["gmime"] if a]

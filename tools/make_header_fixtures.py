@@ -57,6 +57,9 @@ def q(charset, text, label=None, letter="Q"):
 
 ADJACENT = "text next to a word is kept as it is; Python inserts a space between a word and adjacent text"
 
+SPLIT = ("the bytes of adjacent words of one charset are joined before conversion, as Python does;"
+         " GMime does not join these")
+
 CUT_ESCAPE = "an escape cut off by the end of Q text is kept literally, like any malformed escape; GMime drops it"
 
 # name, value (str: each character up to U+00FF is one byte), optional ours/why
@@ -159,11 +162,20 @@ CASES = [
     ("raw-utf8-and-word", "Grüße".encode("utf-8").decode("latin-1") + " " + b("KOI8-R", "чай"),
      "Grüße чай",
      "raw bytes that are valid UTF-8 are read as UTF-8; Python does not decode words in a value with 8-bit text"),
-    # Words split inside a character (not allowed, seen in the wild).
+    # Words split inside a character (not allowed, seen in the wild). The
+    # bytes of adjacent words of one charset are joined before conversion.
     ("split-inside-character", b_bytes("UTF-8", "日本語の".encode("utf-8")[:11]) + " " + b_bytes("UTF-8", b"\xae"),
-     "日本語\ufffd\ufffd\ufffd",
-     "each word is converted on its own, so a character cut between two words becomes replacement characters"
-     " (GMime does the same, with '?'); Python joins the bytes of adjacent words of one charset first"),
+     "日本語の", SPLIT),
+    ("split-q-two-bytes", "=?UTF-8?Q?caf=C3?= =?UTF-8?Q?=A9?=", None, None),
+    ("split-q-three-bytes", "=?utf-8?Q?=E2=98?= =?utf-8?Q?=BA?=", None, None),
+    ("split-b-then-q", b_bytes("UTF-8", "€".encode("utf-8")[:1]) + "\r\n =?UTF-8?Q?=82=AC_Preis?=", "€ Preis", SPLIT),
+    ("split-charset-spellings", "=?UTF-8?Q?=C3?= =?utf-8?Q?=A4?=", None, None),
+    ("split-shift-jis", b_bytes("Shift_JIS", "日本".encode("shift_jis")[:3]) + " " + b_bytes("Shift_JIS", "日本".encode("shift_jis")[3:]),
+     None, None),
+    ("split-text-between", "=?UTF-8?Q?caf=C3?= x =?UTF-8?Q?=A9?=", "caf\ufffd x \ufffd",
+     "words with text between them are converted on their own; Python gives up on the cut character"),
+    ("split-other-charset", "=?UTF-8?Q?caf=C3?= =?ISO-8859-1?Q?=A9?=", "caf\ufffd\u00a9",
+     "only words of one charset are joined; Python gives up on the cut character"),
 ]
 
 

@@ -603,5 +603,13 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>convert text from one charset to another, detecting it if need be</source>
         <translation>Text von einem Zeichensatz in einen anderen umwandeln, ihn bei Bedarf erkennen</translation>
     </message>
+    <message>
+        <source>decode the RFC 2231 parameters of MIME header values</source>
+        <translation>die RFC-2231-Parameter von MIME-Kopfzeilenwerten dekodieren</translation>
+    </message>
+    <message>
+        <source>Decodes the parameters (RFC 2231 pieces, charsets and percent escapes included) of MIME header values such as a Content-Disposition value, given as arguments or, without arguments, one per line on standard input. Each parameter is printed as its name, charset, language, the problems found (&quot;-&quot; for none) and its value, separated by tabs.</source>
+        <translation>Dekodiert die Parameter (samt RFC-2231-Teilen, Zeichensätzen und Prozent-Maskierungen) von MIME-Kopfzeilenwerten wie einem Content-Disposition-Wert, die als Argumente oder, ohne Argumente, zeilenweise auf der Standardeingabe übergeben werden. Jeder Parameter wird als Name, Zeichensatz, Sprache, gefundene Probleme (&quot;-&quot; für keine) und Wert ausgegeben, getrennt durch Tabulatoren.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // zanth encode|decode --codec NAME: a transfer codec as a streaming filter.
 #include "tool.h"
 
+#include <codecregistry_p.h>
 #include <zanthcodecs.h>
 
 #include <QFile>
@@ -17,7 +18,10 @@ namespace
 constexpr int inputChunk = 64 * 1024;
 constexpr int outputChunk = 64 * 1024;
 
-const char *const knownCodecs = "base64, quoted-printable, b, q, x-pell-rfc2231, x-uuencode";
+QString knownCodecs()
+{
+    return QString::fromLatin1(Zanth::CodecRegistry::names().join(", "));
+}
 
 // The registry warns about unknown names on its own; the tool says it better.
 Zanth::Codec *quietCodecForName(const QByteArray &name)
@@ -65,8 +69,7 @@ int runCodec(const QStringList &arguments, bool encoding)
         QString());
     QCommandLineParser &parser = cmd.parser();
     const QCommandLineOption codecOption({QStringLiteral("c"), QStringLiteral("codec")},
-                                         Text::tr("The transfer codec: %1.").arg(QLatin1String(knownCodecs)),
-                                         Text::tr("name"));
+                                         Text::tr("The transfer codec: %1.").arg(knownCodecs()), Text::tr("name"));
     const QCommandLineOption crlfOption(QStringLiteral("crlf"), Text::tr("Write line breaks as CR LF instead of LF."));
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
                                           Text::tr("Write to this file instead of standard output; it only appears "
@@ -87,7 +90,7 @@ int runCodec(const QStringList &arguments, bool encoding)
     const QString codecName = parser.value(codecOption);
     const Zanth::Codec *codec = quietCodecForName(codecName.toLatin1());
     if (!codec) {
-        return cmd.usageError(Text::tr("unknown codec '%1' (known: %2)").arg(codecName, QLatin1String(knownCodecs)));
+        return cmd.usageError(Text::tr("unknown codec '%1' (known: %2)").arg(codecName, knownCodecs()));
     }
     const Zanth::Codec::NewlineType newline =
         parser.isSet(crlfOption) ? Zanth::Codec::NewlineCRLF : Zanth::Codec::NewlineLF;

@@ -25,6 +25,8 @@ const CommandEntry commands[] = {
      &runConvert},
     {"decode-header", QT_TRANSLATE_NOOP("zanth", "decode RFC 2047 encoded words in header values"), &runDecodeHeader},
     {"encode-header", QT_TRANSLATE_NOOP("zanth", "encode header values as RFC 2047 encoded words"), &runEncodeHeader},
+    {"decode-param", QT_TRANSLATE_NOOP("zanth", "decode the RFC 2231 parameters of MIME header values"),
+     &runDecodeParam},
     {"encode", QT_TRANSLATE_NOOP("zanth", "encode standard input with a transfer codec"), &runEncode},
     {"decode", QT_TRANSLATE_NOOP("zanth", "decode standard input with a transfer codec"), &runDecode},
     {"address", QT_TRANSLATE_NOOP("zanth", "split, validate, normalize and convert e-mail addresses"), &runAddress},

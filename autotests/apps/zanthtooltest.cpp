@@ -118,8 +118,8 @@ private Q_SLOTS:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *c : {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "convert",
-                              "charsets", "entities"}) {
+        for (const char *c : {"", "detect", "decode-header", "encode-header", "decode-param", "encode", "decode",
+                              "address", "convert", "charsets", "entities"}) {
             QTest::newRow(*c ? c : "zanth") << QString::fromLatin1(c);
         }
     }
@@ -171,6 +171,12 @@ private Q_SLOTS:
         QTest::newRow("decode-header default charset")
             << QStringList {"decode-header", "--charset", "ISO-8859-1"} << QByteArray("=?x-unknown?q?caf=E9?=\n")
             << QByteArray("ISO-8859-1\tcafé\n");
+        QTest::newRow("decode-param")
+            << QStringList {"decode-param",
+                            "attachment; filename*1*=%D1%80.txt; filename*0*=utf-8'ru'%D0%9F; x=\"a b\"",
+                            "inline; n*=x-nope''%41"}
+            << QByteArray()
+            << QByteArray("filename\tutf-8\tru\t-\tПр.txt\nx\t-\t-\t-\ta b\nn\tx-nope\t-\tunknown-charset\tA\n");
         QTest::newRow("encode-header plain")
             << QStringList {"encode-header", "plain text"} << QByteArray() << QByteArray("plain text\n");
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
+#include "codecregistry_p.h"
 #include "identitycodec.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
@@ -27,12 +28,6 @@ public:
     using Encoder::outputBufferFill;
     using Encoder::write;
     using Encoder::writeCRLF;
-};
-
-class PlainIdentityCodec : public IdentityCodec
-{
-public:
-    const char *name() const override { return "x-identity"; }
 };
 
 // Claims bounds far too small for its output.
@@ -233,9 +228,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("crlf");
-        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"}) {
-            QTest::addRow("%s", name) << QByteArray(name) << false;
-            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        for (const QByteArray &name : CodecRegistry::names()) {
+            QTest::addRow("%s", name.constData()) << name << false;
+            QTest::addRow("%s crlf", name.constData()) << name << true;
         }
         QTest::newRow("identity crlf") << QByteArray() << true;
     }
@@ -243,7 +238,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, codecName);
         QFETCH(bool, crlf);
-        PlainIdentityCodec identity;
+        IdentityCodec identity;
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
         for (int insize : {800 * 1000 * 1000, 1500 * 1000 * 1000, std::numeric_limits<int>::max()}) {
@@ -297,7 +292,7 @@ private Q_SLOTS:
     void identityCodec()
     {
         QFETCH(QByteArray, input);
-        PlainIdentityCodec codec;
+        IdentityCodec codec;
         QCOMPARE(codec.encode(input), input);
         QCOMPARE(codec.decode(input), input);
 
@@ -314,7 +309,7 @@ private Q_SLOTS:
 
     void identityCodecShortDestination()
     {
-        PlainIdentityCodec codec;
+        IdentityCodec codec;
         const QByteArray input("abcdef");
         const char *s = input.constData();
         char buf[4];
@@ -326,7 +321,7 @@ private Q_SLOTS:
 
     void identityCodecCrlfWarnings()
     {
-        PlainIdentityCodec codec;
+        IdentityCodec codec;
         MessageCapture capture;
         QCOMPARE(codec.encode("x", Codec::NewlineCRLF), QByteArray("x"));
         QCOMPARE(codec.decode("x", Codec::NewlineCRLF), QByteArray("x"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "codecregistry_p.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
 
@@ -10,11 +11,19 @@ class CodecRegistryTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The documented codecs come first, in their documented order; new ones
+    // may follow.
+    void documentedNamesFirst()
+    {
+        const QByteArrayList documented {"base64", "quoted-printable", "b", "q", "x-pell-rfc2231", "x-uuencode"};
+        QCOMPARE(CodecRegistry::names().mid(0, documented.size()), documented);
+    }
+
     void registeredNames_data()
     {
         QTest::addColumn<QByteArray>("name");
-        for (const char *name : {"base64", "quoted-printable", "b", "q", "x-pell-rfc2231", "x-uuencode"}) {
-            QTest::newRow(name) << QByteArray(name);
+        for (const QByteArray &name : CodecRegistry::names()) {
+            QTest::newRow(name.constData()) << name;
         }
     }
     void registeredNames()
@@ -26,6 +35,7 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(codec->name()), name);
         QCOMPARE(Codec::codecForName(name.toUpper()), codec);
         QCOMPARE(Codec::codecForName(name.constData()), codec);
+        QCOMPARE(CodecRegistry::find(name.toUpper()), codec);
         QVERIFY(capture.messages().isEmpty());
     }
 
@@ -55,6 +65,9 @@ private Q_SLOTS:
         MessageCapture capture;
         QCOMPARE(Codec::codecForName(name), nullptr);
         QCOMPARE(capture.lines(), QStringList {QStringLiteral("warning default: ") + warning});
+        capture.clear();
+        QCOMPARE(CodecRegistry::find(name), nullptr);
+        QVERIFY(capture.messages().isEmpty());
     }
 
     // A handler that itself looks up a codec must not dead-lock the registry.

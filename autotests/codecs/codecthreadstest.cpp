@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "codecregistry_p.h"
 #include "zanthcodecs.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,7 +20,7 @@ private Q_SLOTS:
     // at the same time.
     void concurrentFirstUseAndCoding()
     {
-        static const char *const names[] = {"base64", "quoted-printable", "b", "q", "x-pell-rfc2231", "x-uuencode"};
+        const QByteArrayList names = CodecRegistry::names();
         constexpr int threadCount = 8;
         std::vector<std::vector<const Codec *>> seen(threadCount);
         std::atomic<int> ready {0};
@@ -31,10 +33,10 @@ private Q_SLOTS:
                     std::this_thread::yield();
                 }
                 const QByteArray data = QByteArray("thread ") + QByteArray::number(t) + " \xe4=_\n";
-                for (const char *name : names) {
+                for (const QByteArray &name : names) {
                     const Codec *codec = Codec::codecForName(name);
                     seen[size_t(t)].push_back(codec);
-                    if (qstrcmp(name, "x-uuencode") == 0) {
+                    if (!std::unique_ptr<Encoder>(codec->makeEncoder())) {
                         continue;
                     }
                     for (int i = 0; i < 200; ++i) {

@@ -58,6 +58,25 @@ private Q_SLOTS:
                                  << QByteArray("a%20b%2A");
         QTest::newRow("rfc2231 punctuation")
             << QByteArray("x-pell-rfc2231") << false << QByteArray("!+-/_%=") << QByteArray("!+-%2F%5F%25%3D");
+
+        // Every printable byte at once, so that no class of the shared
+        // character table can change unnoticed.
+        QByteArray printable;
+        for (char c = ' '; c < 0x7F; ++c) {
+            printable.append(c);
+        }
+        QTest::newRow("q printable") << QByteArray("q") << false << printable
+                                     << QByteArray(
+                                            "_!=22=23=24=25=26=27=28=29*+=2C-=2E/0123456789=3A=3B=3C=3D=3E=3F"
+                                            "=40ABCDEFGHIJKLMNOPQRSTUVWXYZ=5B=5C=5D=5E=5F=60abcdefghijklmnopqrstuv"
+                                            "wxyz=7B=7C=7D=7E");
+        QTest::newRow("rfc2231 printable")
+            << QByteArray("x-pell-rfc2231") << false << printable
+            << QByteArray("%20!%22%23%24%25%26%27%28%29%2A+%2C-%2E%2F0123456789%3A%3B%3C%3D%3E%3F%40ABCDEFGHIJKLMNOPQ"
+                          "RSTUVWXYZ%5B%5C%5D%5E%5F%60abcdefghijklmnopqrstuvwxyz%7B%7C%7D%7E");
+        QTest::newRow("printable") << qp << false << printable
+                                   << QByteArray(" !\"#$%&'()*+,-./0123456789:;<=3D>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                                 "abcdefgh=\nijklmnopqrstuvwxyz{|}~");
     }
     void encode()
     {
@@ -116,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(capture.messages().isEmpty());
     }
 
-    void crlfDecoderWarnsOnEveryCall()
+    // Once per decoder, however many calls a stream takes.
+    void crlfDecoderWarnsOnce()
     {
         std::unique_ptr<Decoder> dec(Codec::codecForName("q")->makeDecoder(Codec::NewlineCRLF));
         const QByteArray input("a=41");
@@ -130,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(dec->finish(d, buf + sizeof buf));
         QCOMPARE(QByteArray(buf, int(d - buf)), QByteArray("aA"));
         const QString warning = QStringLiteral("warning default: CRLF output for decoders isn't yet supported!");
-        QCOMPARE(capture.lines(), QStringList() << warning << warning << warning << warning);
+        QCOMPARE(capture.lines(), QStringList {warning});
     }
 
     void sizeBounds()

@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "codecregistry_p.h"
 #include "identitycodec.h"
 #include "kernellimit.h"
+#include "lockstepdriver.h"
 #include "messagecapture.h"
+#include "quotedprintablecodec.h"
 #include "streamingdriver.h"
 #include "zanthcodecs.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <memory>
+
 using namespace Zanth;
 
 namespace
 {
-
-class PlainIdentityCodec : public IdentityCodec
-{
-public:
-    const char *name() const override { return "x-identity"; }
-};
 
 QByteArray randomBytes(QRandomGenerator &rng, int size)
 {
@@ -84,17 +83,20 @@ int randomSize(QRandomGenerator &rng)
     }
 }
 
-bool hasVectorPath(const char *codecName)
-{
-    return qstrcmp(codecName, "base64") == 0 || qstrcmp(codecName, "b") == 0;
-}
-
 QByteArray normalizedLineEnds(QByteArray data)
 {
     return data.replace("\r\n", "\n");
 }
 
-const char *const allCodecs[] = {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231", "x-uuencode"};
+bool hasVectorPath(const char *codecName)
+{
+    return qstrcmp(codecName, "base64") == 0 || qstrcmp(codecName, "b") == 0;
+}
+
+bool canEncode(const QByteArray &codecName)
+{
+    return std::unique_ptr<Encoder>(Codec::codecForName(codecName)->makeEncoder()) != nullptr;
+}
 
 } // namespace
 
@@ -115,19 +117,19 @@ private Q_SLOTS:
         } paths[] = {{KernelLimit::Level::Avx2, ""},
                      {KernelLimit::Level::Ssse3, " ssse3"},
                      {KernelLimit::Level::Scalar, " scalar"}};
-        for (const char *name : allCodecs) {
+        for (const QByteArray &name : CodecRegistry::names()) {
             for (const auto &path : paths) {
-                if (path.level != KernelLimit::Level::Avx2 && !hasVectorPath(name)) {
+                if (path.level != KernelLimit::Level::Avx2 && !hasVectorPath(name.constData())) {
                     continue;
                 }
                 const int level = int(path.level);
                 for (bool crlf : {false, true}) {
-                    if (qstrcmp(name, "x-uuencode") != 0) {
-                        QTest::addRow("%s encode%s%s", name, crlf ? " crlf" : "", path.name)
-                            << QByteArray(name) << true << crlf << level;
+                    if (canEncode(name)) {
+                        QTest::addRow("%s encode%s%s", name.constData(), crlf ? " crlf" : "", path.name)
+                            << name << true << crlf << level;
                     }
                 }
-                QTest::addRow("%s decode%s", name, path.name) << QByteArray(name) << false << false << level;
+                QTest::addRow("%s decode%s", name.constData(), path.name) << name << false << false << level;
             }
         }
         QTest::newRow("identity encode") << QByteArray() << true << false << int(KernelLimit::Level::Avx2);
@@ -141,7 +143,7 @@ private Q_SLOTS:
         QFETCH(bool, encoding);
         QFETCH(bool, crlf);
         QFETCH(int, path);
-        PlainIdentityCodec identity;
+        IdentityCodec identity;
         const Codec *codec = codecName.isEmpty() ? &identity : Codec::codecForName(codecName);
         const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
 
@@ -198,9 +200,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("codecName");
         QTest::addColumn<bool>("crlf");
-        for (const char *name : {"base64", "b", "quoted-printable", "q", "x-pell-rfc2231"}) {
-            QTest::addRow("%s", name) << QByteArray(name) << false;
-            QTest::addRow("%s crlf", name) << QByteArray(name) << true;
+        for (const QByteArray &name : CodecRegistry::names()) {
+            if (canEncode(name)) {
+                QTest::addRow("%s", name.constData()) << name << false;
+                QTest::addRow("%s crlf", name.constData()) << name << true;
+            }
         }
     }
     void roundTrip()
@@ -227,6 +231,47 @@ private Q_SLOTS:
             for (const QByteArray &line : encoded.split('\n')) {
                 QVERIFY2(line.size() - line.endsWith('\r') <= 76, line.constData());
             }
+        }
+    }
+
+    // The decoder's fast path leaves results, cursors, output and state
+    // exactly as its step-by-step path does, for chunks and destinations of
+    // any size, empty destinations included.
+    void quotedPrintableFastPathMatchesStepByStep_data()
+    {
+        QTest::addColumn<QByteArray>("codecName");
+        for (const char *name : {"quoted-printable", "q", "x-pell-rfc2231"}) {
+            QTest::newRow(name) << QByteArray(name);
+        }
+    }
+    void quotedPrintableFastPathMatchesStepByStep()
+    {
+        QFETCH(QByteArray, codecName);
+        const Codec *codec = Codec::codecForName(codecName);
+        QRandomGenerator rng(0xfa57 + quint32(qHash(codecName)));
+        const auto size = [&] { return rng.bounded(9) == 0 ? 0 : randomSize(rng); };
+        LockstepDriver<QuotedPrintableDecoder> driver(size, size);
+        for (int round = 0; round < 3000; ++round) {
+            const int length = int(rng.bounded(round < 1000 ? 40 : 2000));
+            QByteArray input;
+            switch (round % 3) {
+            case 0:
+                input = mailText(rng, length);
+                break;
+            case 1:
+                input = randomBytes(rng, length);
+                break;
+            default:
+                input = codec->encode(round % 2 ? mailText(rng, length) : randomBytes(rng, length),
+                                      round % 4 == 2 ? Codec::NewlineCRLF : Codec::NewlineLF);
+                break;
+            }
+            std::unique_ptr<QuotedPrintableDecoder> fast(static_cast<QuotedPrintableDecoder *>(codec->makeDecoder()));
+            std::unique_ptr<QuotedPrintableDecoder> stepwise(
+                static_cast<QuotedPrintableDecoder *>(codec->makeDecoder()));
+            stepwise->setFastPathEnabled(false);
+            const QByteArray difference = driver.difference(*fast, *stepwise, input);
+            QVERIFY2(difference.isEmpty(), (difference + " of " + input.toPercentEncoding()).constData());
         }
     }
 

@@ -160,6 +160,12 @@ private Q_SLOTS:
         QTest::newRow("bad entries left out")
             << QStringLiteral("a@example.org, Joe <j@example.org, (c), , b@example.org")
             << QStringLiteral("a@example.org, b@example.org");
+        QTest::newRow("groups give their members")
+            << QStringLiteral("undisclosed-recipients:;, Team: =?utf-8?q?J=C3=B6rg?= <j@example.org>, b@example.org;")
+            << QStringLiteral("J\u00f6rg <j@example.org>, b@example.org");
+        QTest::newRow("comments and route leave the address")
+            << QStringLiteral("<@r.test:fejj(recursive (comment) block)@helixcode.com> <b@example.org>")
+            << QStringLiteral("\"recursive (comment) block\" <fejj@helixcode.com>, b@example.org");
         QTest::newRow("encoded NUL ends the name")
             << QStringLiteral("=?utf-8?q?Jo=00e?= <j@example.org>") << QStringLiteral("Jo <j@example.org>");
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // Whole-buffer encode and decode of 1 MiB of random bytes and of 1 MiB of
-// plain text, ours against peers on the same input, in one run. Every
+// plain text (and, for quoted-printable, of 1 MiB of accented prose), ours
+// against peers on the same input, in one run. Every
 // contender produces a fresh output buffer per iteration, as a whole-buffer
 // call does. Prints MB/s and our/peer ratios at the end, and every row
 // against a plain copy of the same input.
@@ -11,6 +12,7 @@
 #include <modp_b64.h>
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -64,9 +66,50 @@ const QByteArray &textInput()
     return data;
 }
 
+// UTF-8 prose in paragraphs of several hundred characters, with an accented
+// letter every few words and now and then an "=": as quoted-printable it is
+// mostly "=C3=A9"-style escapes between plain words, and soft line breaks.
+const QByteArray &proseInput()
+{
+    static const QByteArray data = [] {
+        const QByteArrayList words = QByteArray("le courrier de l'\xc3\xa9t\xc3\xa9 d\xc3\xa9j\xc3\xa0 re\xc3\xa7u et "
+                                                "la r\xc3\xa9ponse \xc3\xbc"
+                                                "ber die Stra\xc3\x9f"
+                                                "e und "
+                                                "Gr\xc3\xbc\xc3\x9f"
+                                                "e na\xc3\xafve caf\xc3\xa9 a message with x=1 "
+                                                "the text of every line ni\xc3\xb1o m\xc3\xa5ste p\xc3\xa5 mail")
+                                         .split(' ');
+        QRandomGenerator rng(3);
+        QByteArray result;
+        result.reserve(inputSize + 100);
+        int paragraph = 0;
+        while (result.size() < inputSize) {
+            const QByteArray &word = words.at(int(rng.bounded(words.size())));
+            if (paragraph > 0) {
+                const bool end = paragraph > 300 && rng.bounded(8) == 0;
+                result.append(end ? "\n\n" : " ");
+                paragraph = end ? 0 : paragraph + 1;
+            }
+            result.append(word);
+            paragraph += word.size();
+        }
+        result.truncate(inputSize);
+        return result;
+    }();
+    return data;
+}
+
 const QByteArray &input(int which)
 {
-    return which == 0 ? randomInput() : textInput();
+    switch (which) {
+    case 0:
+        return randomInput();
+    case 1:
+        return textInput();
+    default:
+        return proseInput();
+    }
 }
 
 const Zanth::Codec *codec(const char *name)
@@ -113,7 +156,7 @@ const QByteArray &encoded(const char *codecName, int which)
 
 void registerAll()
 {
-    const char *const inputNames[] = {"random", "text"};
+    const char *const inputNames[] = {"random", "text", "prose"};
     for (int which = 0; which < 2; ++which) {
         const std::string in = inputNames[which];
         auto add = [&](const std::string &name, auto fn) {
@@ -172,8 +215,14 @@ void registerAll()
                 return out;
             });
         });
+    }
 
-        // quoted-printable.
+    // quoted-printable, also on prose.
+    for (int which = 0; which < 3; ++which) {
+        const std::string in = inputNames[which];
+        auto add = [&](const std::string &name, auto fn) {
+            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
+        };
         add("qp_encode/" + in + "/zanth", [which](benchmark::State &s) {
             runCase(s, input(which), [](const QByteArray &d) { return codec("quoted-printable")->encode(d); });
         });
@@ -259,6 +308,16 @@ int main(int argc, char **argv)
         if (codec("base64")->decode(b64) != input(which) || QByteArray::fromBase64(b64) != input(which)
             || gmimeCode(b64, GMIME_CONTENT_ENCODING_BASE64, false) != input(which)) {
             std::fprintf(stderr, "base64 decoders disagree\n");
+            return 1;
+        }
+    }
+    // Quoted-printable gives line breaks back as LF.
+    for (int which = 0; which < 3; ++which) {
+        const QByteArray &qp = encoded("quoted-printable", which);
+        const QByteArray expected = QByteArray(input(which)).replace("\r\n", "\n");
+        if (codec("quoted-printable")->decode(qp) != expected
+            || gmimeCode(qp, GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE, false) != expected) {
+            std::fprintf(stderr, "quoted-printable decoders disagree\n");
             return 1;
         }
     }

@@ -2,6 +2,7 @@
 // Streaming equals whole-buffer: the first bytes pick a codec, a direction,
 // a newline type and the seed of the chunk and destination sizes; the rest
 // is the input. Any difference aborts.
+#include "codecregistry_p.h"
 #include "fuzzsupport.h"
 #include "identitycodec.h"
 #include "streamingdriver.h"
@@ -10,45 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace
-{
-
-class PlainIdentityCodec : public Zanth::IdentityCodec
-{
-public:
-    const char *name() const override { return "x-identity"; }
-};
-
-// A small deterministic generator, so a crash reproduces from its input.
-class Sizes
-{
-public:
-    explicit Sizes(uint32_t seed)
-        : m_state(seed | 1)
-    { }
-    int next(bool allowZero)
-    {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        switch (m_state & 3) {
-        case 0:
-            return allowZero ? 0 : 1;
-        case 1:
-            return 1;
-        case 2:
-            return 1 + int((m_state >> 8) % 8);
-        default:
-            return 1 + int((m_state >> 8) % 300);
-        }
-    }
-
-private:
-    uint32_t m_state;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool initialized = (silenceMessages(), true);
@@ -56,12 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 3) {
         return 0;
     }
-    static const char *const names[] = {"base64",     "b",    "quoted-printable", "q", "x-pell-rfc2231",
-                                        "x-uuencode", nullptr};
-    static PlainIdentityCodec identity;
+    static const QByteArrayList names = Zanth::CodecRegistry::names();
+    static IdentityCodec identity;
 
-    const char *name = names[data[0] % 7];
-    const Zanth::Codec *codec = name ? Zanth::Codec::codecForName(name) : &identity;
+    // One choice past the registered codecs picks the identity codec.
+    const int choice = data[0] % (names.size() + 1);
+    const Zanth::Codec *codec = choice < names.size() ? Zanth::Codec::codecForName(names.at(choice)) : &identity;
     const std::unique_ptr<Zanth::Encoder> probe(codec->makeEncoder());
     const bool encoding = (data[1] & 1) && probe;
     // Decoders run with LF only: with CR LF they double their bound.

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,5 +21,34 @@ inline void fuzzCheck(bool condition, const char *what)
         std::abort();
     }
 }
+
+// Chunk and destination sizes from a small deterministic generator, so that
+// a crash reproduces from its input: mostly tiny, now and then up to 300.
+class Sizes
+{
+public:
+    explicit Sizes(uint32_t seed)
+        : m_state(seed | 1)
+    { }
+    int next(bool allowZero)
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        switch (m_state & 3) {
+        case 0:
+            return allowZero ? 0 : 1;
+        case 1:
+            return 1;
+        case 2:
+            return 1 + int((m_state >> 8) % 8);
+        default:
+            return 1 + int((m_state >> 8) % 300);
+        }
+    }
+
+private:
+    uint32_t m_state;
+};
 
 #endif

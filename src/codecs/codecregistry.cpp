@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "codecregistry_p.h"
+
 #include "base64codec.h"
 #include "quotedprintablecodec.h"
 #include "uucodec.h"
-#include "zanthcodecs.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,6 +16,30 @@ namespace Zanth
 
 namespace
 {
+
+template<typename C>
+Codec *create()
+{
+    return new C;
+}
+
+struct Registration
+{
+    const char *name; // lower case; equal to the codec's name()
+    Codec *(*create)();
+};
+
+// Every transfer codec reachable by name, in registration order. A new
+// codec is one row here; the tool, the tests and the fuzz targets list the
+// names through CodecRegistry::names().
+constexpr Registration registrations[] = {
+    {"base64", create<Base64Codec>},
+    {"quoted-printable", create<QuotedPrintableCodec>},
+    {"b", create<Rfc2047BEncodingCodec>},
+    {"q", create<Rfc2047QEncodingCodec>},
+    {"x-pell-rfc2231", create<Rfc2231EncodingCodec>},
+    {"x-uuencode", create<UUCodec>},
+};
 
 using CodecDictionary = QHash<QByteArray, Codec *>;
 
@@ -40,34 +65,45 @@ void populateRegistry()
 {
     registry = new CodecDictionary;
     qAddPostRoutine(deleteRegistry);
-
-    registry->insert(QByteArrayLiteral("base64"), new Base64Codec);
-    registry->insert(QByteArrayLiteral("quoted-printable"), new QuotedPrintableCodec);
-    registry->insert(QByteArrayLiteral("b"), new Rfc2047BEncodingCodec);
-    registry->insert(QByteArrayLiteral("q"), new Rfc2047QEncodingCodec);
-    registry->insert(QByteArrayLiteral("x-pell-rfc2231"), new Rfc2231EncodingCodec);
-    registry->insert(QByteArrayLiteral("x-uuencode"), new UUCodec);
+    for (const Registration &registration : registrations) {
+        registry->insert(QByteArray(registration.name), registration.create());
+    }
 }
 
-} // namespace
-
-Codec *Codec::codecForName(const QByteArray &name)
+Codec *lookUp(const QByteArray &name)
 {
     std::unique_lock<std::mutex> locker;
     if (std::mutex *mutex = registryMutex()) {
         locker = std::unique_lock<std::mutex>(*mutex);
     }
-
     if (!registry) {
         populateRegistry();
     }
+    return registry->value(name.toLower(), nullptr);
+}
 
-    Codec *codec = registry->value(name.toLower(), nullptr);
+} // namespace
+
+QByteArrayList CodecRegistry::names()
+{
+    QByteArrayList result;
+    result.reserve(int(sizeof registrations / sizeof registrations[0]));
+    for (const Registration &registration : registrations) {
+        result.append(QByteArray(registration.name));
+    }
+    return result;
+}
+
+Codec *CodecRegistry::find(const QByteArray &name)
+{
+    return lookUp(name);
+}
+
+Codec *Codec::codecForName(const QByteArray &name)
+{
+    Codec *codec = lookUp(name);
     if (!codec) {
-        // Warn outside the lock: a message handler may well look up a codec.
-        if (locker.owns_lock()) {
-            locker.unlock();
-        }
+        // Warned outside the lock: a message handler may well look up a codec.
         qWarning() << "Unknown codec \"" << name << "\" requested!";
     }
     return codec;

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "quotedprintablecodec.h"
 
+#include "headerchars_p.h"
 #include "sizebound.h"
 
 #include <QDebug>
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Zanth
 {
@@ -29,31 +34,6 @@ constexpr int hexValue(uchar ch)
     return -1;
 }
 
-// Bytes 0 to 127 that the Q encoders write unescaped, one bit each, most
-// significant bit of each byte first.
-struct UnescapedMap
-{
-    quint8 bits[16];
-    constexpr explicit UnescapedMap(const char *punctuation)
-        : bits()
-    {
-        for (int c = 0; c < 128; ++c) {
-            bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-            for (const char *p = punctuation; *p; ++p) {
-                plain = plain || *p == c;
-            }
-            if (plain) {
-                bits[c / 8] |= quint8(0x80 >> (c % 8));
-            }
-        }
-    }
-    constexpr bool contains(uchar c) const { return c <= 'z' && (bits[c / 8] & (0x80 >> (c % 8))); }
-};
-
-// RFC 2047 section 5 rule (3); RFC 2231 also escapes "*" and "/".
-constexpr UnescapedMap qUnescaped("!*+-/");
-constexpr UnescapedMap rfc2231Unescaped("!+-");
-
 // How a quoted-printable byte is written when it is not the last one of a
 // line: 0 literal, 1 escaped at the start of a line, 2 always escaped.
 struct QpClassTable
@@ -63,7 +43,7 @@ struct QpClassTable
         : cls()
     {
         for (int c = 0; c < 256; ++c) {
-            if ((c < 0x20 && c != '\t') || c == '=' || c > '~') {
+            if (!HeaderChars::is(uchar(c), HeaderChars::QpLiteral)) {
                 cls[c] = 2;
             } else if (c == '-' || c == '.' || c == 'F') {
                 cls[c] = 1;
@@ -98,6 +78,7 @@ struct QpOutputTable
 };
 constexpr QpOutputTable qpOutputTable;
 
+#if !defined(__SSE2__)
 constexpr quint64 broadcast(uchar byte)
 {
     return quint64(byte) * 0x0101010101010101ull;
@@ -109,6 +90,7 @@ constexpr quint64 byteMatches(quint64 word, quint64 pattern)
     const quint64 x = word ^ pattern;
     return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
 }
+#endif
 
 // Value of each hex digit, 0x80 for any other byte.
 struct HexTable
@@ -259,7 +241,7 @@ void QuotedPrintableEncoder::takeByte()
     m_current = c;
 
     m_currentClass = CharClass(qpClassTable.cls[c]);
-    if ((m_lineEndSeen || m_finishing) && ringEmpty() && (c == ' ' || c == '\t')) {
+    if ((m_lineEndSeen || m_finishing) && ringEmpty() && HeaderChars::is(c, HeaderChars::Whitespace)) {
         // Last byte before a line break or the end: trailing white space
         // would not survive transport.
         m_currentClass = AlwaysEscaped;
@@ -445,7 +427,6 @@ bool QuotedPrintableEncoder::finish(char *&dcursor, const char *dend)
         }
     }
 
-    m_finished = true;
     return flushOutputBuffer(dcursor, dend);
 }
 
@@ -456,9 +437,17 @@ Rfc2047QEncodingEncoder::Rfc2047QEncodingEncoder(Codec::NewlineType newline, cha
     , m_escape(escape)
 { }
 
+quint8 Rfc2047QEncodingEncoder::plainClasses() const
+{
+    // RFC 2231 values keep plain only the Q phrase characters that are also
+    // attribute-chars: letters, digits, "!", "+" and "-". The other
+    // attribute-chars are escaped as well, which RFC 2231 allows.
+    return m_escape == '%' ? HeaderChars::QSafeInPhrase | HeaderChars::Rfc2231Attribute : HeaderChars::QSafeInPhrase;
+}
+
 bool Rfc2047QEncodingEncoder::needsEscaping(uchar ch) const
 {
-    return !(m_escape == '%' ? rfc2231Unescaped : qUnescaped).contains(ch);
+    return !HeaderChars::is(ch, plainClasses());
 }
 
 bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
@@ -472,12 +461,12 @@ bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, cha
             // Whole escapes at once while there is room. The hex digits of
             // the very last input byte are left to finish(), as on the byte
             // path, so the cursors end up in the same place.
-            const UnescapedMap &plain = m_escape == '%' ? rfc2231Unescaped : qUnescaped;
+            const quint8 plain = plainClasses();
             const bool blankAsUnderscore = m_escape == '=';
             char *d = dcursor;
             while (scursor != send && dend - d >= 3) {
                 const uchar c = uchar(*scursor++);
-                if (plain.contains(c)) {
+                if (HeaderChars::is(c, plain)) {
                     *d++ = char(c);
                 } else if (blankAsUnderscore && c == ' ') {
                     *d++ = '_';
@@ -542,161 +531,244 @@ QuotedPrintableDecoder::QuotedPrintableDecoder(Codec::NewlineType newline, bool 
     : Decoder(newline)
     , m_escape(escape)
     , m_underscoreIsBlank(underscoreIsBlank)
+    , m_literal {uchar(escape), 0, 0}
 { }
 
-void QuotedPrintableDecoder::decodeOrdinary(uchar ch, char *&dcursor)
+bool QuotedPrintableDecoder::hasSameStateAs(const QuotedPrintableDecoder &other) const
+{
+    if (m_state != other.m_state || m_escape != other.m_escape || m_underscoreIsBlank != other.m_underscoreIsBlank) {
+        return false;
+    }
+    switch (m_state) {
+    case State::Digit:
+    case State::DigitCr:
+        return m_highNibble == other.m_highNibble && m_literal[1] == other.m_literal[1];
+    case State::Literal:
+    case State::LiteralThenEscape:
+        return m_literalSize - m_literalPos == other.m_literalSize - other.m_literalPos
+               && std::memcmp(m_literal + m_literalPos, other.m_literal + other.m_literalPos,
+                              m_literalSize - m_literalPos)
+                      == 0;
+    default:
+        return true;
+    }
+}
+
+// A byte read in plain text.
+void QuotedPrintableDecoder::text(uchar ch, char *&dcursor)
 {
     if (ch == uchar(m_escape)) {
-        m_inEscape = true;
+        m_state = State::Escape;
     } else if (ch == '_' && m_underscoreIsBlank) {
         *dcursor++ = ' ';
     } else if (ch == '\r') {
-        m_crSeen = true;
-    } else if (ch == '\n') {
-        m_crSeen = false;
-        *dcursor++ = '\n';
+        m_state = State::TextCr;
     } else {
         *dcursor++ = char(ch);
     }
 }
 
+// The escape sequence read so far (the escape character and the first digit,
+// if any) has no meaning and comes out literally, one byte per step.
+void QuotedPrintableDecoder::writeSequenceLiterally()
+{
+    m_literalSize = m_state == State::Escape || m_state == State::EscapeCr ? 1 : 2;
+    m_literalPos = 0;
+    m_state = State::Literal;
+}
+
+// @p ch breaks the escape sequence read so far: both come out literally,
+// unless @p ch is itself the escape character, which opens a new sequence.
+void QuotedPrintableDecoder::breakSequence(uchar ch)
+{
+    writeSequenceLiterally();
+    if (ch == uchar(m_escape)) {
+        m_state = State::LiteralThenEscape;
+    } else {
+        m_literal[m_literalSize++] = ch;
+    }
+}
+
+// One step: reads one byte, or writes one byte of a broken sequence. Writes
+// at most one byte; the caller checks for room and, unless a broken sequence
+// is being written, for input.
+void QuotedPrintableDecoder::step(const char *&scursor, char *&dcursor)
+{
+    switch (m_state) {
+    case State::Literal:
+    case State::LiteralThenEscape:
+        *dcursor++ = char(m_literal[m_literalPos++]);
+        if (m_literalPos == m_literalSize) {
+            m_state = m_state == State::Literal ? State::Text : State::Escape;
+        }
+        break;
+    case State::Text:
+        text(uchar(*scursor++), dcursor);
+        break;
+    case State::TextCr:
+        // CR LF comes out as LF, a lone CR not at all.
+        m_state = State::Text;
+        text(uchar(*scursor++), dcursor);
+        break;
+    case State::Escape: {
+        const uchar ch = uchar(*scursor++);
+        if (hexTable.value[ch] < 16) {
+            m_highNibble = uchar(hexTable.value[ch] << 4);
+            m_literal[1] = ch;
+            m_state = State::Digit;
+        } else if (ch == '\r') {
+            m_state = State::EscapeCr;
+        } else if (ch == '\n') {
+            m_state = State::Text; // soft line break
+        } else {
+            breakSequence(ch);
+        }
+        break;
+    }
+    case State::EscapeCr: {
+        // A soft line break if this is LF; otherwise escape and CR are dropped.
+        const uchar ch = uchar(*scursor++);
+        m_state = State::Text;
+        if (ch != '\n') {
+            text(ch, dcursor);
+        }
+        break;
+    }
+    case State::Digit: {
+        const uchar ch = uchar(*scursor++);
+        if (hexTable.value[ch] < 16) {
+            *dcursor++ = char(m_highNibble | hexTable.value[ch]);
+            m_state = State::Text;
+        } else if (ch == '\r') {
+            m_state = State::DigitCr;
+        } else {
+            breakSequence(ch); // an LF included
+        }
+        break;
+    }
+    case State::DigitCr:
+        if (*scursor == '\n') {
+            breakSequence(uchar(*scursor++));
+        } else {
+            // The sequence ends at the CR, which is dropped; the byte after
+            // it is read afresh once the sequence is out.
+            writeSequenceLiterally();
+        }
+        break;
+    }
+}
+
+// The steps of the Text state over many bytes at once: runs of plain bytes,
+// whole escapes, soft line breaks, CR LF and "_" for a blank. Stops where
+// step() has more to decide (a malformed or cut-off sequence, a lone CR), at
+// the end of the source or when the destination is full, with the cursors
+// where step() would have left them: every step needs room in the
+// destination, and a sequence writes nothing before its last byte.
+void QuotedPrintableDecoder::decodeTextRun(const char *&scursor, const char *send, char *&dcursor,
+                                           const char *dend) const
+{
+    const uchar *s = reinterpret_cast<const uchar *>(scursor);
+    const uchar *const end = reinterpret_cast<const uchar *>(send);
+    char *d = dcursor;
+    const uchar escape = uchar(m_escape);
+    // Without its blank meaning "_" is plain; the escape stands in for it.
+    const uchar underscore = m_underscoreIsBlank ? uchar('_') : escape;
+
+    while (s != end && d != dend) {
+        const uchar c = *s;
+        if (c == escape) {
+            const ptrdiff_t left = end - s;
+            if (left >= 3 && ((hexTable.value[s[1]] | hexTable.value[s[2]]) & 0x80) == 0) {
+                *d++ = char(hexTable.value[s[1]] << 4 | hexTable.value[s[2]]);
+                s += 3;
+            } else if (left >= 2 && s[1] == '\n') {
+                s += 2;
+            } else if (left >= 3 && s[1] == '\r' && s[2] == '\n') {
+                s += 3;
+            } else {
+                break;
+            }
+            continue;
+        }
+        if (c == '\r') {
+            if (end - s < 2 || s[1] != '\n') {
+                break;
+            }
+            *d++ = '\n';
+            s += 2;
+            continue;
+        }
+        if (c == underscore) {
+            *d++ = ' ';
+            ++s;
+            continue;
+        }
+
+        // A run of plain bytes, up to the next byte that means more.
+#if defined(__SSE2__)
+        const __m128i escapes = _mm_set1_epi8(char(escape));
+        const __m128i crs = _mm_set1_epi8('\r');
+        const __m128i underscores = _mm_set1_epi8(char(underscore));
+        while (end - s >= 16 && dend - d >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, escapes), _mm_cmpeq_epi8(v, crs)),
+                                              _mm_cmpeq_epi8(v, underscores));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v);
+            const unsigned mask = unsigned(_mm_movemask_epi8(hits));
+            if (mask != 0) {
+                const int n = __builtin_ctz(mask);
+                s += n;
+                d += n;
+                break;
+            }
+            s += 16;
+            d += 16;
+        }
+#else
+        while (end - s >= 8 && dend - d >= 8) {
+            quint64 word;
+            std::memcpy(&word, s, 8);
+            if (byteMatches(word, broadcast(escape)) | byteMatches(word, broadcast('\r'))
+                | byteMatches(word, broadcast(underscore))) {
+                break;
+            }
+            std::memcpy(d, &word, 8);
+            s += 8;
+            d += 8;
+        }
+#endif
+        while (s != end && d != dend && *s != escape && *s != '\r' && *s != underscore) {
+            *d++ = char(*s++);
+        }
+    }
+    scursor = reinterpret_cast<const char *>(s);
+    dcursor = d;
+}
+
 bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
-    if (newline() == Codec::NewlineCRLF) {
+    if (newline() == Codec::NewlineCRLF && !m_crlfWarned) {
+        // Once per decoder: a stream fed in small chunks would log per chunk.
         qWarning() << "CRLF output for decoders isn't yet supported!";
+        m_crlfWarned = true;
     }
     if (scursor == send) {
         return true;
     }
-
     for (;;) {
         if (dcursor == dend) {
             return false;
         }
-
-        if (m_flushing) {
-            // Writing a broken escape sequence, one byte per step.
-            if (m_inEscape) {
-                *dcursor++ = m_escape;
-                m_inEscape = false;
-            } else if (m_firstDigitHeld) {
-                *dcursor++ = char(m_firstDigit);
-                m_firstDigitHeld = false;
-                m_highNibble = 0;
-            } else {
-                if (m_heldBackPending) {
-                    if (m_heldBack == uchar(m_escape)) {
-                        m_inEscape = true; // it opens a new escape sequence
-                    } else {
-                        *dcursor++ = char(m_heldBack);
-                    }
-                }
-                m_heldBack = 0;
-                m_heldBackPending = false;
-                m_flushing = false;
-            }
-        } else if (!m_inEscape && !m_crSeen) {
-            // Plain text and well-formed escapes straight through.
-            const char *s = scursor;
-            char *d = dcursor;
-            const uchar escape = uchar(m_escape);
-            const quint64 escapes = broadcast(escape);
-            const quint64 crs = broadcast('\r');
-            const quint64 underscores = m_underscoreIsBlank ? broadcast('_') : crs;
-            while (s != send && d != dend) {
-                const uchar c = uchar(*s);
-                if (c == escape) {
-                    if (send - s < 3) {
-                        break;
-                    }
-                    const quint8 hi = hexTable.value[uchar(s[1])];
-                    const quint8 lo = hexTable.value[uchar(s[2])];
-                    if ((hi | lo) & 0x80) {
-                        break;
-                    }
-                    *d++ = char(hi << 4 | lo);
-                    s += 3;
-                    continue;
-                }
-                if (c == '\r') {
-                    break;
-                }
-                if (c == '_' && m_underscoreIsBlank) {
-                    *d++ = ' ';
-                    ++s;
-                    continue;
-                }
-                // A plain byte: perhaps a run of them, eight at a time.
-                const char *const runStart = s;
-                while (send - s >= 8 && dend - d >= 8) {
-                    quint64 word;
-                    std::memcpy(&word, s, 8);
-                    if (byteMatches(word, escapes) | byteMatches(word, crs) | byteMatches(word, underscores)) {
-                        break;
-                    }
-                    std::memcpy(d, &word, 8);
-                    s += 8;
-                    d += 8;
-                }
-                if (s == runStart) {
-                    *d++ = char(c);
-                    ++s;
-                }
-            }
-            scursor = s;
-            dcursor = d;
+        if (m_fastPath && m_state == State::Text) {
+            decodeTextRun(scursor, send, dcursor, dend);
             if (scursor == send) {
                 return true;
             }
             if (dcursor == dend) {
                 return false;
             }
-            decodeOrdinary(uchar(*scursor++), dcursor);
-        } else {
-            const uchar ch = uchar(*scursor);
-            if (m_crSeen && ch != '\n') {
-                // A CR not followed by LF.
-                m_crSeen = false;
-                if (m_inEscape && m_firstDigitHeld) {
-                    // The escape ends here: write it and its first digit
-                    // literally, then read this byte afresh.
-                    m_flushing = true;
-                    continue;
-                }
-                m_inEscape = false;
-                ++scursor;
-                decodeOrdinary(ch, dcursor);
-            } else if (m_inEscape) {
-                ++scursor;
-                const int value = hexValue(ch);
-                if (value >= 0) {
-                    if (m_firstDigitHeld) {
-                        *dcursor++ = char(m_highNibble | value);
-                        m_firstDigitHeld = false;
-                        m_highNibble = 0;
-                        m_inEscape = false;
-                    } else {
-                        m_firstDigitHeld = true;
-                        m_highNibble = uchar(value << 4);
-                        m_firstDigit = ch;
-                    }
-                } else if (ch == '\r') {
-                    m_crSeen = true;
-                } else if (ch == '\n' && !m_firstDigitHeld) {
-                    // Soft line break.
-                    m_crSeen = false;
-                    m_inEscape = false;
-                } else {
-                    m_heldBack = ch;
-                    m_heldBackPending = true;
-                    m_flushing = true;
-                }
-            } else {
-                ++scursor;
-                decodeOrdinary(ch, dcursor);
-            }
         }
-
+        step(scursor, dcursor);
         if (scursor == send) {
             return true;
         }
@@ -705,34 +777,32 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
 
 bool QuotedPrintableDecoder::finish(char *&dcursor, const char *dend)
 {
-    // A malformed sequence at the very end comes out literally; a pending CR
-    // is dropped.
+    // A broken or unfinished sequence at the very end comes out literally;
+    // a pending CR is dropped.
     for (;;) {
-        if (m_inEscape) {
-            if (dcursor == dend) {
-                return false;
-            }
-            *dcursor++ = m_escape;
-            m_inEscape = false;
-        } else if (m_firstDigitHeld) {
-            if (dcursor == dend) {
-                return false;
-            }
-            *dcursor++ = char(m_firstDigit);
-            m_firstDigitHeld = false;
-            m_highNibble = 0;
-        } else if (m_flushing) {
-            if (m_heldBackPending) {
-                if (dcursor == dend) {
-                    return false;
-                }
-                *dcursor++ = char(m_heldBack);
-            }
-            m_heldBack = 0;
-            m_heldBackPending = false;
-            m_flushing = false;
-        } else {
+        switch (m_state) {
+        case State::Text:
+        case State::TextCr:
             return true;
+        case State::Escape:
+        case State::EscapeCr:
+        case State::Digit:
+        case State::DigitCr:
+            writeSequenceLiterally();
+            break;
+        case State::LiteralThenEscape:
+            m_literal[m_literalSize++] = uchar(m_escape);
+            m_state = State::Literal;
+            break;
+        case State::Literal:
+            if (dcursor == dend) {
+                return false;
+            }
+            *dcursor++ = char(m_literal[m_literalPos++]);
+            if (m_literalPos == m_literalSize) {
+                m_state = State::Text;
+            }
+            break;
         }
     }
 }

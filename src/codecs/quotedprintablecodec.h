@@ -84,7 +84,6 @@ private:
     bool m_lineEndSeen = false;
     bool m_crPending = false;
     bool m_finishing = false;
-    bool m_finished = false;
     const bool m_crlf;
 };
 
@@ -98,6 +97,7 @@ public:
     bool finish(char *&dcursor, const char *dend) override;
 
 private:
+    quint8 plainClasses() const;
     bool needsEscaping(uchar ch) const;
 
     uchar m_current = 0;
@@ -116,21 +116,44 @@ public:
     bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
     bool finish(char *&dcursor, const char *dend) override;
 
-private:
-    void decodeOrdinary(uchar ch, char *&dcursor);
+    // For the tests that hold the fast path to the step-by-step one: without
+    // it every byte takes step().
+    void setFastPathEnabled(bool enabled) { m_fastPath = enabled; }
+    // True if both would decode any further input the same way.
+    bool hasSameStateAs(const QuotedPrintableDecoder &other) const;
 
+private:
+    enum class State : quint8 {
+        Text, // plain bytes
+        TextCr, // a CR, dropped; an LF may follow
+        Escape, // the escape character
+        EscapeCr, // the escape character and a CR: a soft line break if an LF follows
+        Digit, // the escape character and one hex digit
+        DigitCr, // the escape character, one hex digit and a CR
+        // A broken escape sequence comes out literally, one byte per step,
+        // from m_literal; then the state is Text, or Escape when the byte
+        // that broke the sequence was itself the escape character.
+        Literal,
+        LiteralThenEscape,
+    };
+
+    void step(const char *&scursor, char *&dcursor);
+    void text(uchar ch, char *&dcursor);
+    void writeSequenceLiterally();
+    void breakSequence(uchar ch);
+    void decodeTextRun(const char *&scursor, const char *send, char *&dcursor, const char *dend) const;
+
+    State m_state = State::Text;
     const char m_escape;
-    uchar m_heldBack = 0;
-    uchar m_highNibble = 0;
     const bool m_underscoreIsBlank;
-    // A flag rather than a zero heldBack, so that a NUL byte breaking an
-    // escape sequence is written like any other byte.
-    bool m_heldBackPending = false;
-    bool m_inEscape = false;
-    bool m_flushing = false;
-    bool m_crSeen = false;
-    bool m_firstDigitHeld = false;
-    uchar m_firstDigit = 0;
+    bool m_fastPath = true;
+    bool m_crlfWarned = false;
+    uchar m_highNibble = 0; // value of the first hex digit, shifted left by 4
+    // The escape character, the first digit as read, the byte that broke
+    // the sequence.
+    uchar m_literal[3];
+    quint8 m_literalSize = 0;
+    quint8 m_literalPos = 0;
 };
 
 } // namespace Zanth

@@ -44,6 +44,21 @@ struct ScanOutputs
     }
 };
 
+// The obsolete source route of an angle address ("@a.test,@b.test:") says
+// which hosts to pass through, not who receives.
+void dropRoute(QByteArray &addrSpec)
+{
+    if (!addrSpec.startsWith('@')) {
+        return;
+    }
+    const int colon = addrSpec.indexOf(':');
+    const int quote = addrSpec.indexOf('"');
+    if (colon > 0 && (quote < 0 || colon < quote)) {
+        addrSpec.remove(0, colon + 1);
+        addrSpec = std::move(addrSpec).trimmed();
+    }
+}
+
 } // namespace
 
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
@@ -58,9 +73,12 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
 
     ScanOutputs out(displayName, addrSpec, comment, address.size());
     ScanState state = ScanState::Plain;
+    // A comment inside an angle address returns there when it closes.
+    ScanState afterComment = ScanState::Plain;
     bool quoted = false;
     int depth = 0;
     bool stoppedAtComma = false;
+    bool sawAngle = false;
 
     // QByteArray data always ends in a zero byte, so reading one byte past
     // the last one is safe; an embedded zero ends the scan the same way.
@@ -88,6 +106,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
                 *out.dn++ = c;
             } else if (c == '(') {
                 state = ScanState::Comment;
+                afterComment = ScanState::Plain;
                 depth = 1;
             } else if (c == ',') {
                 if (!stopAtComma) {
@@ -97,6 +116,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
                 stoppedAtComma = true;
             } else if (c == '<') {
                 state = ScanState::Angle;
+                sawAngle = true;
             } else {
                 *out.dn++ = c;
             }
@@ -105,7 +125,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
             if (c == ')') {
                 if (--depth == 0) {
                     *out.cm++ = ' ';
-                    state = ScanState::Plain;
+                    state = afterComment;
                 } else {
                     *out.cm++ = c;
                 }
@@ -119,6 +139,11 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
         case ScanState::Angle:
             if (c == '>' && !quoted) {
                 state = ScanState::Plain;
+            } else if (c == '(' && !quoted) {
+                // Comments are no part of the address, wherever they stand.
+                state = ScanState::Comment;
+                afterComment = ScanState::Angle;
+                depth = 1;
             } else {
                 if (c == '"') {
                     quoted = !quoted;
@@ -145,6 +170,9 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
     displayName = std::move(displayName).trimmed();
     comment = std::move(comment).trimmed();
     addrSpec = std::move(addrSpec).trimmed();
+    if (sawAngle) {
+        dropRoute(addrSpec);
+    }
 
     if (!addrSpec.isEmpty()) {
         return AddressValid;
@@ -190,6 +218,14 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
     bool quoted = false;
     int depth = 0;
     int start = 0;
+    // Outside quotes and comments: inside an angle address, in one that
+    // began with a source route ("<@a,@b:"), where the last angle address
+    // of the entry ended, whether an at-sign was seen, inside a group.
+    bool inAngle = false;
+    bool inRoute = false;
+    int angleEnd = -1;
+    bool sawAt = false;
+    bool inGroup = false;
     const auto appendEntry = [&](int end) {
         // An entry of blanks still counts (as an empty string); one of
         // length zero (two separators in a row) does not.
@@ -197,34 +233,79 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
             list.append(QStringView(text + start, end - start).trimmed().toString());
         }
     };
+    const auto startEntry = [&](int at) {
+        start = at;
+        inAngle = inRoute = sawAt = false;
+        angleEnd = -1;
+    };
 
     for (int i = 0; i < length; ++i) {
-        switch (text[i].unicode()) {
-        case '"':
+        const ushort c = text[i].unicode();
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
             if (depth == 0) {
                 quoted = !quoted;
             }
-            break;
-        case '(':
-            if (!quoted) {
-                ++depth;
-            }
-            break;
-        case ')':
-            if (!quoted && --depth < 0) {
+            continue;
+        }
+        if (quoted) {
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+            continue;
+        }
+        if (c == ')') {
+            if (--depth < 0) {
                 rest = {start, ParenthesisMismatch};
                 return list;
             }
-            break;
+            continue;
+        }
+        if (depth != 0) {
+            continue;
+        }
+        switch (c) {
         case ',':
         case ';':
-            if (depth == 0 && !quoted) {
+            if (!inRoute) {
                 appendEntry(i);
-                start = i + 1;
+                startEntry(i + 1);
+                // A semicolon ends a group; outside one it separates entries.
+                inGroup = inGroup && c == ',';
             }
             break;
-        case '\\':
-            ++i;
+        case '<':
+            if (!inAngle) {
+                // A second angle address without a separator is a second entry.
+                if (angleEnd >= 0) {
+                    appendEntry(angleEnd);
+                    startEntry(angleEnd);
+                }
+                inAngle = true;
+                inRoute = i + 1 < length && text[i + 1] == QLatin1Char('@');
+            }
+            break;
+        case '>':
+            if (inAngle) {
+                inAngle = inRoute = false;
+                angleEnd = i + 1;
+            }
+            break;
+        case '@':
+            sawAt = true;
+            break;
+        case ':':
+            if (inAngle) {
+                inRoute = false;
+            } else if (!sawAt && angleEnd < 0 && !inGroup) {
+                // "name:" opens a group; its name is no address.
+                inGroup = true;
+                startEntry(i + 1);
+            }
             break;
         default:
             break;

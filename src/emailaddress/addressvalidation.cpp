@@ -245,8 +245,15 @@ bool isValidSimpleAddress(const QString &aStr)
     }
 
     const QChar quote = QLatin1Char('"');
+    const bool quotedLocalPart = localPart.startsWith(quote) || localPart.endsWith(quote);
+    // A dot-atom has no empty atoms: no dot first, last or next to another.
+    const QChar dot = QLatin1Char('.');
+    if (!quotedLocalPart
+        && (localPart.startsWith(dot) || localPart.endsWith(dot) || localPart.contains(QLatin1String("..")))) {
+        return false;
+    }
     QString pattern;
-    if (localPart.startsWith(quote) || localPart.endsWith(quote)) {
+    if (quotedLocalPart) {
         pattern = QStringLiteral("\"[a-zA-Z@]*[\\w.@-]*[a-zA-Z0-9@]\"@");
     } else {
         pattern = QStringLiteral("[a-zA-Z]*[~|{}`\\^?=/+*'&%$#!_\\w.-]*[~|{}`\\^?=/+*'&%$#!_a-zA-Z0-9-]@");

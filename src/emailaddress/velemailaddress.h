@@ -47,7 +47,11 @@ enum EmailParseResult : int {
 
 /**
  * Cuts an address list at the commas and semicolons that stand outside
- * quoted strings and comments; each entry is trimmed. An unbalanced ")"
+ * quoted strings and comments; each entry is trimmed. A group
+ * ("Team: a@x.test, b@x.test;") gives its members, without the group's
+ * name; an empty group gives nothing. Two angle addresses without a
+ * separator are two entries, and the commas of a source route
+ * ("<@a.test,@b.test:joe@x.test>") do not split. An unbalanced ")"
  * ends the list there; an unclosed quote or comment drops the last entry.
  */
 ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
@@ -55,7 +59,9 @@ ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
 /**
  * Takes one mailbox apart into display name, address and comment. Quotes and
  * escapes are kept as written. A mailbox without angle brackets comes back
- * in @p addrSpec with an empty @p displayName. On failure the outputs hold
+ * in @p addrSpec with an empty @p displayName. Comments, also those inside
+ * angle brackets, go to @p comment, and the source route of an angle
+ * address is dropped. On failure the outputs hold
  * what had been gathered so far.
  */
 ZANTH_EXPORT EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
@@ -81,7 +87,10 @@ ZANTH_EXPORT EmailParseResult isValidAddressList(const QString &aStr, QString &b
 /** A translated sentence for the user explaining @p errorCode. */
 ZANTH_EXPORT QString emailParseResultToString(EmailParseResult errorCode);
 
-/** A strict check of a bare address such as "joe.user@example.org". */
+/**
+ * A strict check of a bare address such as "joe.user@example.org". An
+ * unquoted local part may not start or end with "." nor hold "..".
+ */
 ZANTH_EXPORT bool isValidSimpleAddress(const QString &aStr);
 
 /** The translated sentence shown when isValidSimpleAddress() fails. */
@@ -114,7 +123,9 @@ ZANTH_EXPORT QString firstEmailAddress(const QString &addresses);
 
 /**
  * A forgiving split of a mailbox into bare address and clean display name
- * (quotes and escapes removed, comments kept as name text). Returns true
+ * (quotes and escapes removed, comments kept as name text). A quoted local
+ * part keeps its blanks; a source route and a group's name are left out.
+ * Returns true
  * when both were found; @p mail and @p name are always overwritten.
  */
 ZANTH_EXPORT bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name);

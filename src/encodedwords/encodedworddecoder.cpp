@@ -211,9 +211,13 @@ inline bool isEncodingLetter(char ch)
     return ch == 'b' || ch == 'B' || ch == 'q' || ch == 'Q';
 }
 
-// Parses and decodes one encoded word. @p cursor points just after its "=";
-// on success it is moved past the closing "?=".
-bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, DecodeContext &ctx)
+using WordBytes = QVarLengthArray<char, 512>;
+
+// Parses one encoded word and decodes its transfer encoding into @p bytes,
+// with the text codec they are in. @p cursor points just after its "="; on
+// success it is moved past the closing "?=".
+bool decodeEncodedWord(const char *&cursor, const char *end, WordBytes &bytes, QTextCodec *&textCodecOut,
+                       DecodeContext &ctx)
 {
     const char *pos = cursor;
     if (pos == end || *pos != '?' || pos + 1 == end) {
@@ -284,11 +288,11 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
         // Overflowing bound of a huge word; decoded B and Q text is never longer.
         bound = encodedLength;
     }
-    QVarLengthArray<char, 512> buffer(bound);
+    bytes.resize(bound);
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
     const char *scursor = textBegin;
-    char *dcursor = buffer.data();
-    char *const dend = buffer.data() + bound;
+    char *dcursor = bytes.data();
+    char *const dend = bytes.data() + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
     // A decoder also stops early at data after base64 padding; only a full
@@ -300,7 +304,8 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
                  encodedLength);
     }
 
-    text = textCodec->toUnicode(buffer.data(), int(dcursor - buffer.data()));
+    bytes.resize(int(dcursor - bytes.data()));
+    textCodecOut = textCodec;
     cursor = textEnd + 2;
     return true;
 }
@@ -351,15 +356,33 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         rawStretches.append(RawStretch {position, result.size() - position, from, to});
     };
 
+    // Adjacent words in one charset are converted together: mailers cut
+    // multi-byte characters between words, and each half alone would be
+    // invalid.
+    WordBytes pending;
+    QTextCodec *pendingCodec = nullptr;
+    auto flushPending = [&] {
+        if (pendingCodec) {
+            result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
+            pending.clear();
+            pendingCodec = nullptr;
+        }
+    };
+
     const char *plainBegin = begin;
     const char *scan = begin;
     bool afterWord = false;
-    QString wordText;
+    WordBytes wordBytes;
+    QTextCodec *wordCodec = nullptr;
     while (const char *equals = findByte(scan, end, '=')) {
         const char *cursor = equals + 1;
-        if (decodeEncodedWord(cursor, end, wordText, ctx)) {
-            appendPlain(plainBegin, equals, afterWord);
-            result.append(wordText);
+        if (decodeEncodedWord(cursor, end, wordBytes, wordCodec, ctx)) {
+            if (!afterWord || wordCodec != pendingCodec || !isAllWhitespace(plainBegin, equals)) {
+                flushPending();
+                appendPlain(plainBegin, equals, afterWord);
+                pendingCodec = wordCodec;
+            }
+            pending.append(wordBytes.constData(), wordBytes.size());
             afterWord = true;
             plainBegin = scan = cursor;
         } else {
@@ -367,6 +390,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
             scan = equals + 1;
         }
     }
+    flushPending();
     appendPlain(plainBegin, end, afterWord);
 
     if (anyInvalidUtf8) {

@@ -2,6 +2,7 @@
 #include "zanthencodedwords.h"
 
 #include "encodedwordcharsets.h"
+#include "headerchars_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -23,7 +24,7 @@ inline bool needsEncoding(uchar ch)
 
 inline bool isQPlain(uchar ch)
 {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    return HeaderChars::is(ch, HeaderChars::QSafeInText);
 }
 
 QByteArray convertOnce(QTextCodec *codec, const QChar *text, int length, bool *lossless)

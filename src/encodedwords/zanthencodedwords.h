@@ -25,7 +25,9 @@ enum CharsetOption {
  * dropped; everything that is not a decodable word is kept as it is. Each
  * word is decoded in its own charset, or in @p defaultCharset when it names
  * none or an unknown one, or always in @p defaultCharset with
- * OnlyDefaultCharset. Raw bytes outside the words are read as UTF-8; if
+ * OnlyDefaultCharset. The bytes of adjacent words (only whitespace between
+ * them) in one charset are joined before they are converted, so a character
+ * that a sender cut between two words comes out whole. Raw bytes outside the words are read as UTF-8; if
  * some of them are not valid UTF-8, all raw bytes are read in the locale's
  * charset instead, while decoded words stay as they are.
  *
