@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "zanthencodedwords.h"
 
+#include "base64codec.h"
 #include "encodedwordcharsets.h"
+#include "encodedworddecoder_p.h"
+#include "quotedprintablecodec.h"
 #include "zanthcodecs.h"
 
 #include <QTextCodec>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -42,51 +46,114 @@ bool isAscii(const char *begin, const char *end)
     return true;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// The code point of the strict UTF-8 sequence at @p p (no overlong forms,
+// no surrogates, nothing above U+10FFFF) and its length, or 0 if there is
+// none.
+int utf8Sequence(const uchar *p, const uchar *e, uint &cp)
+{
+    const uchar c = *p;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    int extra;
+    uint min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        min = 0x80;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        min = 0x800;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        min = 0x10000;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (e - p <= extra) {
+        return 0;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return extra + 1;
+}
+
 bool isValidUtf8(const char *begin, const char *end)
 {
     const auto *p = reinterpret_cast<const uchar *>(begin);
     const auto *e = reinterpret_cast<const uchar *>(end);
+    uint cp;
     while (p < e) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        uint min;
-        uint cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            min = 0x80;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            min = 0x800;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            min = 0x10000;
-            cp = c & 0x07;
-        } else {
+        const int n = utf8Sequence(p, e, cp);
+        if (n == 0) {
             return false;
         }
-        if (e - p <= extra) {
-            return false;
-        }
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        p += extra + 1;
+        p += n;
     }
     return true;
 }
+
+// Appends strict UTF-8 to @p out as the UTF-8 text codec would, straight
+// into its buffer. A leading byte-order mark, which the codec drops, and
+// anything but strict UTF-8 are left to the codec: @p out is then as before.
+bool appendStrictUtf8(QString &out, const char *begin, const char *end)
+{
+    if (isAscii(begin, end)) {
+        out.append(QLatin1String(begin, int(end - begin)));
+        return true;
+    }
+    if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
+        return false;
+    }
+    const int before = out.size();
+    // Never more UTF-16 units than bytes.
+    out.resize(before + int(end - begin));
+    QChar *const first = out.data() + before;
+    QChar *d = first;
+    const auto *p = reinterpret_cast<const uchar *>(begin);
+    const auto *e = reinterpret_cast<const uchar *>(end);
+    uint cp;
+    while (p < e) {
+        if (*p < 0x80) {
+            *d++ = QChar(ushort(*p++));
+            continue;
+        }
+        const int n = utf8Sequence(p, e, cp);
+        if (n == 0) {
+            out.resize(before);
+            return false;
+        }
+        p += n;
+        if (QChar::requiresSurrogates(cp)) {
+            *d++ = QChar(QChar::highSurrogate(cp));
+            *d++ = QChar(QChar::lowSurrogate(cp));
+        } else {
+            *d++ = QChar(ushort(cp));
+        }
+    }
+    out.resize(before + int(d - first));
+    return true;
+}
+
+QTextCodec *utf8TextCodec()
+{
+    static QTextCodec *const codec = QTextCodec::codecForMib(106);
+    return codec;
+}
+
+// Off only where tests and the fuzzer hold the direct path to the one
+// through the codec registry and the text codec.
+std::atomic<bool> directDecoding {true};
 
 const char *findByte(const char *begin, const char *end, char ch)
 {
@@ -112,6 +179,7 @@ struct DecodeContext
     QByteArray *usedCharset;
     const QByteArray &defaultCharset;
     CharsetOption option;
+    const bool direct = directDecoding.load(std::memory_order_relaxed);
 
     QByteArray lastEncoding;
     const Codec *lastCodec = nullptr;
@@ -145,6 +213,18 @@ struct DecodeContext
         lastCodec = codec;
         lastEncoding = encoding;
         return codec;
+    }
+
+    // The charset field as an array that outlives the value. Values mostly
+    // repeat the charset of the one before, whose copy is then shared.
+    QByteArray charsetField(const char *begin, const char *end) const
+    {
+        static thread_local QByteArray recent;
+        const int size = int(end - begin);
+        if (recent.size() != size || std::memcmp(recent.constData(), begin, size_t(size)) != 0) {
+            recent = QByteArray(begin, size);
+        }
+        return recent;
     }
 
     TextCodecLookup defaultTextCodec()
@@ -213,11 +293,19 @@ inline bool isEncodingLetter(char ch)
 
 using WordBytes = QVarLengthArray<char, 512>;
 
-// Parses one encoded word and decodes its transfer encoding into @p bytes,
-// with the text codec they are in. @p cursor points just after its "="; on
-// success it is moved past the closing "?=".
-bool decodeEncodedWord(const char *&cursor, const char *end, WordBytes &bytes, QTextCodec *&textCodecOut,
-                       DecodeContext &ctx)
+// One encoded word, parsed and with its codecs looked up.
+struct EncodedWord
+{
+    const char *textBegin = nullptr;
+    const char *textEnd = nullptr;
+    char encoding = 0; // the letter
+    const Codec *codec = nullptr; // only on the path through the registry
+    QTextCodec *textCodec = nullptr;
+    const char *after = nullptr; // past the closing "?="
+};
+
+// Parses one encoded word; @p cursor points just after its "=".
+bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, DecodeContext &ctx)
 {
     const char *pos = cursor;
     if (pos == end || *pos != '?' || pos + 1 == end) {
@@ -251,13 +339,18 @@ bool decodeEncodedWord(const char *&cursor, const char *end, WordBytes &bytes, Q
         return false;
     }
 
-    // Both point into the value, which outlives the call.
-    const Codec *codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
-    if (!codec) {
-        return false;
+    // Both point into the value, which outlives the call. The direct path
+    // decodes the two encodings itself.
+    const Codec *codec = nullptr;
+    if (!ctx.direct) {
+        codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
+        if (!codec) {
+            return false;
+        }
     }
 
-    const QByteArray wordCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    const QByteArray wordCharset = ctx.direct ? ctx.charsetField(charsetBegin, charsetEnd)
+                                              : QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
     TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
@@ -270,44 +363,69 @@ bool decodeEncodedWord(const char *&cursor, const char *end, WordBytes &bytes, Q
             lookup = ctx.defaultTextCodec();
         }
     }
-    QTextCodec *const textCodec = lookup.codec;
-    const bool ok = lookup.ok;
 
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
         ctx.countCharset(*charsetTaken, charsetTaken == &wordCharset ? lookup : ctx.defaultTextCodec());
     }
 
-    if (!textCodec || !ok) {
+    if (!lookup.codec || !lookup.ok) {
         return false;
     }
+    word.textBegin = textBegin;
+    word.textEnd = textEnd;
+    word.encoding = *encodingBegin;
+    word.codec = codec;
+    word.textCodec = lookup.codec;
+    word.after = textEnd + 2;
+    return true;
+}
 
-    const int encodedLength = int(textEnd - textBegin);
+// Decodes the transfer encoding of @p word and appends the bytes to @p bytes.
+void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &ctx)
+{
+    const int encodedLength = int(word.textEnd - word.textBegin);
+    const int before = bytes.size();
+    const char *scursor = word.textBegin;
+
+    if (ctx.direct) {
+        // Decoded "b" and "q" text is never longer than the encoded text, so
+        // the machines never run out of room.
+        bytes.resize(before + encodedLength);
+        char *dcursor = bytes.data() + before;
+        char *const dend = dcursor + encodedLength;
+        if (word.encoding == 'b' || word.encoding == 'B') {
+            Base64DecodeMachine().decode(scursor, word.textEnd, dcursor, dend);
+        } else {
+            QuotedPrintableStateMachine machine(true, '=');
+            machine.decode(scursor, word.textEnd, dcursor, dend);
+            machine.finish(dcursor, dend);
+        }
+        bytes.resize(int(dcursor - bytes.data()));
+        return;
+    }
+
+    const Codec *codec = word.codec;
     int bound = codec->maxDecodedSizeFor(encodedLength, Codec::NewlineLF);
     if (bound < 0) {
         // Overflowing bound of a huge word; decoded B and Q text is never longer.
         bound = encodedLength;
     }
-    bytes.resize(bound);
+    bytes.resize(before + bound);
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
-    const char *scursor = textBegin;
-    char *dcursor = bytes.data();
-    char *const dend = bytes.data() + bound;
+    char *dcursor = bytes.data() + before;
+    char *const dend = dcursor + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
     // A decoder also stops early at data after base64 padding; only a full
     // buffer means the bound was wrong. Reported once per call.
-    if ((!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) && dcursor == dend
+    if ((!decoder->decode(scursor, word.textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) && dcursor == dend
         && !ctx.boundWarned) {
         ctx.boundWarned = true;
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }
-
     bytes.resize(int(dcursor - bytes.data()));
-    textCodecOut = textCodec;
-    cursor = textEnd + 2;
-    return true;
 }
 
 // A stretch of the value that was kept as it was and holds 8-bit bytes.
@@ -363,7 +481,10 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     QTextCodec *pendingCodec = nullptr;
     auto flushPending = [&] {
         if (pendingCodec) {
-            result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
+            if (!ctx.direct || pendingCodec != utf8TextCodec()
+                || !appendStrictUtf8(result, pending.constData(), pending.constData() + pending.size())) {
+                result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
+            }
             pending.clear();
             pendingCodec = nullptr;
         }
@@ -372,19 +493,17 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     const char *plainBegin = begin;
     const char *scan = begin;
     bool afterWord = false;
-    WordBytes wordBytes;
-    QTextCodec *wordCodec = nullptr;
+    EncodedWord word;
     while (const char *equals = findByte(scan, end, '=')) {
-        const char *cursor = equals + 1;
-        if (decodeEncodedWord(cursor, end, wordBytes, wordCodec, ctx)) {
-            if (!afterWord || wordCodec != pendingCodec || !isAllWhitespace(plainBegin, equals)) {
+        if (parseEncodedWord(equals + 1, end, word, ctx)) {
+            if (!afterWord || word.textCodec != pendingCodec || !isAllWhitespace(plainBegin, equals)) {
                 flushPending();
                 appendPlain(plainBegin, equals, afterWord);
-                pendingCodec = wordCodec;
+                pendingCodec = word.textCodec;
             }
-            pending.append(wordBytes.constData(), wordBytes.size());
+            appendWordBytes(word, pending, ctx);
             afterWord = true;
-            plainBegin = scan = cursor;
+            plainBegin = scan = word.after;
         } else {
             // The rest of a broken word is plain text, and may itself hold a word.
             scan = equals + 1;
@@ -414,6 +533,14 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     }
     return result;
 }
+
+namespace EncodedWords
+{
+void setDirectDecodingEnabled(bool enabled)
+{
+    directDecoding.store(enabled, std::memory_order_relaxed);
+}
+} // namespace EncodedWords
 
 QString decodeRFC2047String(const QString &text)
 {
