@@ -215,22 +215,43 @@ struct DecodeContext
         return codec;
     }
 
-    // The charset field as an array that outlives the value. Values mostly
-    // repeat the charset of the one before, whose copy is then shared.
+    // The charset field as an array that outlives the value, shared with
+    // the values before that had the same spelling.
     QByteArray charsetField(const char *begin, const char *end) const
     {
-        static thread_local QByteArray recent;
-        const int size = int(end - begin);
-        if (recent.size() != size || std::memcmp(recent.constData(), begin, size_t(size)) != 0) {
-            recent = QByteArray(begin, size);
+        static thread_local EncodedWords::RecentCharsetAnswers<bool> recent;
+        const auto *entry = recent.find(begin, end, [](bool) { return true; });
+        return (entry ? *entry : recent.insert(begin, end, true)).name;
+    }
+
+    // On the direct path recent answers are kept across calls; only found
+    // charsets, as one not known now may be installed later.
+    TextCodecLookup lookUpTextCodec(const QByteArray &name) const
+    {
+        TextCodecLookup lookup;
+        if (!direct || name.isEmpty()) {
+            lookup.codec = EncodedWords::textCodecForName(name, lookup.ok);
+            return lookup;
         }
-        return recent;
+        static thread_local EncodedWords::RecentCharsetAnswers<QTextCodec *> recent;
+        const char *const begin = name.constData();
+        const char *const end = begin + name.size();
+        if (const auto *entry = recent.find(begin, end, [](QTextCodec *) { return true; })) {
+            lookup.codec = entry->answer;
+            lookup.ok = true;
+            return lookup;
+        }
+        lookup.codec = EncodedWords::textCodecForName(name, lookup.ok);
+        if (lookup.ok && lookup.codec) {
+            recent.insert(begin, end, lookup.codec);
+        }
+        return lookup;
     }
 
     TextCodecLookup defaultTextCodec()
     {
         if (!defaultLooked) {
-            defaultLookup.codec = EncodedWords::textCodecForName(defaultCharset, defaultLookup.ok);
+            defaultLookup = lookUpTextCodec(defaultCharset);
             defaultLooked = true;
         }
         return defaultLookup;
@@ -245,7 +266,7 @@ struct DecodeContext
         if (std::find(unknownCharsets.cbegin(), unknownCharsets.cend(), charset) != unknownCharsets.cend()) {
             return lookup;
         }
-        lookup.codec = EncodedWords::textCodecForName(charset, lookup.ok);
+        lookup = lookUpTextCodec(charset);
         if (!lookup.ok && unknownCharsets.size() < 16) {
             unknownCharsets.append(charset);
         }
