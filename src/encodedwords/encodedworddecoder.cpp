@@ -155,6 +155,12 @@ QTextCodec *utf8TextCodec()
 // through the codec registry and the text codec.
 std::atomic<bool> directDecoding {true};
 
+// Equal arrays, at once when they share their data: charset names mostly do.
+inline bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 const char *findByte(const char *begin, const char *end, char ch)
 {
     return static_cast<const char *>(std::memchr(begin, ch, end - begin));
@@ -217,7 +223,7 @@ struct DecodeContext
 
     // The charset field as an array that outlives the value, shared with
     // the values before that had the same spelling.
-    QByteArray charsetField(const char *begin, const char *end) const
+    const QByteArray &charsetField(const char *begin, const char *end) const
     {
         static thread_local EncodedWords::RecentCharsetAnswers<bool> recent;
         const auto *entry = recent.find(begin, end, [](bool) { return true; });
@@ -259,7 +265,7 @@ struct DecodeContext
 
     TextCodecLookup textCodec(const QByteArray &charset)
     {
-        if (!lastCharset.isNull() && charset == lastCharset) {
+        if (!lastCharset.isNull() && sameBytes(charset, lastCharset)) {
             return lastCharsetLookup;
         }
         TextCodecLookup lookup;
@@ -296,11 +302,14 @@ struct DecodeContext
 
     void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
     {
-        if (lastReported.isNull() || charset != lastTaken) {
+        if (lastReported.isNull() || !sameBytes(charset, lastTaken)) {
             lastReported = EncodedWords::usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
             lastTaken = charset;
         }
-        *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
+        // Mostly the same name again, which changes nothing.
+        if (!sameBytes(*usedCharset, lastReported)) {
+            *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
+        }
     }
 };
 
@@ -370,8 +379,12 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
         }
     }
 
-    const QByteArray wordCharset = ctx.direct ? ctx.charsetField(charsetBegin, charsetEnd)
-                                              : QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    // The direct path shares a copy kept for the thread.
+    QByteArray rawCharset;
+    if (!ctx.direct) {
+        rawCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    }
+    const QByteArray &wordCharset = ctx.direct ? ctx.charsetField(charsetBegin, charsetEnd) : rawCharset;
     TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
