@@ -33,10 +33,10 @@ public:
 
     /** The entry for the name [@p begin, @p end) whose answer @p matches, or null. */
     template<typename Matches>
-    const Entry *find(const char *begin, const char *end, Matches matches) const
+    Entry *find(const char *begin, const char *end, Matches matches)
     {
         const int size = int(end - begin);
-        for (const Entry &entry : m_entries) {
+        for (Entry &entry : m_entries) {
             if (!entry.name.isNull() && entry.name.size() == size
                 && std::memcmp(entry.name.constData(), begin, size_t(size)) == 0 && matches(entry.answer)) {
                 return &entry;
@@ -45,7 +45,7 @@ public:
         return nullptr;
     }
 
-    const Entry &insert(const char *begin, const char *end, const Answer &answer)
+    Entry &insert(const char *begin, const char *end, const Answer &answer)
     {
         Entry &entry = m_entries[m_next];
         m_next = (m_next + 1) % Size;

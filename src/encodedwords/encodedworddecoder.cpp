@@ -221,37 +221,53 @@ struct DecodeContext
         return codec;
     }
 
-    // The charset field as an array that outlives the value, shared with
-    // the values before that had the same spelling.
-    const QByteArray &charsetField(const char *begin, const char *end) const
-    {
-        static thread_local EncodedWords::RecentCharsetAnswers<bool> recent;
-        const auto *entry = recent.find(begin, end, [](bool) { return true; });
-        return (entry ? *entry : recent.insert(begin, end, true)).name;
-    }
-
-    // On the direct path recent answers are kept across calls; only found
-    // charsets, as one not known now may be installed later.
-    TextCodecLookup lookUpTextCodec(const QByteArray &name) const
+    // What the direct path keeps about a charset spelling for the thread:
+    // the field as an array that outlives the value, its codec once found
+    // (one not known now may be installed later), and the name reported
+    // for it with that codec.
+    struct SpellingAnswers
     {
         TextCodecLookup lookup;
-        if (!direct || name.isEmpty()) {
-            lookup.codec = EncodedWords::textCodecForName(name, lookup.ok);
-            return lookup;
+        const QTextCodec *reportedFor = nullptr;
+        QByteArray reported;
+    };
+    using Spelling = EncodedWords::RecentCharsetAnswers<SpellingAnswers>::Entry;
+    // The spelling of the word being parsed, on the direct path.
+    Spelling *wordSpelling = nullptr;
+
+    Spelling &spelling(const char *begin, const char *end) const
+    {
+        static thread_local EncodedWords::RecentCharsetAnswers<SpellingAnswers> recent;
+        Spelling *entry = recent.find(begin, end, [](const SpellingAnswers &) { return true; });
+        return entry ? *entry : recent.insert(begin, end, SpellingAnswers());
+    }
+
+    bool isWordSpelling(const QByteArray &charset) const { return wordSpelling && &charset == &wordSpelling->name; }
+
+    TextCodecLookup lookUpTextCodec(const QByteArray &name) const
+    {
+        if (isWordSpelling(name) && wordSpelling->answer.lookup.ok) {
+            return wordSpelling->answer.lookup;
         }
-        static thread_local EncodedWords::RecentCharsetAnswers<QTextCodec *> recent;
-        const char *const begin = name.constData();
-        const char *const end = begin + name.size();
-        if (const auto *entry = recent.find(begin, end, [](QTextCodec *) { return true; })) {
-            lookup.codec = entry->answer;
-            lookup.ok = true;
-            return lookup;
-        }
+        TextCodecLookup lookup;
         lookup.codec = EncodedWords::textCodecForName(name, lookup.ok);
-        if (lookup.ok && lookup.codec) {
-            recent.insert(begin, end, lookup.codec);
+        if (isWordSpelling(name) && lookup.ok && lookup.codec) {
+            wordSpelling->answer.lookup = lookup;
         }
         return lookup;
+    }
+
+    QByteArray usedCharsetName(const QByteArray &charset, const QTextCodec *codec) const
+    {
+        if (!isWordSpelling(charset)) {
+            return EncodedWords::usedCharsetName(charset, codec);
+        }
+        SpellingAnswers &answers = wordSpelling->answer;
+        if (answers.reported.isNull() || answers.reportedFor != codec) {
+            answers.reported = EncodedWords::usedCharsetName(charset, codec);
+            answers.reportedFor = codec;
+        }
+        return answers.reported;
     }
 
     TextCodecLookup defaultTextCodec()
@@ -303,7 +319,7 @@ struct DecodeContext
     void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
     {
         if (lastReported.isNull() || !sameBytes(charset, lastTaken)) {
-            lastReported = EncodedWords::usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
+            lastReported = usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
             lastTaken = charset;
         }
         // Mostly the same name again, which changes nothing.
@@ -381,10 +397,11 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
 
     // The direct path shares a copy kept for the thread.
     QByteArray rawCharset;
+    ctx.wordSpelling = ctx.direct ? &ctx.spelling(charsetBegin, charsetEnd) : nullptr;
     if (!ctx.direct) {
         rawCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
     }
-    const QByteArray &wordCharset = ctx.direct ? ctx.charsetField(charsetBegin, charsetEnd) : rawCharset;
+    const QByteArray &wordCharset = ctx.direct ? ctx.wordSpelling->name : rawCharset;
     TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
