@@ -11,6 +11,7 @@ seconds="${2:-10}"
 # input (header values, address lists) reaches well past it. One row per target.
 declare -A maxLength=(
     [encodedwords_fuzzer]=65536
+    [parameters_fuzzer]=65536
     [fuzz_address_extract]=65536
     [fuzz_address_normalize]=65536
     [fuzz_address_split]=65536

@@ -18,11 +18,12 @@ Needs: python3, a C compiler, pkg-config and libgmime-3.0-dev.
 
 import email.message
 import email.utils
-import json
 import os
 import subprocess
 import sys
 import tempfile
+
+from referencefixtures import stop_on, write_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "parameters.json")
@@ -162,23 +163,15 @@ def main():
             record["why"] = why
         records.append(record)
 
-    if disagreements:
-        for name, value, py, gm in disagreements:
-            print("references disagree on %s: %r\n  python: %r\n  gmime:  %r" % (name, value, py, gm))
-        sys.exit(1)
-
-    header = {
-        "about": "Content-Disposition values with the parameters they hold (names in lower case). Made by "
+    stop_on(disagreements, "references disagree on")
+    write_cases(
+        out_path,
+        "Content-Disposition values with the parameters they hold (names in lower case). Made by "
         "tools/make_parameter_fixtures.py (python3 tools/make_parameter_fixtures.py); do not edit by hand. "
         "'python' is email.message get_params with collapse_rfc2231_value, 'gmime' "
         "g_mime_content_disposition_parse. 'why' explains each case where the expectation is ours rather "
         "than the references' common result.",
-        "cases": records,
-    }
-    with open(out_path, "w", encoding="utf-8") as f:
-        json.dump(header, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote %d cases to %s" % (len(records), out_path))
+        records)
 
 
 if __name__ == "__main__":

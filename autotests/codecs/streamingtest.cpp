@@ -83,14 +83,14 @@ int randomSize(QRandomGenerator &rng)
     }
 }
 
-QByteArray normalizedLineEnds(QByteArray data)
-{
-    return data.replace("\r\n", "\n");
-}
-
 bool hasVectorPath(const char *codecName)
 {
     return qstrcmp(codecName, "base64") == 0 || qstrcmp(codecName, "b") == 0;
+}
+
+QByteArray normalizedLineEnds(QByteArray data)
+{
+    return data.replace("\r\n", "\n");
 }
 
 bool canEncode(const QByteArray &codecName)

@@ -157,20 +157,23 @@ const QByteArray &encoded(const char *codecName, int which)
 void registerAll()
 {
     const char *const inputNames[] = {"random", "text", "prose"};
-    for (int which = 0; which < 2; ++which) {
-        const std::string in = inputNames[which];
-        auto add = [&](const std::string &name, auto fn) {
-            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
-        };
+    auto add = [](const std::string &name, auto fn) {
+        benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
+    };
 
-        // The physical limit: a plain copy of the input into a fresh buffer.
-        add("memcpy/" + in + "/copy", [which](benchmark::State &s) {
+    // The physical limit: a plain copy of each input into a fresh buffer.
+    for (int which = 0; which < 3; ++which) {
+        add("memcpy/" + std::string(inputNames[which]) + "/copy", [which](benchmark::State &s) {
             runCase(s, input(which), [](const QByteArray &d) {
                 QByteArray out(d.size(), Qt::Uninitialized);
                 std::memcpy(out.data(), d.constData(), size_t(d.size()));
                 return out;
             });
         });
+    }
+
+    for (int which = 0; which < 2; ++which) {
+        const std::string in = inputNames[which];
 
         // base64 with 76-character lines.
         add("base64_encode/" + in + "/zanth", [which](benchmark::State &s) {
@@ -220,9 +223,6 @@ void registerAll()
     // quoted-printable, also on prose.
     for (int which = 0; which < 3; ++which) {
         const std::string in = inputNames[which];
-        auto add = [&](const std::string &name, auto fn) {
-            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond);
-        };
         add("qp_encode/" + in + "/zanth", [which](benchmark::State &s) {
             runCase(s, input(which), [](const QByteArray &d) { return codec("quoted-printable")->encode(d); });
         });

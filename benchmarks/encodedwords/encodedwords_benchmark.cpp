@@ -195,6 +195,18 @@ void encodeZanth(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * c.textBytes);
 }
 
+// Words of at most 75 characters in folded lines, as written into messages.
+void encodeFoldedZanth(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const QString &text : c.texts) {
+            benchmark::DoNotOptimize(Zanth::encodeRFC2047Header(text, QByteArrayLiteral("UTF-8"), 9));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.textBytes);
+}
+
 void encodeGMime(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -214,6 +226,7 @@ BENCHMARK(decodeUtf8Zanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeUtf8GMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeGMime)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeFoldedZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeParamsZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeParamsGMime)->Unit(benchmark::kMillisecond);
 
@@ -251,6 +264,11 @@ int main(int argc, char **argv)
     if (utf8Ours > 0 && utf8Peer > 0) {
         std::printf("decode, UTF-8 words only: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", utf8Ours, utf8Peer,
                     utf8Ours / utf8Peer);
+    }
+    const double foldedOurs = mbps("encodeFoldedZanth");
+    if (foldedOurs > 0 && encodePeer > 0) {
+        std::printf("encode, folded: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.0)\n", foldedOurs,
+                    encodePeer, foldedOurs / encodePeer);
     }
     const double paramsOurs = mbps("decodeParamsZanth");
     const double paramsPeer = mbps("decodeParamsGMime");

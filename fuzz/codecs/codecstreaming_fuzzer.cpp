@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool encoding = (data[1] & 1) && probe;
     // Decoders run with LF only: with CR LF they double their bound.
     const auto newline = encoding && (data[1] & 2) ? Zanth::Codec::NewlineCRLF : Zanth::Codec::NewlineLF;
-    Sizes sizes(uint32_t(data[2]) * 2654435761u);
+    ChunkSizes sizes(uint32_t(data[2]) * 2654435761u);
     const QByteArray input(reinterpret_cast<const char *>(data) + 3, int(size - 3));
 
     const QByteArray whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);

@@ -24,10 +24,10 @@ inline void fuzzCheck(bool condition, const char *what)
 
 // Chunk and destination sizes from a small deterministic generator, so that
 // a crash reproduces from its input: mostly tiny, now and then up to 300.
-class Sizes
+class ChunkSizes
 {
 public:
-    explicit Sizes(uint32_t seed)
+    explicit ChunkSizes(uint32_t seed)
         : m_state(seed | 1)
     { }
     int next(bool allowZero)

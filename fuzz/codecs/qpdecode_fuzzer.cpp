@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     static const char *const names[] = {"quoted-printable", "q", "x-pell-rfc2231"};
     const Zanth::Codec *codec = Zanth::Codec::codecForName(names[data[0] % 3]);
-    Sizes sizes(uint32_t(data[1]) * 2654435761u);
+    ChunkSizes sizes(uint32_t(data[1]) * 2654435761u);
     const auto nextSize = [&sizes] { return sizes.next(true); };
     const QByteArray input(reinterpret_cast<const char *>(data) + 2, int(size - 2));
 

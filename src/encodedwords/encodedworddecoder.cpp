@@ -479,6 +479,26 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
     bytes.resize(int(dcursor - bytes.data()));
 }
 
+// Whether the bytes of two words in @p codec can be joined and give the
+// same text as each word on its own, where each holds whole characters.
+// Not so for escape-sequence charsets (some codecs refuse one word's return
+// to ASCII followed directly by the next word's escape) nor for those
+// whose words may each start with a byte-order mark.
+bool joinsAcrossWords(QTextCodec *codec)
+{
+    const int mib = codec->mibEnum();
+    if (mib == 106 || mib == 4) {
+        return true;
+    }
+    const QByteArray name = codec->name().toUpper();
+    for (const char *stateful : {"2022", "UTF-7", "HZ", "UTF-16", "UTF-32", "UCS-2", "UCS-4"}) {
+        if (name.contains(stateful)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A stretch of the value that was kept as it was and holds 8-bit bytes.
 struct RawStretch
 {
@@ -530,6 +550,8 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     // invalid.
     WordBytes pending;
     QTextCodec *pendingCodec = nullptr;
+    QTextCodec *joinChecked = nullptr;
+    bool joins = false;
     auto flushPending = [&] {
         if (pendingCodec) {
             if (!ctx.direct || pendingCodec != utf8TextCodec()
@@ -547,7 +569,15 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     EncodedWord word;
     while (const char *equals = findByte(scan, end, '=')) {
         if (parseEncodedWord(equals + 1, end, word, ctx)) {
-            if (!afterWord || word.textCodec != pendingCodec || !isAllWhitespace(plainBegin, equals)) {
+            // Asked last: most values hold one word, or words with text between.
+            const auto joinable = [&] {
+                if (word.textCodec != joinChecked) {
+                    joinChecked = word.textCodec;
+                    joins = joinsAcrossWords(word.textCodec);
+                }
+                return joins;
+            };
+            if (!afterWord || word.textCodec != pendingCodec || !isAllWhitespace(plainBegin, equals) || !joinable()) {
                 flushPending();
                 appendPlain(plainBegin, equals, afterWord);
                 pendingCodec = word.textCodec;

@@ -3,6 +3,7 @@
 
 #include "encodedwordcharsets.h"
 
+#include <QHash>
 #include <QTextCodec>
 #include <QVarLengthArray>
 
@@ -255,6 +256,7 @@ QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
         ParameterProblems problems;
     };
     QVector<Group> groups;
+    QHash<QByteArray, int> groupByName;
     // Each output entry: a group's index, or -1 for a segment without "=".
     QVector<int> order;
     QVector<QByteArray> junk;
@@ -303,12 +305,17 @@ QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
         Piece piece;
         const QByteArray name = parseAttribute(attributeText, piece);
         piece.raw = trimmed(equals + 1, q);
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const Group &g) { return g.name.compare(name, Qt::CaseInsensitive) == 0; });
-        if (group == groups.end()) {
+        // Names compare case-insensitively; a hash keeps long lists linear.
+        const QByteArray key = name.toLower();
+        const auto found = groupByName.constFind(key);
+        Group *group;
+        if (found == groupByName.constEnd()) {
+            groupByName.insert(key, groups.size());
             order.append(groups.size());
             groups.append(Group {name, {}, {}});
-            group = groups.end() - 1;
+            group = &groups.last();
+        } else {
+            group = &groups[found.value()];
         }
         if (quoted || (piece.extended && piece.raw.startsWith('"'))) {
             group->problems |= MalformedPiece;

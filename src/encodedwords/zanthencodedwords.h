@@ -68,6 +68,27 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  */
 ZANTH_EXPORT QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset);
 
+/** The line break between folded header lines. */
+enum class FoldNewline { CRLF, LF };
+
+/**
+ * Encodes @p text as a header value ready to be written: the words that
+ * need it (non-ASCII, controls, or holding "=?") become RFC 2047 encoded
+ * words of at most 75 characters in @p charset, B or Q for each word,
+ * whichever is shorter; other words stay as they are. Lines are folded at
+ * whitespace with @p newline and a blank so that none is longer than 78
+ * characters, the first counting @p offset characters already written
+ * before the value ("Subject: " is 9), unless a plain word is longer. Each
+ * encoded word holds whole characters (an escape-sequence charset returns
+ * to ASCII in each), and whitespace between encoded words is carried inside
+ * them, so a decoder gives back exactly @p text. The charset is chosen as
+ * for encodeRFC2047String().
+ *
+ * Safe to call from several threads at once.
+ */
+ZANTH_EXPORT QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, int offset,
+                                            FoldNewline newline = FoldNewline::CRLF);
+
 } // namespace Zanth
 
 #endif

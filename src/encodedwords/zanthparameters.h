@@ -3,6 +3,7 @@
 #define ZANTHPARAMETERS_H
 
 #include "zanth_export.h"
+#include "zanthencodedwords.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -61,9 +62,6 @@ ZANTH_EXPORT QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &he
  */
 ZANTH_EXPORT MimeParameter decodeRfc2231Parameter(const QByteArray &name,
                                                   const QVector<QPair<QByteArray, QByteArray>> &pieces);
-
-/** The line break between folded header lines. */
-enum class FoldNewline { CRLF, LF };
 
 /**
  * Writes a parameter as "name=value" when the value is US-ASCII and the
