@@ -9,21 +9,22 @@ Writes, under src/probers/tables/:
                                    (JIS X 0208) characters
   hiraganapairs_generated.cpp      category of every pair of hiragana
 
-The corpora are Debian packages, fetched with `apt-get download` and unpacked
-with `dpkg -x` into a work folder (nothing is installed):
+The corpora are Debian packages at the versions pinned in debcorpus.py,
+fetched into a work folder where missing (nothing is installed):
 
   Korean               libreoffice-help-ko
   Japanese             manpages-ja, libreoffice-help-ja
   simplified Chinese   manpages-zh (zh_CN pages only), libreoffice-help-zh-cn
   traditional Chinese  libreoffice-help-zh-tw, mediawiki (zh-hant messages)
 
-Documents are enumerated in a fixed order; every tenth document (index % 10
-== 9) goes to the test split, which is written as UTF-8 text under
+Documents are enumerated in a fixed order, lines already seen earlier in the
+language's corpus dropped; every tenth document (index % 10 == 9) goes to
+the test split, which is written as UTF-8 text under
 <workdir>/_cjk-testsplit/<language>/ for the accuracy check
 (benchmarks/probers/cjkaccuracy) and never enters the statistics.
 
 Usage:
-  tools/gen_cjk_tables.py [--workdir /work/corpora] [--out src/probers/tables]
+  tools/gen_cjk_tables.py --workdir <folder> [--out src/probers/tables] [--testsplit <folder>]
 
 Runs at development time only; needs apt-get, dpkg, groff and Python 3.
 """
@@ -31,14 +32,15 @@ Runs at development time only; needs apt-get, dpkg, groff and Python 3.
 import argparse
 import concurrent.futures
 import glob
-import gzip
 import html
 import json
 import os
 import re
-import subprocess
 import sys
 import unicodedata
+
+from debcorpus import PACKAGE_VERSIONS, fetch
+from manpages import groff_version, render_man
 
 PACKAGES = {
     "ko": ["libreoffice-help-ko"],
@@ -77,32 +79,6 @@ FIRST_ROW = {3: 2, 39: 1, 67: 1, 71: 1, 82: 1}
 
 # ---------------------------------------------------------------- corpora
 
-def fetch(workdir, package):
-    """Downloads and unpacks one package; returns (folder, version)."""
-    debs = os.path.join(workdir, "_debs")
-    os.makedirs(debs, exist_ok=True)
-    found = sorted(glob.glob(os.path.join(debs, package + "_*.deb")))
-    if not found:
-        subprocess.run(["apt-get", "download", package], cwd=debs, check=True,
-                       stdout=subprocess.DEVNULL)
-        found = sorted(glob.glob(os.path.join(debs, package + "_*.deb")))
-    deb = found[-1]
-    version = subprocess.run(["dpkg-deb", "-f", deb, "Version"], check=True,
-                             capture_output=True, text=True).stdout.strip()
-    target = os.path.join(workdir, package)
-    if not os.path.isdir(target):
-        os.makedirs(target)
-        if package == "mediawiki":
-            # Only the message catalogues are needed.
-            tar = subprocess.Popen(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE)
-            subprocess.run(["tar", "-x", "-C", target, "--wildcards", "*/i18n/*"],
-                           stdin=tar.stdout, check=True)
-            tar.wait()
-        else:
-            subprocess.run(["dpkg", "-x", deb, target], check=True)
-    return target, version
-
-
 def is_mostly_english(line):
     ascii_letters = sum(1 for c in line if c.isascii() and c.isalpha())
     others = sum(1 for c in line if not c.isascii() and c.isalpha())
@@ -127,15 +103,6 @@ def lo_help_documents(root, package):
         text = html.unescape(TAG.sub("", body))
         lines = [ln.strip() for ln in text.splitlines()]
         yield os.path.relpath(path, root), [ln for ln in lines if ln and not is_mostly_english(ln)]
-
-
-def render_man(path):
-    with gzip.open(path, "rb") as f:
-        source = f.read()
-    out = subprocess.run(["groff", "-k", "-Tutf8", "-mandoc", "-rLL=200n", "-P-cbou"], input=source,
-                         capture_output=True).stdout.decode("utf-8", errors="replace")
-    out = re.sub(r"[\x00-\x08\x0b-\x1f\x7f]", "", out)
-    return [ln.strip() for ln in out.splitlines() if ln.strip()]
 
 
 def man_documents(root, package):
@@ -165,18 +132,20 @@ def mediawiki_documents(root):
 def documents(workdir, language, versions):
     """All documents of a language, in a fixed order, as lists of lines.
 
-    A line that already occurred earlier in the same package is dropped, so
-    boilerplate repeated on every page (translators' licence notes, "how to
-    get" headings) does not weigh in the statistics."""
+    A line that already occurred anywhere earlier in the language's corpus
+    is dropped, so boilerplate repeated on every page (translators' licence
+    notes, "how to get" headings) does not weigh in the statistics, nor
+    stands in both the training and the test split."""
+    seen = set()
     for package in PACKAGES[language]:
-        root, versions[package] = fetch(workdir, package)
+        root = fetch(workdir, package)
+        versions[package] = PACKAGE_VERSIONS[package]
         if package in LO_LANG:
             docs = lo_help_documents(root, package)
         elif package in MAN_LANG:
             docs = man_documents(root, package)
         else:
             docs = mediawiki_documents(root)
-        seen = set()
         for name, lines in docs:
             kept = []
             for ln in lines:
@@ -314,11 +283,6 @@ def header(sources, versions, extra):
     return "\n".join(lines) + "\n"
 
 
-def groff_version():
-    out = subprocess.run(["groff", "--version"], capture_output=True, text=True).stdout
-    return out.split("\n")[0].split()[-1]
-
-
 def format_array(values, per_line, width):
     rows = []
     for i in range(0, len(values), per_line):
@@ -341,13 +305,14 @@ def write_if_changed(path, content):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--workdir", default="/work/corpora")
+    parser.add_argument("--workdir", required=True)
+    parser.add_argument("--testsplit", default="", help="default: <workdir>/_cjk-testsplit")
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "src/probers/tables"))
     args = parser.parse_args()
 
     versions = {}
     training = {}
-    split_root = os.path.join(args.workdir, "_cjk-testsplit")
+    split_root = args.testsplit or os.path.join(args.workdir, "_cjk-testsplit")
     for language in PACKAGES:
         training[language] = []
         test_dir = os.path.join(split_root, language)

@@ -1,23 +1,28 @@
 #!/usr/bin/env python3
 """Generate the single-byte language models of the detection engine.
 
-Inputs are Debian packages fetched with `apt-get download` and unpacked with
-`dpkg -x` into CORPORA/<package>/.  From each language's prose the script
-ranks the letters by frequency, maps the ranks through every charset of the
-language with Qt's QTextCodec (via tools/qt_charset_map.cpp, compiled on the
-fly), counts consecutive-letter pairs over the 63 most frequent letters and
-writes one C++ table file per language model family.
+Inputs are Debian packages at the versions pinned in debcorpus.py, fetched
+into CORPORA where missing. From each language's prose the script ranks the letters by frequency, maps
+the ranks through every charset of the language with Qt's QTextCodec (via
+tools/qt_charset_map.cpp, compiled on the fly), counts consecutive-letter
+pairs over the 63 most frequent letters and writes one C++ table file per
+language model.
 
-Every tenth document (by sorted path) is held out: it is not counted here and
-is written to CORPORA/_heldout/<lang>.txt for the accuracy benchmark.
+The documents of a language are taken package by package in sorted order;
+a line that already occurred anywhere earlier in the language's corpus is
+dropped, and documents left empty go. Of the rest, every tenth document is
+held out: it is not counted here and is written to HELDOUT/<lang>.txt
+(default CORPORA/_heldout) for the accuracy benchmark.
 
 Usage:
-    python3 tools/gen_language_models.py --corpora /work/corpora \
-        --out src/probers/tables
+    python3 tools/gen_language_models.py --corpora <folder> \
+        --out src/probers/tables [--heldout <folder>] [--only <model>]
 """
 
 import argparse
+import concurrent.futures
 import gettext
+import glob
 import html
 import json
 import os
@@ -27,6 +32,9 @@ import sys
 import tempfile
 import unicodedata
 
+from debcorpus import PACKAGE_VERSIONS, fetch
+from manpages import render_man
+
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 RU = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"
@@ -34,8 +42,41 @@ BG = "абвгдежзийклмнопрстуфхцчшщъьюя"
 EL = "αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ"
 EL_UP = "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ"
 HE = "אבגדהוזחטיךכלםמןנסעףפץצקרשת"
+UK = "абвгґдеєжзиіїйклмнопрстуфхцчшщьюя"
+LATIN = "abcdefghijklmnopqrstuvwxyz"
+ARABIC = "".join(chr(c) for c in list(range(0x0621, 0x063B)) + list(range(0x0641, 0x064B)))
+PERSIAN = ARABIC + "پچژگکی"
+THAI = "".join(chr(c) for c in range(0x0E01, 0x0E4F) if unicodedata.category(chr(c))[0] in "LM")
 
-# family -> description
+
+def latin(extra, upper_extra=None):
+    lower = LATIN + extra
+    return lower + (upper_extra if upper_extra is not None else lower.upper())
+
+
+CENTRAL_EUROPEAN = [("ISO-8859-2", "Latin2"), ("windows-1250", "Win1250")]
+WESTERN = [("windows-1252", "Win1252")]
+BALTIC = [("windows-1257", "Win1257"), ("ISO-8859-13", "Latin13"), ("ISO-8859-4", "Latin4")]
+
+
+def latin_family(title, lang, packages, extra, charsets, upper_extra=None, fold=None):
+    """A language written in Latin letters: the ASCII letters are letters of
+    the language, ranked with the others."""
+    name = title.split()[0]
+    return dict(title=title, lang=lang, packages=packages, native=latin(extra, upper_extra), ascii_frequent="",
+                ascii_native=True, charsets=[(c, prefix + name) for c, prefix in charsets],
+                matrix=name + "PairMatrix", ratio=None, reserved={}, fold=fold or {})
+
+
+def script_family(title, lang, packages, native, charsets, fold=None):
+    """A language written in a script of its own: ASCII letters rank after
+    its letters."""
+    return dict(title=title, lang=lang, packages=packages, native=native, ascii_frequent="", charsets=charsets,
+                matrix=title + "PairMatrix", ratio=None, reserved={}, fold=fold or {})
+
+
+# model -> description. ratio None: the top-512 share of the training text.
+
 FAMILIES = {
     "cyrillicb": dict(
         title="Cyrillic B (Russian)",
@@ -84,11 +125,48 @@ FAMILIES = {
         ratio="0.984004f",
         reserved={},
     ),
+    "czech": latin_family("Czech", "cs", ["libreoffice-help-cs"], "áčďéěíňóřšťúůýž", CENTRAL_EUROPEAN),
+    "slovak": latin_family("Slovak", "sk", ["libreoffice-l10n-sk", "mediawiki"], "áäčďéíĺľňóôŕšťúýž", CENTRAL_EUROPEAN),
+    "polish": latin_family("Polish", "pl", ["libreoffice-help-pl"], "ąćęłńóśźż", CENTRAL_EUROPEAN),
+    "hungarian": latin_family("Hungarian", "hu", ["libreoffice-help-hu"], "áéíóöőúüű", CENTRAL_EUROPEAN),
+    "slovenian": latin_family("Slovenian", "sl", ["libreoffice-help-sl"], "čšž", CENTRAL_EUROPEAN),
+    "croatian": latin_family("Croatian", "hr", ["libreoffice-l10n-hr", "mediawiki"], "čćđšž", CENTRAL_EUROPEAN),
+    # ISO-8859-2 and windows-1250 have only the cedilla forms of s and t,
+    # which Romanian text in them uses; both forms count as one letter.
+    # (ISO-8859-16 puts the comma forms at the same bytes: by its letters,
+    # Romanian text in it reads as ISO-8859-2, so it has no model.)
+    "romanian": latin_family("Romanian", "ro", ["libreoffice-l10n-ro", "mediawiki"], "ăâîşţ", CENTRAL_EUROPEAN,
+                             fold={"ș": "ş", "ț": "ţ", "Ș": "Ş", "Ț": "Ţ"}),
+    "lithuanian": latin_family("Lithuanian", "lt", ["libreoffice-l10n-lt", "mediawiki"], "ąčęėįšųūž", BALTIC),
+    "latvian": latin_family("Latvian", "lv", ["libreoffice-l10n-lv", "mediawiki"], "āčēģīķļņšūž", BALTIC),
+    "estonian": latin_family("Estonian", "et", ["libreoffice-help-et"], "äõöüšž", BALTIC),
+    "turkish": latin_family("Turkish", "tr", ["libreoffice-help-tr"], "çğıöşü",
+                            [("windows-1254", "Win1254"), ("ISO-8859-9", "Latin9")],
+                            upper_extra=LATIN.upper() + "ÇĞIÖŞÜİ"),
+    # Western European languages in windows-1252: without them, text of
+    # these languages fits the Central European and Baltic models better
+    # than anything else in the group.
+    "french": latin_family("French", "fr", ["libreoffice-help-fr"], "àâæçéèêëîïôœùûüÿ", WESTERN),
+    "german": latin_family("German", "de", ["libreoffice-help-de"], "äöüß", WESTERN, upper_extra=LATIN.upper() + "ÄÖÜ"),
+    "spanish": latin_family("Spanish", "es", ["libreoffice-help-es"], "áéíñóúü", WESTERN),
+    "portuguese": latin_family("Portuguese", "pt", ["libreoffice-help-pt"], "àáâãçéêíóôõú", WESTERN),
+    "italian": latin_family("Italian", "it", ["libreoffice-help-it"], "àèéìíîòóùú", WESTERN),
+    "arabic": script_family("Arabic", "ar", ["libreoffice-l10n-ar", "mediawiki"], ARABIC,
+                            [("windows-1256", "Win1256Arabic"), ("ISO-8859-6", "Latin6Arabic")]),
+    # windows-1256 has no Farsi yeh; Persian text in it writes the Arabic yeh.
+    "persian": script_family("Persian", "fa", ["libreoffice-l10n-fa", "mediawiki"], PERSIAN,
+                             [("windows-1256", "Win1256Persian")], fold={"\u06cc": "\u064a"}),
+    "thai": script_family("Thai", "th", ["libreoffice-l10n-th", "mediawiki"], THAI, [("TIS-620", "Tis620Thai")]),
+    "ukrainian": script_family("Ukrainian", "uk", ["libreoffice-l10n-uk", "mediawiki", "manpages-uk"], UK + UK.upper(),
+                               [("KOI8-U", "Koi8uUkrainian"), ("windows-1251", "Win1251Ukrainian")]),
 }
 
 # Non-ASCII punctuation rarer than this share of all characters counts
 # against a charset instead of separating words.
 MIN_PUNCT_SHARE = 1e-4
+# Share of all counted pairs below which a pair of a Latin-script language
+# stays out of the top category.
+MIN_TOP_PAIR_SHARE = 2e-4
 
 TAG_RE = re.compile(r"<[^>]*>")
 SCRIPT_RE = re.compile(r"<(script|style)\b.*?</\1>", re.S | re.I)
@@ -137,7 +215,7 @@ def docs_fortunes(root):
 
 def docs_mediawiki(root, lang):
     for dirpath, _, files in os.walk(os.path.join(root, "usr/share/mediawiki")):
-        if lang + ".json" in files:
+        if lang + ".json" in files and "/i18n" in dirpath:
             p = os.path.join(dirpath, lang + ".json")
             try:
                 with open(p, encoding="utf-8") as fh:
@@ -159,8 +237,17 @@ def docs_mo(root):
                 yield p, clean("\n".join(vals))
 
 
+def docs_man(root, lang):
+    paths = sorted(p for p in glob.glob(os.path.join(root, "usr/share/man", lang, "man*/*.gz")) if os.path.isfile(p))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for path, lines in zip(paths, pool.map(render_man, paths)):
+            yield path, "\n".join(lines)
+
+
 def documents(corpora, pkg, lang):
-    root = os.path.join(corpora, pkg)
+    root = fetch(corpora, pkg)
+    if pkg.startswith("manpages-"):
+        return docs_man(root, lang)
     if pkg.startswith("libreoffice-help-"):
         return docs_help(root, lang)
     if pkg == "fortunes-ru":
@@ -170,21 +257,37 @@ def documents(corpora, pkg, lang):
     return docs_mo(root)
 
 
-def package_version(corpora, pkg):
-    debs = os.path.join(corpora, "_debs")
-    for f in sorted(os.listdir(debs)) if os.path.isdir(debs) else []:
-        if f.startswith(pkg + "_") and f.endswith(".deb"):
-            return f[len(pkg) + 1:-len("_all.deb")].replace("%3a", ":")
-    return "unknown"
+def language_documents(corpora, packages, lang, fold=None):
+    """The documents of a language in a fixed order, each a text of lines
+    that did not occur earlier in any of them."""
+    seen = set()
+    result = []
+    for pkg in packages:
+        for _, text in sorted(documents(corpora, pkg, lang)):
+            if fold:
+                text = text.translate(str.maketrans(fold))
+            kept = []
+            for line in text.split("\n"):
+                if line not in seen:
+                    seen.add(line)
+                    kept.append(line)
+            if kept:
+                result.append("\n".join(kept))
+    return result
 
 
 def split_docs(corpora, fam):
     train, held = [], []
-    for pkg in fam["packages"]:
-        docs = sorted(documents(corpora, pkg, fam["lang"]))
-        for i, (_, text) in enumerate(docs):
-            (held if i % 10 == 9 else train).append(text)
+    docs = language_documents(corpora, fam["packages"], fam["lang"], fam.get("fold"))
+    for i, text in enumerate(docs):
+        (held if i % 10 == 9 else train).append(text)
     return train, held
+
+
+def is_letter(c):
+    """Letters, and the marks that Hebrew and Thai write as letters of their own."""
+    cp = ord(c)
+    return c.isalpha() or 0x591 <= cp < 0x5C8 or (0xE00 <= cp < 0xE80 and unicodedata.category(c)[0] == "M")
 
 
 def is_ascii_letter(c):
@@ -214,12 +317,14 @@ def charset_maps(names):
                                os.path.join(TOOLS_DIR, "qt_charset_map.cpp")] + flags)
         out = subprocess.check_output([exe] + names, text=True)
     maps = {}
-    for line in out.splitlines():
+    lines = out.splitlines()
+    qt_version = lines[0].split()[1]
+    for line in lines[1:]:
         parts = line.split()
         if parts[1] == "MISSING":
             sys.exit("Qt has no codec for " + parts[0])
         maps[parts[0]] = [int(x) for x in parts[1:]]
-    return maps
+    return maps, qt_version
 
 
 def rank_letters(fam, freq, maps):
@@ -231,7 +336,7 @@ def rank_letters(fam, freq, maps):
             cp = maps[name][b]
             if cp > 0:
                 c = chr(cp)
-                if (c.isalpha() or cp in range(0x591, 0x5C8)) and c not in native:
+                if is_letter(c) and c not in native:
                     others.add(c)
     key = lambda c: (-freq.get(c, 0), c)
     native.sort(key=key)
@@ -241,7 +346,7 @@ def rank_letters(fam, freq, maps):
     frequent = sorted(native[:room] + named, key=key)
     rest_native = native[room:]
     rest = rest_native + sorted(others, key=key)
-    ascii_rest = sorted((c for c in "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" if c not in named), key=key)
+    ascii_rest = sorted((c for c in LATIN + LATIN.upper() if c not in named and c not in native), key=key)
 
     order = {}
     reserved = fam["reserved"]
@@ -267,6 +372,7 @@ def rank_letters(fam, freq, maps):
 
 
 def build_map(fam, name, order, cpmap, punct_freq):
+    fold = fam.get("fold", {})
     m = []
     symbol_order = 191
     for b in range(256):
@@ -283,9 +389,10 @@ def build_map(fam, name, order, cpmap, punct_freq):
                 v = order[c]
             else:
                 v = 253
-        elif cp >= 0 and chr(cp) in order:
-            v = order[chr(cp)]
-        elif cp >= 0 and unicodedata.category(chr(cp))[0] in "PZ" and punct_freq.get(chr(cp), 0) >= MIN_PUNCT_SHARE:
+        elif cp >= 0 and fold.get(chr(cp), chr(cp)) in order:
+            v = order[fold.get(chr(cp), chr(cp))]
+        elif cp >= 0 and (unicodedata.category(chr(cp))[0] in "PZ" or unicodedata.category(chr(cp)) == "Cf") \
+                and punct_freq.get(chr(cp), 0) >= MIN_PUNCT_SHARE:
             v = 253  # punctuation of the language ends a word like ASCII punctuation
         else:
             # Symbols, box drawing, controls, undefined bytes and punctuation
@@ -305,7 +412,7 @@ def build_map(fam, name, order, cpmap, punct_freq):
     return m
 
 
-def pair_matrix(order, train):
+def pair_matrix(order, train, ascii_orders, latin_script):
     counts = {}
     for text in train:
         for seg in high_segments(text):
@@ -313,18 +420,48 @@ def pair_matrix(order, train):
             for c in seg:
                 o = order.get(c)
                 if o is not None and o <= 63:
-                    if prev is not None:
+                    # Pairs of ASCII letters are not counted by the prober.
+                    if prev is not None and (ord(c) >= 0x80 or ord(prev_char) >= 0x80):
                         counts[(prev, o)] = counts.get((prev, o), 0) + 1
                     prev = o
+                    prev_char = c
                 else:
                     prev = None
     ranked = sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))
-    mat = [0] * 4096
-    for i, ((a, b), _) in enumerate(ranked):
-        mat[a * 64 + b] = 3 if i < 512 else 2 if i < 1024 else 1
     total = sum(counts.values())
-    top = sum(n for _, n in ranked[:512])
-    return mat, (top / total if total else 0.0), len(ranked)
+    # In a Latin-script language few pairs hold a non-ASCII letter, and a
+    # pair seen a few times in a corpus of millions is no mark of the
+    # language: only common pairs make the top category.
+    floor = MIN_TOP_PAIR_SHARE * total if latin_script else 0
+    top = [ab for ab, n in ranked[:512] if n >= floor]
+    in_top = set(top)
+    rest = [ab for ab, _ in ranked if ab not in in_top]
+    mat = [0] * 4096
+    for a, b in rest:
+        mat[a * 64 + b] = 1
+    for a, b in rest[:512]:
+        mat[a * 64 + b] = 2
+    for a, b in top:
+        mat[a * 64 + b] = 3
+    # Every matrix holds 512 pairs of category 3 and 512 of category 2. A
+    # language with fewer pairs goes on with pairs the prober never counts
+    # (two ASCII letters), then with unseen pairs of its most frequent letters.
+    singles = {}
+    for (a, b), n in counts.items():
+        singles[a] = singles.get(a, 0) + n
+        singles[b] = singles.get(b, 0) + n
+    ascii_orders = set(ascii_orders)
+    filler = sorted(((a, b) for a in range(1, 64) for b in range(1, 64) if (a, b) not in counts),
+                    key=lambda ab: (not (ab[0] in ascii_orders and ab[1] in ascii_orders),
+                                    -singles.get(ab[0], 0) * singles.get(ab[1], 0), ab))
+    for category in (3, 2):
+        missing = 512 - sum(1 for v in mat if v == category)
+        for a, b in filler[:max(missing, 0)]:
+            mat[a * 64 + b] = category
+        filler = filler[max(missing, 0):]
+    positive = sum(n for ab, n in ranked if mat[ab[0] * 64 + ab[1]] == 3)
+    return mat, (positive / total if total else 0.0), len(ranked), total
+
 
 
 def fmt_array(values, per_line=16):
@@ -334,30 +471,33 @@ def fmt_array(values, per_line=16):
     return "\n".join(lines)
 
 
-def write_family(out_dir, key, fam, corpora, order, maps, matrix, share, seen, ndocs, fixed_notes):
+def write_family(out_dir, key, fam, info):
     path = os.path.join(out_dir, key + "model_generated.cpp")
-    pkgs = ", ".join("%s %s" % (p, package_version(corpora, p)) for p in fam["packages"])
+    pkgs = ", ".join("%s %s" % (p, PACKAGE_VERSIONS[p]) for p in fam["packages"])
+    ratio = fam["ratio"] or "%.6ff" % info["share"]
     with open(path, "w", encoding="utf-8") as fh:
         fh.write("// Generated by tools/gen_language_models.py; do not edit.\n")
         fh.write("// Language model: %s.\n" % fam["title"])
         fh.write("// Corpora (Debian packages): %s.\n" % pkgs)
-        fh.write("// Training documents: %d (every tenth document held out).\n" % ndocs)
-        fh.write("// Distinct frequent-letter pairs seen: %d; share of the 512 most\n" % seen)
-        fh.write("// frequent pairs among all pairs in the training text: %.6f.\n" % share)
-        for note in fixed_notes:
+        fh.write("// Training documents: %d (every tenth document held out, repeated lines\n" % info["ndocs"])
+        fh.write("// dropped), %d characters, %d letter pairs counted.\n" % (info["chars"], info["pairs"]))
+        fh.write("// Distinct frequent-letter pairs seen: %d; share of the 512 most\n" % info["seen"])
+        fh.write("// frequent pairs among all pairs in the training text: %.6f.\n" % info["share"])
+        for note in info["notes"]:
             fh.write("// %s\n" % note)
-        fh.write("// Reproduce: apt-get download %s; dpkg -x each into\n" % " ".join(fam["packages"]))
-        fh.write("// /work/corpora/<package>/; python3 tools/gen_language_models.py\n")
-        fh.write("//     --corpora /work/corpora --out src/probers/tables\n\n")
+        fh.write("// Byte maps: QTextCodec of Qt %s.\n" % info["qt"])
+        fh.write("// Reproduce (fetches the packages above into <folder> where missing):\n")
+        fh.write("//   python3 tools/gen_language_models.py --corpora <folder> --out src/probers/tables\n\n")
         fh.write('#include "languagemodels.h"\n\nnamespace velencodingprober\n{\nnamespace\n{\n')
-        for (name, ident), m in zip(fam["charsets"], maps):
+        for (name, ident), m in zip(fam["charsets"], info["maps"]):
             fh.write("// %s: byte -> letter frequency order\n" % name)
             fh.write("const unsigned char %sCharToOrderMap[256] = {\n%s\n};\n\n" % (ident, fmt_array(m)))
         fh.write("// Pair categories, first order * 64 + second order\n")
-        fh.write("const unsigned char %s[4096] = {\n%s\n};\n} // namespace\n\n" % (fam["matrix"], fmt_array(matrix, 32)))
+        fh.write("const unsigned char %s[4096] = {\n%s\n};\n} // namespace\n\n"
+                 % (fam["matrix"], fmt_array(info["matrix"], 32)))
         for name, ident in fam["charsets"]:
             fh.write("const LanguageModel %sModel = {%sCharToOrderMap, %s, %s, \"%s\"};\n"
-                     % (ident, ident, fam["matrix"], fam["ratio"], name))
+                     % (ident, ident, fam["matrix"], ratio, name))
         fh.write("} // namespace velencodingprober\n")
     return path
 
@@ -366,12 +506,13 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--corpora", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--heldout", default="")
     ap.add_argument("--only", default="")
     args = ap.parse_args()
-    held_dir = os.path.join(args.corpora, "_heldout")
+    held_dir = args.heldout or os.path.join(args.corpora, "_heldout")
     os.makedirs(held_dir, exist_ok=True)
     for key, fam in FAMILIES.items():
-        if args.only and key != args.only:
+        if args.only and key not in args.only.split(","):
             continue
         train, held = split_docs(args.corpora, fam)
         with open(os.path.join(held_dir, fam["lang"] + ".txt"), "w", encoding="utf-8") as fh:
@@ -382,13 +523,13 @@ def main():
         for text in train:
             total += len(text)
             for c in text:
-                if c.isalpha() or 0x591 <= ord(c) < 0x5C8:
+                if is_letter(c):
                     freq[c] = freq.get(c, 0) + 1
                 elif ord(c) >= 0x80:
                     punct[c] = punct.get(c, 0) + 1
         punct_share = {c: n / total for c, n in punct.items()}
         names = [n for n, _ in fam["charsets"]]
-        cpmaps = charset_maps(names)
+        cpmaps, qt_version = charset_maps(names)
         order = rank_letters(fam, freq, cpmaps)
         # Statistical ranks of the reserved letters, for comparison.
         natural = sorted(fam["native"], key=lambda c: (-freq.get(c, 0), c))
@@ -399,11 +540,14 @@ def main():
         for note in fixed_notes:
             print(key + ": " + note)
         maps = [build_map(fam, n, order, cpmaps[n], punct_share) for n in names]
-        matrix, share, seen = pair_matrix(order, train)
-        p = write_family(args.out, key, fam, args.corpora, order, maps, matrix, share, seen, len(train), fixed_notes)
+        ascii_orders = [o for c, o in order.items() if c in LATIN + LATIN.upper()]
+        matrix, share, seen, pairs = pair_matrix(order, train, ascii_orders, fam.get("ascii_native", False))
+        info = dict(maps=maps, matrix=matrix, share=share, seen=seen, pairs=pairs, ndocs=len(train), chars=total,
+                    notes=fixed_notes, qt=qt_version)
+        p = write_family(args.out, key, fam, info)
         below = [sum(1 for v in m if v <= 63) for m in maps]
-        print("%s: %d training docs, %d held out, top-512 share %.4f, pairs seen %d, bytes below 64 %s -> %s"
-              % (key, len(train), len(held), share, seen, below, p))
+        print("%s: %d training docs, %d held out, %d characters, top-512 share %.4f, pairs seen %d, "
+              "bytes below 64 %s -> %s" % (key, len(train), len(held), total, share, seen, below, p))
 
 
 if __name__ == "__main__":

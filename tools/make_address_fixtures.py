@@ -24,6 +24,15 @@ import subprocess
 import sys
 from pathlib import Path
 
+def python_getaddresses(header):
+    """email.utils.getaddresses as the fixture was made with: security
+    updates of Python (3.11.4, and Debian's 3.11.2) parse strictly by
+    default, where older versions and the fixture do not."""
+    if "strict" in inspect.signature(email.utils.getaddresses).parameters:
+        return email.utils.getaddresses([header], strict=False)
+    return email.utils.getaddresses([header])
+
+
 # (header, note). The note explains where and why our splitting differs from
 # Python's email.utils.getaddresses and GMime's internet_address_list_parse.
 HEADERS = [
@@ -99,13 +108,6 @@ HEADERS = [
      "support@example.com (Support Team); \"O'Hara, Scarlett\" <scarlett@tara.example>", ""),
 ]
 
-def getaddresses(fields):
-    """Python's splitter; its strict mode (where it has one) refuses obsolete forms."""
-    if "strict" in inspect.signature(email.utils.getaddresses).parameters:
-        return email.utils.getaddresses(fields, strict=False)
-    return email.utils.getaddresses(fields)
-
-
 def comparable(address):
     """GMime hands out IDN domains in Unicode; compare domains in ACE form."""
     local, at, domain = address.rpartition("@")
@@ -139,7 +141,7 @@ def main():
     missing = []
     for (header, note), case in zip(HEADERS, dumped):
         assert case["header"] == header
-        python = [[n, a] for n, a in getaddresses([header])]
+        python = [[n, a] for n, a in python_getaddresses(header)]
         ours = our_addresses(case)
         python_addrs = [a for _, a in python if a]
         gmime_addrs = [a for _, a in case["gmime"] if a]

@@ -1,10 +1,13 @@
-// Prints, for each charset named on the command line, the code point that
-// QTextCodec decodes each single byte 0..255 to (-1 when undefined).
+// Prints Qt's version on the first line, then, for each charset named on
+// the command line, the code point that QTextCodec decodes each single byte
+// 0..255 to (-1 when undefined).
 // Helper of gen_language_models.py.
 #include <QTextCodec>
+#include <QtGlobal>
 #include <cstdio>
 int main(int argc, char **argv)
 {
+    std::printf("Qt %s\n", qVersion());
     for (int i = 1; i < argc; ++i) {
         QTextCodec *c = QTextCodec::codecForName(argv[i]);
         if (!c) {

@@ -145,11 +145,14 @@ private Q_SLOTS:
 
     void charsetFallback()
     {
-        // Greek in ISO-8859-1 and a charset that is no token both give UTF-8.
+        // Greek in ISO-8859-1, a charset that is no token, UTF-16 and UTF-7
+        // all give UTF-8.
         QVERIFY(encodeRFC2047Header(QString::fromUtf8("\u03b1"), "ISO-8859-1", 0).startsWith("=?UTF-8?"));
         QVERIFY(encodeRFC2047Header(QString::fromUtf8("\u00e9"), "a?b", 0).startsWith("=?UTF-8?"));
         QCOMPARE(decoded(encodeRFC2047Header(QString::fromUtf8("\u00e9 x"), "UTF-16", 0)),
                  QString::fromUtf8("\u00e9 x"));
+        // UTF-7 keeps neither all of ASCII nor its characters apart in bytes.
+        QVERIFY(encodeRFC2047Header(QString::fromUtf8("\u00e6+\u00e6"), "UTF-7", 0).startsWith("=?UTF-8?"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "sbcsgroupprober.h"
 #include "streamfilters.h"
 #include "unicodegroupprober.h"
+#include "velencodingprober.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@
 #include <memory>
 
 using namespace velencodingprober;
+
+Q_DECLARE_METATYPE(VelEncodingProber::ProberType)
 
 namespace
 {
@@ -83,6 +86,78 @@ QByteArray utf16(const QString &text, bool littleEndian, bool bom)
         out += littleEndian ? hi : lo;
     }
     return out;
+}
+
+// The language's text as a writer in the charset has it: Romanian in the
+// charsets without s and t with comma below uses the cedilla forms, Persian
+// in windows-1256 the Arabic yeh.
+QString writerForm(const char *lang)
+{
+    QString text = sample(lang);
+    if (qstrcmp(lang, "ro") == 0) {
+        text.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
+        text.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+    } else if (qstrcmp(lang, "fa") == 0) {
+        text.replace(QChar(0x06CC), QChar(0x064A));
+    }
+    return text;
+}
+
+// The languages of the Central European, Baltic, Turkish, Arabic, Thai,
+// Cyrillic and Western European rows, in each of their charsets. (Italian
+// sets too few accented letters side by side for a model to be sure of; the
+// Latin-1 prober answers it.)
+struct LanguageCharset
+{
+    const char *lang;
+    const char *charset;
+    VelEncodingProber::ProberType family;
+};
+const LanguageCharset LanguageCharsets[] = {
+    {"uk", "KOI8-U", VelEncodingProber::Cyrillic},
+    {"uk", "windows-1251", VelEncodingProber::Cyrillic},
+    {"cs", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"cs", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"sk", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"sk", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"pl", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"pl", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"hu", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"hu", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"sl", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"sl", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"hr", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"hr", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"ro", "ISO-8859-2", VelEncodingProber::CentralEuropean},
+    {"ro", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"lt", "windows-1257", VelEncodingProber::Baltic},
+    {"lt", "ISO-8859-13", VelEncodingProber::Baltic},
+    {"lt", "ISO-8859-4", VelEncodingProber::Baltic},
+    {"lv", "windows-1257", VelEncodingProber::Baltic},
+    {"lv", "ISO-8859-13", VelEncodingProber::Baltic},
+    {"lv", "ISO-8859-4", VelEncodingProber::Baltic},
+    {"et", "windows-1257", VelEncodingProber::Baltic},
+    {"et", "ISO-8859-13", VelEncodingProber::Baltic},
+    {"et", "ISO-8859-4", VelEncodingProber::Baltic},
+    {"tr", "windows-1254", VelEncodingProber::Turkish},
+    {"tr", "ISO-8859-9", VelEncodingProber::Turkish},
+    {"ar", "windows-1256", VelEncodingProber::Arabic},
+    {"ar", "ISO-8859-6", VelEncodingProber::Arabic},
+    {"fa", "windows-1256", VelEncodingProber::Arabic},
+    {"th", "TIS-620", VelEncodingProber::Thai},
+    {"fr", "windows-1252", VelEncodingProber::WesternEuropean},
+    {"de", "windows-1252", VelEncodingProber::WesternEuropean},
+    {"es", "windows-1252", VelEncodingProber::WesternEuropean},
+    {"pt", "windows-1252", VelEncodingProber::WesternEuropean},
+};
+
+// Right when the answer reads the bytes as the same text: look-alike
+// charsets that agree on every byte of a text cannot be told apart.
+bool readsTheSame(const QByteArray &bytes, const char *charset, const QByteArray &answer)
+{
+    QTextCodec *expected = QTextCodec::codecForName(charset);
+    QTextCodec *answered = QTextCodec::codecForName(answer);
+    return expected && answered && expected->toUnicode(bytes) == answered->toUnicode(bytes);
 }
 
 struct Answer
@@ -271,6 +346,13 @@ private Q_SLOTS:
         QTest::newRow("ISO-8859-7") << encoded(sample("el"), "ISO-8859-7") << QByteArray("ISO-8859-7");
         QTest::newRow("windows-1255") << encoded(sample("he"), "windows-1255") << QByteArray("windows-1255");
         QTest::newRow("visual ISO-8859-8") << visualHebrew() << QByteArray("ISO-8859-8");
+        // Latvian reads the same in windows-1257 and ISO-8859-13 but for the
+        // quotes, and differently in ISO-8859-4 at every other letter: a
+        // quote after many such letters still names the charset.
+        const QString latvian = sample("lv").remove(QChar(0x201C)).remove(QChar(0x201D));
+        QTest::newRow("lv ISO-8859-13, late quotes")
+            << encoded(latvian + QStringLiteral(" “vārds”"), "ISO-8859-13") << QByteArray("ISO-8859-13");
+        QTest::newRow("lv, no quotes") << encoded(latvian, "ISO-8859-13") << QByteArray("windows-1257");
     }
 
     void singleByteGroup()
@@ -288,6 +370,43 @@ private Q_SLOTS:
             group.feed(chunk.constData(), chunk.size());
         }
         QCOMPARE(QByteArray(group.charsetName()), expected);
+    }
+
+    void singleByteGroupReadsEveryLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<VelEncodingProber::ProberType>("family");
+        for (const LanguageCharset &row : LanguageCharsets) {
+            const QString text = writerForm(row.lang);
+            QTest::addRow("%s %s", row.lang, row.charset)
+                << encoded(text, row.charset) << QByteArray(row.charset) << row.family;
+        }
+    }
+
+    void singleByteGroupReadsEveryLanguage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        csSBCSGroupProber group;
+        group.feed(bytes.constData(), bytes.size());
+        QVERIFY2(group.confidence() > 0.5f, qPrintable(QString::number(group.confidence())));
+        QVERIFY2(readsTheSame(bytes, charset, group.charsetName()), group.charsetName());
+        group.reset();
+        for (int i = 0; i < bytes.size(); i += 7) {
+            const QByteArray chunk = bytes.mid(i, 7);
+            group.feed(chunk.constData(), chunk.size());
+        }
+        QVERIFY2(readsTheSame(bytes, charset, group.charsetName()), group.charsetName());
+        // The public prober finds it as well, looking for every charset or
+        // for the family's.
+        QFETCH(VelEncodingProber::ProberType, family);
+        for (const VelEncodingProber::ProberType type : {VelEncodingProber::Universal, family}) {
+            VelEncodingProber prober(type);
+            prober.feed(bytes);
+            QVERIFY2(readsTheSame(bytes, charset, prober.encoding()), prober.encoding().constData());
+            QVERIFY(prober.confidence() > 0.5f);
+        }
     }
 
     // The two Greek charsets differ in the byte of capital alpha with tonos

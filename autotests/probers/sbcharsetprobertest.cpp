@@ -245,7 +245,7 @@ private Q_SLOTS:
         prober.feed(bytes, sizeof(bytes));
         QCOMPARE(prober.confidence(), 0.01f);
         prober.feed(&letter, 1); // one pair now: the last two letters
-        QVERIFY(prober.confidence() > 0.9f);
+        QCOMPARE(prober.confidence(), 0.49f); // a perfect fit, but one pair proves nothing
     }
 
     // Reversed reading rates the pair (second, first): visual Hebrew text

@@ -60,6 +60,37 @@ const Target Targets[] = {
     {"el", "windows-1253", "windows-1253"},
     {"he", "windows-1255", "windows-1255"},
     {"he", "ISO-8859-8", "ISO-8859-8 (visual)", true},
+    {"uk", "KOI8-U", "KOI8-U"},
+    {"uk", "windows-1251", "windows-1251 (uk)"},
+    {"cs", "ISO-8859-2", "ISO-8859-2 (cs)"},
+    {"cs", "windows-1250", "windows-1250 (cs)"},
+    {"sk", "ISO-8859-2", "ISO-8859-2 (sk)"},
+    {"sk", "windows-1250", "windows-1250 (sk)"},
+    {"pl", "ISO-8859-2", "ISO-8859-2 (pl)"},
+    {"pl", "windows-1250", "windows-1250 (pl)"},
+    {"hu", "ISO-8859-2", "ISO-8859-2 (hu)"},
+    {"hu", "windows-1250", "windows-1250 (hu)"},
+    {"sl", "ISO-8859-2", "ISO-8859-2 (sl)"},
+    {"sl", "windows-1250", "windows-1250 (sl)"},
+    {"hr", "ISO-8859-2", "ISO-8859-2 (hr)"},
+    {"hr", "windows-1250", "windows-1250 (hr)"},
+    {"ro", "ISO-8859-2", "ISO-8859-2 (ro)"},
+    {"ro", "windows-1250", "windows-1250 (ro)"},
+    {"lt", "windows-1257", "windows-1257 (lt)"},
+    {"lt", "ISO-8859-13", "ISO-8859-13 (lt)"},
+    {"lt", "ISO-8859-4", "ISO-8859-4 (lt)"},
+    {"lv", "windows-1257", "windows-1257 (lv)"},
+    {"lv", "ISO-8859-13", "ISO-8859-13 (lv)"},
+    {"lv", "ISO-8859-4", "ISO-8859-4 (lv)"},
+    {"et", "windows-1257", "windows-1257 (et)"},
+    {"et", "ISO-8859-13", "ISO-8859-13 (et)"},
+    {"et", "ISO-8859-4", "ISO-8859-4 (et)"},
+    {"tr", "windows-1254", "windows-1254"},
+    {"tr", "ISO-8859-9", "ISO-8859-9"},
+    {"ar", "windows-1256", "windows-1256 (ar)"},
+    {"ar", "ISO-8859-6", "ISO-8859-6"},
+    {"fa", "windows-1256", "windows-1256 (fa)"},
+    {"th", "TIS-620", "TIS-620"},
     {"ja", "EUC-JP", "EUC-JP"},
     {"ja", "Shift_JIS", "Shift_JIS"},
     {"ja", "ISO-2022-JP", "ISO-2022-JP"},
@@ -86,6 +117,12 @@ const Target Targets[] = {
     {"es", "UTF-8", "UTF-8 (Western)"},
     {"pt", "UTF-8", "UTF-8 (Western)"},
     {"it", "UTF-8", "UTF-8 (Western)"},
+    {"cs", "UTF-8", "UTF-8 (Central European)"},
+    {"pl", "UTF-8", "UTF-8 (Central European)"},
+    {"lt", "UTF-8", "UTF-8 (Baltic)"},
+    {"tr", "UTF-8", "UTF-8 (Turkish)"},
+    {"ar", "UTF-8", "UTF-8 (Arabic)"},
+    {"th", "UTF-8", "UTF-8 (Thai)"},
     {"ru", "UTF-16LE", "UTF-16LE"},
     {"ja", "UTF-16LE", "UTF-16LE"},
     {"fr", "UTF-16LE", "UTF-16LE"},
@@ -106,10 +143,20 @@ const Target Targets[] = {
     {"fr", "UTF-16BE", "UTF-16BE + BOM", false, true},
 };
 
+// Languages in charsets that the engine has no model for: no answer is
+// right, and the prober should say it is unsure.
+const Target Unmodelled[] = {
+    {"vi", "windows-1258", "windows-1258 (vi)"},
+};
+
 const int Sizes[] = {200, 1000, 10000};
 
+// Below this confidence an answer counts as unsure.
+constexpr float SureConfidence = 0.5f;
+
 // Charsets that ICU's detector does not know.
-const std::set<std::string> NotInIcu = {"IBM866", "IBM855", "x-mac-cyrillic", "HZ-GB-2312"};
+const std::set<std::string> NotInIcu = {"IBM866",       "IBM855",      "x-mac-cyrillic", "HZ-GB-2312",  "KOI8-U",
+                                        "windows-1257", "ISO-8859-13", "ISO-8859-4",     "ISO-8859-16", "TIS-620"};
 
 // Names that stand for the same answer.
 std::string normalised(std::string name, bool visualHebrew)
@@ -183,10 +230,54 @@ QString withinKsX1001(const QString &text, QTextCodec *codec)
     return result;
 }
 
+// Windows-1258 has the Vietnamese letters with circumflex, breve and horn
+// but writes the tone marks as combining characters after them.
+QString vietnameseForWindows1258(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        const ushort u = c.unicode();
+        const bool keptMark = u == 0x0302 || u == 0x0306 || u == 0x031B;
+        if (keptMark && !result.isEmpty()) {
+            const QString composed = (QString(result.back()) + c).normalized(QString::NormalizationForm_C);
+            if (composed.size() == 1) {
+                result.back() = composed.at(0);
+                continue;
+            }
+        }
+        result.append(c);
+    }
+    return result;
+}
+
+// The text as a writer in the target charset has it: letters the charset
+// lacks in the look-alikes that it has.
+QString writerForm(const Target &target, const QString &text)
+{
+    QString result = text;
+    const QLatin1String lang(target.lang);
+    if (lang == QLatin1String("ro")) {
+        // ISO-8859-16 has only the comma forms of s and t, the others only
+        // the cedilla forms.
+        const bool comma = qstrcmp(target.charset, "ISO-8859-16") == 0;
+        const ushort pairs[][2] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
+        for (const auto &pair : pairs) {
+            result.replace(QChar(pair[comma ? 1 : 0]), QChar(pair[comma ? 0 : 1]));
+        }
+    } else if (lang == QLatin1String("fa") && qstrcmp(target.charset, "windows-1256") == 0) {
+        result.replace(QChar(0x06CC), QChar(0x064A)); // no Farsi yeh
+    } else if (qstrcmp(target.charset, "windows-1258") == 0) {
+        result = vietnameseForWindows1258(result);
+    }
+    return result;
+}
+
 QByteArray encode(const Target &target, const QString &text)
 {
     QTextCodec *codec = QTextCodec::codecForName(target.charset);
-    QString source = target.visual ? reversedLines(text) : text;
+    QString source = writerForm(target, target.visual ? reversedLines(text) : text);
     if (target.noAscii) {
         source.remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
     }
@@ -512,6 +603,36 @@ int main(int argc, char **argv)
         std::printf(" %15s", column);
     }
     std::printf("\n");
+
+    std::printf("\n%-22s %6s %5s %12s %12s  (no model: share of answers below confidence %.2f)\n", "charset", "size",
+                "docs", "ours unsure", "ICU unsure", double(SureConfidence));
+    for (const Target &target : Unmodelled) {
+        const QString text = readLanguage(dir, target.lang);
+        for (int size : Sizes) {
+            int docs = 0;
+            int oursUnsure = 0;
+            int icuUnsure = 0;
+            for (const QByteArray &doc : documents(target, text, size, perTarget)) {
+                ++docs;
+                VelEncodingProber prober(VelEncodingProber::Universal);
+                prober.feed(doc);
+                oursUnsure += prober.confidence() < SureConfidence;
+                status = U_ZERO_ERROR;
+                ucsdet_setText(icu, doc.constData(), doc.size(), &status);
+                const UCharsetMatch *match = ucsdet_detect(icu, &status);
+                const int icuConfidence = match && U_SUCCESS(status) ? ucsdet_getConfidence(match, &status) : 0;
+                icuUnsure += icuConfidence < 100 * SureConfidence;
+                if (verbose && prober.confidence() >= SureConfidence) {
+                    std::printf("sure %s %d: %s (%.3f)\n", target.label, size, prober.encoding().constData(),
+                                prober.confidence());
+                }
+            }
+            if (docs) {
+                std::printf("%-22s %6d %5d %12.1f %12.1f\n", target.label, size, docs, 100.0 * oursUnsure / docs,
+                            100.0 * icuUnsure / docs);
+            }
+        }
+    }
     ucsdet_close(icu);
     return 0;
 }

@@ -47,6 +47,12 @@ const Doc Docs[] = {
     {"ja", "UTF-8"},
     {"singlebyte/ru", "UTF-16LE"},
     {"ja", "UTF-16BE"},
+    {"singlebyte/uk", "KOI8-U"},
+    {"singlebyte/cs", "ISO-8859-2"},
+    {"singlebyte/lt", "windows-1257"},
+    {"singlebyte/tr", "windows-1254"},
+    {"singlebyte/ar", "windows-1256"},
+    {"singlebyte/th", "TIS-620"},
 };
 
 QByteArray document(const Doc &doc, int size)

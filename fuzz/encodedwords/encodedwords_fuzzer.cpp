@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // text comes back exactly once the lines are unfolded.
         const QByteArray folded =
             encodeRFC2047Header(text, charset, selector % 64, (selector & 1) ? FoldNewline::LF : FoldNewline::CRLF);
-        for (const QByteArray &token : QByteArray(folded).replace('\r', ' ').replace('\n', ' ').split(' ')) {
+        for (const QByteArray &token :
+             QByteArray(folded).replace('\r', ' ').replace('\n', ' ').replace('\t', ' ').split(' ')) {
             if (token.startsWith("=?") && token.size() > 75) {
                 fail("encoded word longer than 75 characters");
             }

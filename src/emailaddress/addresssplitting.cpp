@@ -44,6 +44,21 @@ struct ScanOutputs
     }
 };
 
+// The characters splitAddressList() acts on; all others are skipped at once.
+constexpr quint64 listSpecialBit(char c)
+{
+    return quint64(1) << (uchar(c) & 63);
+}
+constexpr quint64 listSpecialsLow = listSpecialBit('"') | listSpecialBit('(') | listSpecialBit(')')
+                                    | listSpecialBit(',') | listSpecialBit(':') | listSpecialBit(';')
+                                    | listSpecialBit('<') | listSpecialBit('>');
+constexpr quint64 listSpecialsHigh = listSpecialBit('@') | listSpecialBit('\\');
+
+inline bool isListSpecial(ushort c)
+{
+    return c < 64 ? (listSpecialsLow >> c) & 1 : c < 128 && ((listSpecialsHigh >> (c - 64)) & 1);
+}
+
 // The obsolete source route of an angle address ("@a.test,@b.test:") says
 // which hosts to pass through, not who receives.
 void dropRoute(QByteArray &addrSpec)
@@ -241,6 +256,9 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
 
     for (int i = 0; i < length; ++i) {
         const ushort c = text[i].unicode();
+        if (!isListSpecial(c)) {
+            continue;
+        }
         if (c == '\\') {
             ++i;
             continue;

@@ -314,12 +314,17 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
 {
     QByteArray label;
     QTextCodec *codec = EncodedWords::encoderCodec(charset, label);
-    // A charset that cannot hold the text, or changes it on the way back
-    // (UTF-16 and UTF-7 do not keep ASCII), gives way to UTF-8.
+    // A charset that cannot hold the text, changes it on the way back, or
+    // does not keep ASCII as it is gives way to UTF-8.
     if (codec->mibEnum() != 106) {
         bool lossless = false;
         const QByteArray whole = EncodedWords::convertForHeader(codec, text.constData(), text.size(), &lossless);
-        if (!lossless || codec->toUnicode(whole) != text || whole.contains('\0')) {
+        // UTF-7 and UTF-16 also change ASCII, and words of UTF-7 cannot be
+        // cut where its characters end.
+        static const QString ascii = QStringLiteral("+-~\\ a");
+        const bool keepsAscii =
+            EncodedWords::convertForHeader(codec, ascii.constData(), ascii.size(), nullptr) == ascii.toLatin1();
+        if (!lossless || !keepsAscii || codec->toUnicode(whole) != text) {
             codec = QTextCodec::codecForMib(106);
             label = QByteArrayLiteral("UTF-8");
         }

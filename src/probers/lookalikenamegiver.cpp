@@ -267,7 +267,10 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
             second = total;
         }
     }
-    m_decided = best - second >= DecisiveLead || ++m_evidence >= EnoughEvidence;
+    // Enough evidence settles only a lead: while the first two tie (two of
+    // three charsets that agree on every letter, say), the byte that tells
+    // them apart may still come.
+    m_decided = best - second >= DecisiveLead || (++m_evidence >= EnoughEvidence && best > second);
 }
 
 void LookalikeNameGiver::feed(const char *data, unsigned int length)

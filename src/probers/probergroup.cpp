@@ -106,6 +106,16 @@ void ProberGroup::rejectAllBut(int index)
     }
 }
 
+void ProberGroup::reject(int index)
+{
+    if (m_members[index].active) {
+        m_members[index].active = false;
+        if (--m_activeMembers <= 0 && m_state == Detecting) {
+            m_state = Rejected;
+        }
+    }
+}
+
 float ProberGroup::confidence() const
 {
     if (m_state == Found) {

@@ -65,6 +65,8 @@ public:
     void settle();
     // Marks every active member but the one at index as rejected.
     void rejectAllBut(int index);
+    // Marks the member at index as rejected.
+    void reject(int index);
     ProbingState state() const { return m_state; }
     float confidence() const;
     const char *charsetName() const;

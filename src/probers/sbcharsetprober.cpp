@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcharsetprober.h"
 
+#include <cmath>
+
 namespace velencodingprober
 {
 
@@ -11,6 +13,8 @@ constexpr unsigned char CountedLimit = 249; // orders above are never counted
 constexpr unsigned int SettleAfterPairs = 1024;
 constexpr float FoundThreshold = 0.95f;
 constexpr float RejectThreshold = 0.05f;
+// From this many pairs on, the evidence no longer bounds the confidence.
+constexpr unsigned int MinPairsForCertainty = 10;
 } // namespace
 
 csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model, bool reversed,
@@ -32,6 +36,7 @@ void csSingleByteCharSetProber::reset()
     m_state = Detecting;
     m_untilDecision = MemberDecisionInterval;
     m_lastOrder = 255;
+    m_lastByte = 0;
     m_pairTotal = 0;
     for (unsigned int &count : m_pairCounts) {
         count = 0;
@@ -48,6 +53,7 @@ struct Counters
     unsigned int frequentTotal;
     unsigned int pairCounts[4];
     unsigned int lastOrder;
+    unsigned int lastByte;
 };
 
 // The counting loop, with the pair direction fixed at compile time. The
@@ -61,19 +67,30 @@ void countPairs(const LanguageModel *model, const char *data, unsigned int lengt
     unsigned int frequentTotal = c.frequentTotal;
     unsigned int pairCounts[4] = {c.pairCounts[0], c.pairCounts[1], c.pairCounts[2], c.pairCounts[3]};
     unsigned int lastOrder = c.lastOrder;
+    unsigned int lastByte = c.lastByte;
     for (unsigned int i = 0; i < length; ++i) {
-        const unsigned int order = orders[static_cast<unsigned char>(data[i])];
-        if (order <= CountedLimit) {
-            ++charTotal;
-            if (order <= FrequentLimit) {
-                ++frequentTotal;
-                if (lastOrder <= FrequentLimit) {
-                    const unsigned int index = Reversed ? order * 64u + lastOrder : lastOrder * 64u + order;
-                    ++pairCounts[matrix[index] & 3u];
-                }
+        const unsigned int byte = static_cast<unsigned char>(data[i]);
+        const unsigned int order = orders[byte];
+        // A frequent ASCII letter of the language is the same letter in
+        // every charset and says nothing about which one this is: only the
+        // pairs that hold a byte of 0x80 or above are counted, and the
+        // frequent letters among those bytes. ASCII letters the language
+        // hardly uses still count against the model.
+        const unsigned int high = byte & 0x80u;
+        if (order <= FrequentLimit) {
+            if (lastOrder <= FrequentLimit && (high | (lastByte & 0x80u))) {
+                const unsigned int index = Reversed ? order * 64u + lastOrder : lastOrder * 64u + order;
+                ++pairCounts[matrix[index] & 3u];
             }
+            if (high) {
+                ++charTotal;
+                ++frequentTotal;
+            }
+        } else if (order <= CountedLimit) {
+            ++charTotal;
         }
         lastOrder = order;
+        lastByte = byte;
     }
     c.charTotal = charTotal;
     c.frequentTotal = frequentTotal;
@@ -81,6 +98,7 @@ void countPairs(const LanguageModel *model, const char *data, unsigned int lengt
         c.pairCounts[i] = pairCounts[i];
     }
     c.lastOrder = lastOrder;
+    c.lastByte = lastByte;
 }
 } // namespace
 
@@ -104,7 +122,8 @@ void csSingleByteCharSetProber::count(const char *data, unsigned int length)
     Counters c = {m_charTotal,
                   m_frequentTotal,
                   {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]},
-                  m_lastOrder};
+                  m_lastOrder,
+                  m_lastByte};
     if (m_reversed) {
         countPairs<true>(m_model, data, length, c);
     } else {
@@ -117,6 +136,7 @@ void csSingleByteCharSetProber::count(const char *data, unsigned int length)
         m_pairCounts[i] = c.pairCounts[i];
     }
     m_lastOrder = static_cast<unsigned char>(c.lastOrder);
+    m_lastByte = static_cast<unsigned char>(c.lastByte);
 }
 
 void csSingleByteCharSetProber::decide()
@@ -149,7 +169,17 @@ float csSingleByteCharSetProber::confidence() const
     r = r * float(m_frequentTotal) / float(m_charTotal);
     // Capped like every other prober: a fit of r >= 1 must never report less
     // than a weaker fit just below 1.
-    return r < 0.99f ? r : 0.99f;
+    r = r < 0.99f ? r : 0.99f;
+    // A handful of pairs is no proof: two bytes of a UTF-8 sequence, say,
+    // read as a common pair of Thai letters. One pair leaves the model just
+    // short of an even chance and every further pair halves the remaining
+    // doubt, as every further sequence does for the UTF-8 prober, which the
+    // universal detector asks first.
+    if (m_pairTotal < MinPairsForCertainty) {
+        const float evidence = 0.99f - std::ldexp(0.5f, -int(m_pairTotal - 1));
+        r = r < evidence ? r : evidence;
+    }
+    return r;
 }
 
 } // namespace velencodingprober

@@ -28,6 +28,9 @@ public:
     ProbingState state() const override;
     void reset() override;
     float confidence() const override;
+    // Pairs and characters counted since the last reset.
+    unsigned int pairCount() const { return m_pairTotal; }
+    unsigned int characterCount() const { return m_charTotal; }
 
 private:
     void count(const char *data, unsigned int length);
@@ -40,6 +43,7 @@ private:
     const LanguageModel *m_model;
     bool m_reversed;
     unsigned char m_lastOrder = 255;
+    unsigned char m_lastByte = 0;
     unsigned int m_pairTotal = 0;
     unsigned int m_pairCounts[4] = {};
     unsigned int m_charTotal = 0;

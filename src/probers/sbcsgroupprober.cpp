@@ -5,10 +5,25 @@
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velencodingprober
 {
+
+namespace
+{
+constexpr unsigned int SliceBytes = 128;
+// A row that has counted this many pairs and fits less than this share of
+// the best fit among such rows, the best being at least SureEnoughToPrune,
+// is not the text's language and stops.
+constexpr unsigned int HopelessAfterPairs = 32;
+constexpr float HopelessShare = 0.5f;
+constexpr float SureEnoughToPrune = 0.8f;
+// A row that has counted this many characters but not HopelessAfterPairs
+// pairs is not the text's language either.
+constexpr unsigned int FewPairsAfterCharacters = 256;
+} // namespace
 
 // What follows from the member table for one family, worked out once per
 // process: the rows, and which rows share which name-giver. (Rows that read
@@ -134,21 +149,57 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
     return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
-        if (filteredLength == 0) {
-            return;
+        // The rows go through the piece a slice at a time, so that the rows
+        // of languages the text plainly is not in stop early.
+        for (unsigned int offset = 0; offset < filteredLength; offset += SliceBytes) {
+            const unsigned int sliceLength = std::min(SliceBytes, filteredLength - offset);
+            feedNameGivers(m_filtered + offset, sliceLength);
+            m_group.feedMembers(m_filtered + offset, sliceLength);
+            rejectHopelessRows();
         }
-        // A name-giver follows its rows: once they all rejected, the name
-        // no longer matters.
-        for (size_t i = 0; i < m_nameGivers.size(); ++i) {
-            for (int row : m_plan.nameGivers[i].rows) {
-                if (m_group.isActive(row)) {
-                    m_nameGivers[i]->feed(m_filtered, filteredLength);
-                    break;
-                }
+    });
+}
+
+void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length)
+{
+    // A name-giver follows its rows: once they all rejected, the name no
+    // longer matters.
+    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+        for (int row : m_plan.nameGivers[i].rows) {
+            if (m_group.isActive(row)) {
+                m_nameGivers[i]->feed(data, length);
+                break;
             }
         }
-        m_group.feedMembers(m_filtered, filteredLength);
-    });
+    }
+}
+
+void csSBCSGroupProber::rejectHopelessRows()
+{
+    const int rowCount = int(m_plan.rows.size());
+    // The Unicode member, last, is sure only of text that holds enough
+    // valid sequences.
+    float best = m_group.isActive(rowCount) ? m_group.member(rowCount)->confidence() : 0.0f;
+    for (int i = 0; i < rowCount; ++i) {
+        const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
+        if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs) {
+            best = std::max(best, row->confidence());
+        }
+    }
+    if (best < SureEnoughToPrune) {
+        return;
+    }
+    for (int i = 0; i < rowCount; ++i) {
+        const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
+        if (!m_group.isActive(i)) {
+            continue;
+        }
+        // Text of the row's language forms pairs at almost every letter.
+        const bool fewPairs = row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
+        if (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare)) {
+            m_group.reject(i);
+        }
+    }
 }
 
 } // namespace velencodingprober

@@ -39,6 +39,9 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
+    void feedNameGivers(const char *data, unsigned int length);
+    void rejectHopelessRows();
+
     struct Plan;
     static Plan makePlan(VelEncodingProber::ProberType family);
     static const Plan &planFor(VelEncodingProber::ProberType family);

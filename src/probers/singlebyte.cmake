@@ -6,6 +6,26 @@ target_sources(ZanthObjects PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tables/cyrillicamodel_generated.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tables/greekmodel_generated.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tables/hebrewmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/frenchmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/germanmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/spanishmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/portuguesemodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/italianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/ukrainianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/czechmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/slovakmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/polishmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/hungarianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/slovenianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/croatianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/romanianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/lithuanianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/latvianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/estonianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/turkishmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/arabicmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/persianmodel_generated.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tables/thaimodel_generated.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprober.h
     ${CMAKE_CURRENT_LIST_DIR}/namegiver.h

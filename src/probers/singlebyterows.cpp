@@ -11,9 +11,15 @@ namespace
 {
 constexpr bool Normal = false;
 constexpr bool Reversed = true;
+constexpr auto Arabic = VelEncodingProber::Arabic;
+constexpr auto Baltic = VelEncodingProber::Baltic;
+constexpr auto CentralEuropean = VelEncodingProber::CentralEuropean;
 constexpr auto Cyrillic = VelEncodingProber::Cyrillic;
 constexpr auto Greek = VelEncodingProber::Greek;
 constexpr auto Hebrew = VelEncodingProber::Hebrew;
+constexpr auto Thai = VelEncodingProber::Thai;
+constexpr auto Turkish = VelEncodingProber::Turkish;
+constexpr auto WesternEuropean = VelEncodingProber::WesternEuropean;
 } // namespace
 
 // Within a family the earlier row wins ties, so the more common charset of
@@ -31,6 +37,42 @@ const SingleByteRow SingleByteRows[] = {
     {&Win1251CyrillicAModel, Normal, Cyrillic, nullptr},
     {&Win1255HebrewModel, Normal, Hebrew, &makeHebrewNameGiver},
     {&Win1255HebrewModel, Reversed, Hebrew, &makeHebrewNameGiver},
+    {&Win1252FrenchModel, Normal, WesternEuropean, nullptr},
+    {&Win1252GermanModel, Normal, WesternEuropean, nullptr},
+    {&Win1252SpanishModel, Normal, WesternEuropean, nullptr},
+    {&Win1252PortugueseModel, Normal, WesternEuropean, nullptr},
+    {&Win1252ItalianModel, Normal, WesternEuropean, nullptr},
+    {&Koi8uUkrainianModel, Normal, Cyrillic, nullptr},
+    {&Win1251UkrainianModel, Normal, Cyrillic, nullptr},
+    {&Latin2CzechModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250CzechModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin2SlovakModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250SlovakModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin2PolishModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250PolishModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin2HungarianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250HungarianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin2SlovenianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250SlovenianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin2CroatianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250CroatianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin2RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1250RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Win1257LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Latin13LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Latin4LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Win1257LatvianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Latin13LatvianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Latin4LatvianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Win1257EstonianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Latin13EstonianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Latin4EstonianModel, Normal, Baltic, &makeLookalikeNameGiver},
+    {&Win1254TurkishModel, Normal, Turkish, &makeLookalikeNameGiver},
+    {&Latin9TurkishModel, Normal, Turkish, &makeLookalikeNameGiver},
+    {&Win1256ArabicModel, Normal, Arabic, nullptr},
+    {&Latin6ArabicModel, Normal, Arabic, nullptr},
+    {&Win1256PersianModel, Normal, Arabic, nullptr},
+    {&Tis620ThaiModel, Normal, Thai, nullptr},
 };
 
 const int SingleByteRowCount = sizeof(SingleByteRows) / sizeof(SingleByteRows[0]);
