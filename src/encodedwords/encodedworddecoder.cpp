@@ -5,6 +5,7 @@
 #include "encodedwordcharsets.h"
 #include "encodedworddecoder_p.h"
 #include "quotedprintablecodec.h"
+#include "utf8text_p.h"
 #include "zanthcodecs.h"
 
 #include <QTextCodec>
@@ -33,115 +34,6 @@ bool isAllWhitespace(const char *begin, const char *end)
             return false;
         }
     }
-    return true;
-}
-
-bool isAscii(const char *begin, const char *end)
-{
-    for (; begin != end; ++begin) {
-        if (static_cast<uchar>(*begin) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The code point of the strict UTF-8 sequence at @p p (no overlong forms,
-// no surrogates, nothing above U+10FFFF) and its length, or 0 if there is
-// none.
-int utf8Sequence(const uchar *p, const uchar *e, uint &cp)
-{
-    const uchar c = *p;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    int extra;
-    uint min;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        min = 0x80;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        min = 0x800;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        min = 0x10000;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (e - p <= extra) {
-        return 0;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return extra + 1;
-}
-
-bool isValidUtf8(const char *begin, const char *end)
-{
-    const auto *p = reinterpret_cast<const uchar *>(begin);
-    const auto *e = reinterpret_cast<const uchar *>(end);
-    uint cp;
-    while (p < e) {
-        const int n = utf8Sequence(p, e, cp);
-        if (n == 0) {
-            return false;
-        }
-        p += n;
-    }
-    return true;
-}
-
-// Appends strict UTF-8 to @p out as the UTF-8 text codec would, straight
-// into its buffer. A leading byte-order mark, which the codec drops, and
-// anything but strict UTF-8 are left to the codec: @p out is then as before.
-bool appendStrictUtf8(QString &out, const char *begin, const char *end)
-{
-    if (isAscii(begin, end)) {
-        out.append(QLatin1String(begin, int(end - begin)));
-        return true;
-    }
-    if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
-        return false;
-    }
-    const int before = out.size();
-    // Never more UTF-16 units than bytes.
-    out.resize(before + int(end - begin));
-    QChar *const first = out.data() + before;
-    QChar *d = first;
-    const auto *p = reinterpret_cast<const uchar *>(begin);
-    const auto *e = reinterpret_cast<const uchar *>(end);
-    uint cp;
-    while (p < e) {
-        if (*p < 0x80) {
-            *d++ = QChar(ushort(*p++));
-            continue;
-        }
-        const int n = utf8Sequence(p, e, cp);
-        if (n == 0) {
-            out.resize(before);
-            return false;
-        }
-        p += n;
-        if (QChar::requiresSurrogates(cp)) {
-            *d++ = QChar(QChar::highSurrogate(cp));
-            *d++ = QChar(QChar::lowSurrogate(cp));
-        } else {
-            *d++ = QChar(ushort(cp));
-        }
-    }
-    out.resize(before + int(d - first));
     return true;
 }
 
@@ -535,11 +427,11 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         if (from == to || (afterWord && isAllWhitespace(from, to))) {
             return;
         }
-        if (isAscii(from, to)) {
+        if (Utf8Text::isAscii(from, to)) {
             result.append(QLatin1String(from, int(to - from)));
             return;
         }
-        anyInvalidUtf8 = anyInvalidUtf8 || !isValidUtf8(from, to);
+        anyInvalidUtf8 = anyInvalidUtf8 || !Utf8Text::isValid(from, to);
         const int position = result.size();
         result.append(QString::fromUtf8(from, int(to - from)));
         rawStretches.append(RawStretch {position, result.size() - position, from, to});
@@ -555,7 +447,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     auto flushPending = [&] {
         if (pendingCodec) {
             if (!ctx.direct || pendingCodec != utf8TextCodec()
-                || !appendStrictUtf8(result, pending.constData(), pending.constData() + pending.size())) {
+                || !Utf8Text::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
                 result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
             }
             pending.clear();
