@@ -13,6 +13,7 @@ declare -A maxLength=(
     [encodedwords_fuzzer]=65536
     [parameters_fuzzer]=65536
     [fuzz_address_extract]=65536
+    [fuzz_address_lexer_equivalence]=65536
     [fuzz_address_normalize]=65536
     [fuzz_address_split]=65536
     [fuzz_address_validate]=65536

@@ -143,19 +143,26 @@ void csSBCSGroupProber::reset()
     }
     m_group.reset();
     m_filter.reset();
+    m_filteredOffset = 0;
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
     return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
-        // The rows go through the piece a slice at a time, so that the rows
-        // of languages the text plainly is not in stop early.
-        for (unsigned int offset = 0; offset < filteredLength; offset += SliceBytes) {
-            const unsigned int sliceLength = std::min(SliceBytes, filteredLength - offset);
+        // The rows go through the stream a slice at a time, so that the rows
+        // of languages the text plainly is not in stop early. A slice cut
+        // by the end of a call is completed by the next one.
+        for (unsigned int offset = 0; offset < filteredLength;) {
+            const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
+            const unsigned int sliceLength = std::min(room, filteredLength - offset);
             feedNameGivers(m_filtered + offset, sliceLength);
             m_group.feedMembers(m_filtered + offset, sliceLength);
-            rejectHopelessRows();
+            offset += sliceLength;
+            m_filteredOffset += sliceLength;
+            if (m_filteredOffset % SliceBytes == 0) {
+                rejectHopelessRows();
+            }
         }
     });
 }
