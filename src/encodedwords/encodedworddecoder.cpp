@@ -5,7 +5,7 @@
 #include "encodedwordcharsets.h"
 #include "encodedworddecoder_p.h"
 #include "quotedprintablecodec.h"
-#include "utf8text_p.h"
+#include "utf8bytes_p.h"
 #include "zanthcodecs.h"
 
 #include <QTextCodec>
@@ -427,11 +427,11 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         if (from == to || (afterWord && isAllWhitespace(from, to))) {
             return;
         }
-        if (Utf8Text::isAscii(from, to)) {
+        if (Utf8Bytes::isAscii(from, to)) {
             result.append(QLatin1String(from, int(to - from)));
             return;
         }
-        anyInvalidUtf8 = anyInvalidUtf8 || !Utf8Text::isValid(from, to);
+        anyInvalidUtf8 = anyInvalidUtf8 || !Utf8Bytes::isValid(from, to);
         const int position = result.size();
         result.append(QString::fromUtf8(from, int(to - from)));
         rawStretches.append(RawStretch {position, result.size() - position, from, to});
@@ -447,7 +447,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     auto flushPending = [&] {
         if (pendingCodec) {
             if (!ctx.direct || pendingCodec != utf8TextCodec()
-                || !Utf8Text::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
+                || !Utf8Bytes::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
                 result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
             }
             pending.clear();

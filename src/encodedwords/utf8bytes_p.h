@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#ifndef ZANTH_UTF8TEXT_P_H
-#define ZANTH_UTF8TEXT_P_H
+#ifndef ZANTH_UTF8BYTES_P_H
+#define ZANTH_UTF8BYTES_P_H
 
 #include <QString>
 
@@ -8,7 +8,7 @@
 // straight into the caller's string.
 namespace Zanth
 {
-namespace Utf8Text
+namespace Utf8Bytes
 {
 
 inline bool isAscii(const char *begin, const char *end)
@@ -29,7 +29,7 @@ bool isValid(const char *begin, const char *end);
 // anything but strict UTF-8 are left to the codec: @p out is then as before.
 bool appendStrict(QString &out, const char *begin, const char *end);
 
-} // namespace Utf8Text
+} // namespace Utf8Bytes
 } // namespace Zanth
 
 #endif

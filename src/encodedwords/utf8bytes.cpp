@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "utf8text_p.h"
+#include "utf8bytes_p.h"
 
 #include <cstring>
 
 namespace Zanth
 {
-namespace Utf8Text
+namespace Utf8Bytes
 {
 
 namespace
@@ -108,5 +108,5 @@ bool appendStrict(QString &out, const char *begin, const char *end)
     return true;
 }
 
-} // namespace Utf8Text
+} // namespace Utf8Bytes
 } // namespace Zanth
