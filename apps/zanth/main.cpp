@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "tool.h"
+#include "zanthqtcompat_p.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     // are translated where Qt's catalogues are installed.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+                          Zanth::QtCompat::translationsPath())) {
         QCoreApplication::installTranslator(&qtTranslator);
     }
 

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(help.err.isEmpty());
 
         RUN_AND_CHECK_EXIT(version, prefix + QStringList {"--version"}, QByteArray(), 0);
-        QCOMPARE(version.out, QByteArray("zanth 5.0.0\n"));
+        QCOMPARE(version.out, QByteArray("zanth " ZANTH_VERSION "\n"));
     }
 
     // Each command on input a user would give it; stdout compared exactly.

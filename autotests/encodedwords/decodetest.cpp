@@ -236,6 +236,27 @@ private Q_SLOTS:
 #endif
     }
 
+    // The charsets are decoded by Qt's codecs, and Qt 6's (from Core5Compat)
+    // turn a code unit cut off at the end into U+FFFD where Qt 5's drop it.
+    void truncatedCodeUnitDependsOnQtMajor_data()
+    {
+        QTest::addColumn<QByteArray>("src");
+        QTest::addColumn<QString>("qt5");
+        QTest::addColumn<QString>("qt6");
+        QTest::newRow("UTF-16LE, odd byte count")
+            << QByteArray("=?utf-16le?b?QQBCAEM=?=") << QStringLiteral("AB") << QStringLiteral("AB\ufffd");
+        QTest::newRow("UTF-32BE, two bytes over")
+            << QByteArray("=?utf-32be?b?AAAAQQAA?=") << QStringLiteral("A") << QStringLiteral("A\ufffd");
+    }
+
+    void truncatedCodeUnitDependsOnQtMajor()
+    {
+        QFETCH(QByteArray, src);
+        QFETCH(QString, qt5);
+        QFETCH(QString, qt6);
+        QCOMPARE(decodeRFC2047String(src, nullptr, "UTF-8"), QT_VERSION_MAJOR >= 6 ? qt6 : qt5);
+    }
+
     // Broken words are kept as text without a word of log: a value full of
     // them would otherwise make many times its size in warnings.
     void brokenWordsStayQuiet_data()

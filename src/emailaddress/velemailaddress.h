@@ -150,10 +150,21 @@ ZANTH_EXPORT QString quoteNameIfNecessary(const QString &str);
  * domain in Unicode only under top-level domains whose registration rules
  * it trusts; others come back in ACE. A domain that cannot be converted is
  * kept as it is.
+ *
+ * The conversion is Qt's own, and the two Qt majors follow different
+ * standards: Qt 5 follows IDNA 2003, which rejects characters newer than
+ * Unicode 3.2 (such a domain is kept in ACE); Qt 6 follows UTS #46 without
+ * transitional mapping (IDNA 2008) and decodes them.
  */
 ZANTH_EXPORT QString fromIdn(const QString &addrSpec);
 
-/** The address with its domain converted from Unicode to ACE; kept as it is if that fails. */
+/**
+ * The address with its domain converted from Unicode to ACE; kept as it is
+ * if that fails. As with fromIdn(), the rules are Qt's: under Qt 5 "ß" and a
+ * final "ς" are mapped to "ss" and "σ" and joiners dropped, so that
+ * "straße.de" becomes "strasse.de"; Qt 6 keeps them and gives
+ * "xn--strae-oqa.de". Characters newer than Unicode 3.2 fail under Qt 5.
+ */
 ZANTH_EXPORT QString toIdn(const QString &addrSpec);
 
 /**

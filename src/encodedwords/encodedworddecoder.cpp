@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Zanth
 {
@@ -434,7 +435,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         anyInvalidUtf8 = anyInvalidUtf8 || !Utf8Bytes::isValid(from, to);
         const int position = result.size();
         result.append(QString::fromUtf8(from, int(to - from)));
-        rawStretches.append(RawStretch {position, result.size() - position, from, to});
+        rawStretches.append(RawStretch {position, int(result.size()) - position, from, to});
     };
 
     // Adjacent words in one charset are converted together: mailers cut
@@ -492,7 +493,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         QString reread;
         reread.reserve(result.size());
         int copied = 0;
-        for (const RawStretch &s : qAsConst(rawStretches)) {
+        for (const RawStretch &s : std::as_const(rawStretches)) {
             reread.append(result.constData() + copied, s.resultPosition - copied);
             reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
             copied = s.resultPosition + s.resultLength;

@@ -29,7 +29,9 @@ enum CharsetOption {
  * them) in one charset are joined before they are converted, so a character
  * that a sender cut between two words comes out whole. Raw bytes outside the words are read as UTF-8; if
  * some of them are not valid UTF-8, all raw bytes are read in the locale's
- * charset instead, while decoded words stay as they are.
+ * charset instead (always UTF-8 on Unix under Qt 6), while decoded words
+ * stay as they are. The charsets are decoded by Qt's codecs; see
+ * VelCharsets for where Qt 6's differ.
  *
  * A word whose charset field is not an RFC 2047 token (it holds blanks,
  * controls, 8-bit bytes or specials such as "(", "." or "=") is not
@@ -57,9 +59,10 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * The words from the first to the last one that need encoding (words are
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
- * An empty or unknown @p charset means the locale's charset; one that is not
- * an RFC 2047 token (blanks, controls, "?", "=", specials) is never written
- * as a label, and UTF-8 is used instead. If the charset
+ * An empty or unknown @p charset means the locale's charset (always UTF-8
+ * on Unix under Qt 6); one that is not an RFC 2047 token (blanks,
+ * controls, "?", "=", specials) is never written as a label, and UTF-8 is
+ * used instead. If the charset
  * cannot represent the text, or does not keep ASCII text as it is (UTF-16,
  * UTF-7), UTF-8 is used instead. The encoded word is not folded and may be
  * longer than 75 characters.
