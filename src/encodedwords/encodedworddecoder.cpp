@@ -449,7 +449,15 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         if (pendingCodec) {
             if (!ctx.direct || pendingCodec != utf8TextCodec()
                 || !Utf8Bytes::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
-                result.append(pendingCodec->toUnicode(pending.constData(), pending.size()));
+                // U+FEFF opening UTF-8 words is text, not a byte-order mark;
+                // the codec would drop it.
+                int from = 0;
+                while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
+                       && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
+                    result.append(QChar(0xFEFF));
+                    from += 3;
+                }
+                result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));
             }
             pending.clear();
             pendingCodec = nullptr;
