@@ -41,6 +41,9 @@ private Q_SLOTS:
         QTest::newRow("plain ascii") << QByteArray("Hello world") << utf8 << prefer << QStringLiteral("Hello world")
                                      << QByteArray();
         QTest::newRow("q lower letter") << QByteArray("=?utf-8?Q?caf=C3=A9?=") << utf8 << prefer << cafe << utf8;
+        QTest::newRow("zero-width no-break space opening a word is kept")
+            << QByteArray("=?UTF-8?B?77u/YWJj?= =?utf-8?q?=EF=BB=BFd?=") << utf8 << prefer
+            << (QChar(0xFEFF) + QStringLiteral("abc") + QChar(0xFEFF) + QStringLiteral("d")) << utf8;
         QTest::newRow("b mixed case") << QByteArray("=?UTF-8?b?Y2Fmw6k=?=") << utf8 << prefer << cafe << utf8;
 
         // Whitespace between words.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodedworddecoder_p.h"
 #include "warningbudget.h"
 #include "zanthcodecs.h"
 
@@ -54,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray used;
     const QString decoded = decodeRFC2047String(value, &used, defaultCharset, option);
+    // The direct path must give what the codec registry and text codecs give.
+    {
+        EncodedWords::setDirectDecodingEnabled(false);
+        QByteArray registryUsed;
+        const QString registryDecoded = decodeRFC2047String(value, &registryUsed, defaultCharset, option);
+        EncodedWords::setDirectDecodingEnabled(true);
+        if (registryDecoded != decoded || registryUsed != used) {
+            fail("direct decoding differs from decoding through the registry");
+        }
+    }
     // A value without "=" has no word: it comes back whole.
     if (!value.contains('=') && !value.isEmpty() && decoded.isEmpty()) {
         fail("plain value lost");
