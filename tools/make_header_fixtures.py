@@ -20,12 +20,10 @@ Needs: python3, a C compiler, pkg-config and libgmime-3.0-dev.
 
 import base64
 import os
-import subprocess
 import sys
-import tempfile
 from email.header import decode_header, make_header
 
-from referencefixtures import stop_on, write_cases
+from referencefixtures import run_gmime_helper, stop_on, write_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "real-headers.json")
@@ -212,14 +210,7 @@ int main(int argc, char **argv)
 
 
 def gmime_decode_all(values):
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "gmimedecode.c")
-        exe = os.path.join(tmp, "gmimedecode")
-        with open(src, "w") as f:
-            f.write(GMIME_HELPER)
-        flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "gmime-3.0"], text=True).split()
-        subprocess.check_call(["cc", "-O1", "-o", exe, src] + flags)
-        out = subprocess.check_output([exe] + [v.hex() for v in values], text=True)
+    out = run_gmime_helper(GMIME_HELPER, "gmimedecode", [v.hex() for v in values])
     return [bytes.fromhex(line).decode("utf-8") for line in out.splitlines()]
 
 

@@ -19,11 +19,9 @@ Needs: python3, a C compiler, pkg-config and libgmime-3.0-dev.
 import email.message
 import email.utils
 import os
-import subprocess
 import sys
-import tempfile
 
-from referencefixtures import stop_on, write_cases
+from referencefixtures import run_gmime_helper, stop_on, write_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "parameters.json")
@@ -109,14 +107,7 @@ int main(int argc, char **argv)
 
 
 def gmime_parse_all(values):
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "gmimeparams.c")
-        exe = os.path.join(tmp, "gmimeparams")
-        with open(src, "w") as f:
-            f.write(GMIME_HELPER)
-        flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "gmime-3.0"], text=True).split()
-        subprocess.check_call(["cc", "-O1", "-o", exe, src] + flags)
-        out = subprocess.check_output([exe] + [v.encode("latin-1").hex() for v in values], text=True)
+    out = run_gmime_helper(GMIME_HELPER, "gmimeparams", [v.encode("latin-1").hex() for v in values])
     results = []
     for line in out.split("\n")[: len(values)]:
         params = []

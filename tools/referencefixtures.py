@@ -3,7 +3,10 @@
 and GMime: stop on cases the references do not settle, write the cases."""
 
 import json
+import os
+import subprocess
 import sys
+import tempfile
 
 
 def stop_on(problems, what):
@@ -12,6 +15,18 @@ def stop_on(problems, what):
         for name, value, py, gm in problems:
             print("%s %s: %r\n  python: %r\n  gmime:  %r" % (what, name, value, py, gm))
         sys.exit(1)
+
+
+def run_gmime_helper(source, name, args):
+    """Builds the C program @p source against GMime and returns what it prints for @p args."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, name + ".c")
+        exe = os.path.join(tmp, name)
+        with open(src, "w") as f:
+            f.write(source)
+        flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "gmime-3.0"], text=True).split()
+        subprocess.check_call(["cc", "-O1", "-o", exe, src] + flags)
+        return subprocess.check_output([exe] + args, text=True)
 
 
 def write_cases(path, about, records):
