@@ -151,6 +151,12 @@ const LanguageCharset LanguageCharsets[] = {
     {"pt", "windows-1252", VelEncodingProber::WesternEuropean},
 };
 
+const VelEncodingProber::ProberType SingleByteFamilies[] = {
+    VelEncodingProber::Arabic,   VelEncodingProber::Baltic,  VelEncodingProber::CentralEuropean,
+    VelEncodingProber::Cyrillic, VelEncodingProber::Greek,   VelEncodingProber::Hebrew,
+    VelEncodingProber::Thai,     VelEncodingProber::Turkish, VelEncodingProber::WesternEuropean,
+};
+
 // Right when the answer reads the bytes as the same text: look-alike
 // charsets that agree on every byte of a text cannot be told apart.
 bool readsTheSame(const QByteArray &bytes, const char *charset, const QByteArray &answer)
@@ -406,6 +412,57 @@ private Q_SLOTS:
             prober.feed(bytes);
             QVERIFY2(readsTheSame(bytes, charset, prober.encoding()), prober.encoding().constData());
             QVERIFY(prober.confidence() > 0.5f);
+        }
+    }
+
+    // A family's type builds its own rows only, addressed by charset name.
+    void familyTypeBuildsItsOwnRows_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<VelEncodingProber::ProberType>("family");
+        const std::pair<const char *, VelEncodingProber::ProberType> rows[] = {
+            {"KOI8-R", VelEncodingProber::Cyrillic},
+            {"KOI8-U", VelEncodingProber::Cyrillic},
+            {"windows-1253", VelEncodingProber::Greek},
+            {"windows-1255", VelEncodingProber::Hebrew},
+            {"windows-1252", VelEncodingProber::WesternEuropean},
+            {"windows-1250", VelEncodingProber::CentralEuropean},
+            {"ISO-8859-13", VelEncodingProber::Baltic},
+            {"ISO-8859-9", VelEncodingProber::Turkish},
+            {"windows-1256", VelEncodingProber::Arabic},
+            {"TIS-620", VelEncodingProber::Thai},
+        };
+        for (const auto &row : rows) {
+            QTest::newRow(row.first) << QByteArray(row.first) << row.second;
+        }
+    }
+
+    void familyTypeBuildsItsOwnRows()
+    {
+        QFETCH(QByteArray, charset);
+        QFETCH(VelEncodingProber::ProberType, family);
+        QVERIFY(csSBCSGroupProber(VelEncodingProber::Universal).member(charset));
+        for (const VelEncodingProber::ProberType type : SingleByteFamilies) {
+            const csSBCSGroupProber group(type);
+            QCOMPARE(group.member(charset) != nullptr, type == family);
+        }
+    }
+
+    // Text of one family never gets that charset from another family's type.
+    void familyTypeLeavesOtherFamilies_data() { singleByteGroupReadsEveryLanguage_data(); }
+
+    void familyTypeLeavesOtherFamilies()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        QFETCH(VelEncodingProber::ProberType, family);
+        for (const VelEncodingProber::ProberType type : SingleByteFamilies) {
+            if (type == family) {
+                continue;
+            }
+            VelEncodingProber prober(type);
+            prober.feed(bytes);
+            QVERIFY2(prober.encoding() != charset, qPrintable(VelEncodingProber::nameForProberType(type)));
         }
     }
 

@@ -128,8 +128,12 @@ csSingleByteCharSetProber *csSBCSGroupProber::prober(int row) const
 
 const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
 {
+    // A row is addressed by its model's charset, whatever its name-giver
+    // answers at the moment.
+    const int rowCount = int(m_plan.rows.size());
     for (int i = 0; i < m_group.count(); ++i) {
-        if (std::strcmp(m_group.member(i)->charsetName(), charsetName) == 0) {
+        const char *name = i < rowCount ? m_plan.rows[i]->model->charsetName : m_group.member(i)->charsetName();
+        if (std::strcmp(name, charsetName) == 0) {
             return m_group.member(i);
         }
     }

@@ -33,7 +33,8 @@ public:
 
     // For tests: the members in table order, the Unicode prober last.
     const ProberGroup &members() const { return m_group; }
-    // The first member whose charset name is charsetName, or null.
+    // The first member whose model (or, for the Unicode member, answer) is
+    // charsetName, or null.
     const csCharSetProber *member(const char *charsetName) const;
     int nameGiverCount() const { return int(m_nameGivers.size()); }
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
