@@ -318,8 +318,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("leading ASCII run keeps its first byte") << QByteArray("abc\xA4\xA2") << QByteArray("a\xA4\xA2");
-        QTest::newRow("ASCII run after a high byte") << QByteArray("\xA4xyz\xA2 q") << QByteArray("\xA4x\xA2 ");
+        QTest::newRow("leading ASCII run keeps its first two bytes")
+            << QByteArray("abc\xA4\xA2") << QByteArray("ab\xA4\xA2");
+        QTest::newRow("ASCII run after a high byte") << QByteArray("\xA4xyz\xA2 q") << QByteArray("\xA4xy\xA2 q");
+        QTest::newRow("one ASCII byte stays apart from a run") << QByteArray("\xD7"
+                                                                             "1\xD7"
+                                                                             "11, 15\xD7"
+                                                                             "11")
+                                                               << QByteArray("\xD7"
+                                                                             "1\xD7"
+                                                                             "11\xD7"
+                                                                             "11");
         QTest::newRow("only high bytes") << QByteArray("\x81\x82\x83") << QByteArray("\x81\x82\x83");
     }
 
