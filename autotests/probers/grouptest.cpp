@@ -424,6 +424,35 @@ private Q_SLOTS:
         }
     }
 
+    // The Latin-1 prober alone cannot be sure of anything; backed by a
+    // Western model that fits, windows-1252 text is answered surely, while
+    // Central European text the Latin-1 prober also finds plausible keeps
+    // its own answer.
+    void westernTextIsAnsweredSurely_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<bool>("sure");
+        for (const char *lang : {"fr", "de", "es", "pt"}) {
+            QTest::addRow("%s", lang) << encoded(writerForm(lang), "windows-1252") << QByteArray("windows-1252")
+                                      << true;
+        }
+        QTest::newRow("hu") << encoded(writerForm("hu"), "ISO-8859-2") << QByteArray("ISO-8859-2") << false;
+    }
+
+    void westernTextIsAnsweredSurely()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        QFETCH(bool, sure);
+        VelEncodingProber prober(VelEncodingProber::Universal);
+        prober.feed(bytes);
+        QVERIFY2(readsTheSame(bytes, charset, prober.encoding()), prober.encoding().constData());
+        if (sure) {
+            QVERIFY2(prober.confidence() >= 0.9f, qPrintable(QString::number(prober.confidence())));
+        }
+    }
+
     // A family's type builds its own rows only, addressed by charset name.
     void familyTypeBuildsItsOwnRows_data()
     {

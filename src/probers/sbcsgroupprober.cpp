@@ -140,6 +140,17 @@ const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
     return nullptr;
 }
 
+float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) const
+{
+    float best = 0.0f;
+    for (int i = 0; i < int(m_plan.rows.size()); ++i) {
+        if (m_plan.rows[i]->family == family && m_group.isActive(i)) {
+            best = std::max(best, m_group.member(i)->confidence());
+        }
+    }
+    return best;
+}
+
 void csSBCSGroupProber::reset()
 {
     for (const auto &nameGiver : m_nameGivers) {

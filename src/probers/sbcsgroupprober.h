@@ -31,6 +31,9 @@ public:
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
 
+    // The best confidence among the rows of family still in the running,
+    // 0 when there are none.
+    float familyConfidence(VelEncodingProber::ProberType family) const;
     // For tests: the members in table order, the Unicode prober last.
     const ProberGroup &members() const { return m_group; }
     // The first member whose model (or, for the Unicode member, answer) is
