@@ -20,6 +20,9 @@ constexpr unsigned int SliceBytes = 128;
 constexpr unsigned int HopelessAfterPairs = 32;
 constexpr float HopelessShare = 0.5f;
 constexpr float SureEnoughToPrune = 0.8f;
+// A row that has counted HopelessAfterPairs pairs and fits less than this
+// stops whatever the others fit.
+constexpr float HopelessFit = 0.1f;
 // A row that has counted this many characters but not HopelessAfterPairs
 // pairs is not the text's language either.
 constexpr unsigned int FewPairsAfterCharacters = 256;
@@ -202,6 +205,14 @@ void csSBCSGroupProber::rejectHopelessRows()
         }
     }
     if (best < SureEnoughToPrune) {
+        // Text of no row's language (East Asian text, say): the rows that
+        // plainly do not fit stop all the same.
+        for (int i = 0; i < rowCount; ++i) {
+            const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
+            if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs && row->confidence() < HopelessFit) {
+                m_group.reject(i);
+            }
+        }
         return;
     }
     for (int i = 0; i < rowCount; ++i) {
