@@ -108,6 +108,7 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     : m_plan(planFor(family))
     , m_group(makeGroup(m_plan))
 {
+    m_untilSlice = SliceBytes;
     m_nameGivers.reserve(m_plan.nameGivers.size());
     std::vector<NamedRow> named;
     for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
@@ -161,20 +162,27 @@ void csSBCSGroupProber::reset()
     }
     m_group.reset();
     m_filter.reset();
+    m_untilSlice = SliceBytes;
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
     return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
-        // The rows go through the piece a slice at a time, so that the rows
-        // of languages the text plainly is not in stop early.
-        for (unsigned int offset = 0; offset < filteredLength; offset += SliceBytes) {
-            const unsigned int sliceLength = std::min(SliceBytes, filteredLength - offset);
-            feedNameGivers(m_filtered + offset, sliceLength);
-            m_group.feedMembers(m_filtered + offset, sliceLength);
-            rejectHopelessRows();
-        }
+        // The rows go through the filtered stream a slice at a time, so that
+        // the rows of languages the text plainly is not in stop early. The
+        // slices end at fixed offsets of that stream, whatever the chunks.
+        feedUpToDecisions(
+            m_filtered, filteredLength, m_untilSlice, SliceBytes,
+            [this](const char *slice, unsigned int sliceLength) {
+                feedNameGivers(slice, sliceLength);
+                m_group.feedMembers(slice, sliceLength);
+                return true;
+            },
+            [this] {
+                rejectHopelessRows();
+                return true;
+            });
     });
 }
 

@@ -57,6 +57,7 @@ private:
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
+    unsigned int m_untilSlice = 0; // filtered bytes until the rows are weighed
 };
 
 } // namespace velencodingprober
