@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test Zanth, if missing.
-#   install-deps.sh            build + unit tests
-#   install-deps.sh --all      also sanitizers, fuzzers, benchmarks, format check
+#   install-deps.sh            build + unit tests, for Qt ${ZANTH_QT_MAJOR:-5}
+#   install-deps.sh --all      both Qt majors, sanitizers, fuzzers, benchmarks, format check
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools)
+qt5=(qtbase5-dev qttools5-dev qttools5-dev-tools)
+qt6=(qt6-base-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
+packages=(g++ cmake ninja-build pkg-config)
 if [[ "${1:-}" == "--all" ]]; then
+    packages+=("${qt5[@]}" "${qt6[@]}")
     packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev libgmime-3.0-dev
                libmodpbase64-dev libicu-dev python3 doxygen)
+elif [[ "${ZANTH_QT_MAJOR:-5}" == 6 ]]; then
+    packages+=("${qt6[@]}")
+else
+    packages+=("${qt5[@]}")
 fi
 
 missing=()

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds Zanth and runs the zanth tool on the bundled sample files in
 # examples/samples/ (texts in several languages and encodings, header values
-# and addresses).
+# and addresses). ZANTH_QT_MAJOR=6 runs the Qt 6 build (build-qt6/, zanth6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export ZANTH_QT_MAJOR="${ZANTH_QT_MAJOR:-5}"
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "${JOBS:-$(nproc)}" --target zanth >/dev/null
+if [[ "$ZANTH_QT_MAJOR" == 5 ]]; then
+    dir=build zanth=./build/apps/zanth/zanth
+else
+    dir="build-qt$ZANTH_QT_MAJOR" zanth="./build-qt$ZANTH_QT_MAJOR/apps/zanth/zanth$ZANTH_QT_MAJOR"
+fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTH_QT_MAJOR="$ZANTH_QT_MAJOR" >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target zanth >/dev/null
 
-zanth=./build/apps/zanth/zanth
 samples=examples/samples
 
 # show [<file] ARGS...: prints the command line, then runs it.

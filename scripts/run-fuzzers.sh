@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target in DIR over its seed corpus (fuzz/corpus/<name>/),
-# then fuzzes it for SECONDS. Fails on the first crash or sanitizer report.
+# then fuzzes it for SECONDS; with 0 SECONDS only the seeds are run. Fails on
+# the first crash or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="$1"
@@ -11,7 +12,9 @@ seconds="${2:-10}"
 # input (header values, address lists) reaches well past it. One row per target.
 declare -A maxLength=(
     [encodedwords_fuzzer]=65536
+    [parameters_fuzzer]=65536
     [fuzz_address_extract]=65536
+    [fuzz_address_lexer_equivalence]=65536
     [fuzz_address_normalize]=65536
     [fuzz_address_split]=65536
     [fuzz_address_validate]=65536
@@ -26,8 +29,14 @@ for bin in "$dir"/*; do
     args=("$work")
     [[ -n "${maxLength[$name]:-}" ]] && args=("-max_len=${maxLength[$name]}" "${args[@]}")
     [[ -d "$seeds" ]] && args+=("$seeds")
-    echo "== fuzzing $name for ${seconds}s"
-    if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    if [[ "$seconds" == 0 ]]; then
+        echo "== $name on its seeds"
+        limit=(-runs=0)
+    else
+        echo "== fuzzing $name for ${seconds}s"
+        limit=(-max_total_time="$seconds")
+    fi
+    if ! "$bin" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
             -artifact_prefix="$work/" "${args[@]}" >"$work/log" 2>&1; then
         tail -n 60 "$work/log"
         echo "FAILED: $name"

@@ -19,12 +19,13 @@ Needs: python3, a C compiler, pkg-config and libgmime-3.0-dev.
 """
 
 import base64
-import json
 import os
 import subprocess
 import sys
 import tempfile
 from email.header import decode_header, make_header
+
+from referencefixtures import stop_on, write_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "real-headers.json")
@@ -56,6 +57,9 @@ def q(charset, text, label=None, letter="Q"):
 
 
 ADJACENT = "text next to a word is kept as it is; Python inserts a space between a word and adjacent text"
+
+SPLIT = ("the bytes of adjacent words of one charset are joined before conversion, as Python does;"
+         " GMime does not join these")
 
 CUT_ESCAPE = "an escape cut off by the end of Q text is kept literally, like any malformed escape; GMime drops it"
 
@@ -159,11 +163,23 @@ CASES = [
     ("raw-utf8-and-word", "Grüße".encode("utf-8").decode("latin-1") + " " + b("KOI8-R", "чай"),
      "Grüße чай",
      "raw bytes that are valid UTF-8 are read as UTF-8; Python does not decode words in a value with 8-bit text"),
-    # Words split inside a character (not allowed, seen in the wild).
+    # Words split inside a character (not allowed, seen in the wild). The
+    # bytes of adjacent words of one charset are joined before conversion.
     ("split-inside-character", b_bytes("UTF-8", "日本語の".encode("utf-8")[:11]) + " " + b_bytes("UTF-8", b"\xae"),
-     "日本語\ufffd\ufffd\ufffd",
-     "each word is converted on its own, so a character cut between two words becomes replacement characters"
-     " (GMime does the same, with '?'); Python joins the bytes of adjacent words of one charset first"),
+     "日本語の", SPLIT),
+    ("split-q-two-bytes", "=?UTF-8?Q?caf=C3?= =?UTF-8?Q?=A9?=", None, None),
+    ("split-q-three-bytes", "=?utf-8?Q?=E2=98?= =?utf-8?Q?=BA?=", None, None),
+    ("split-b-then-q", b_bytes("UTF-8", "€".encode("utf-8")[:1]) + "\r\n =?UTF-8?Q?=82=AC_Preis?=", "€ Preis", SPLIT),
+    ("split-charset-spellings", "=?UTF-8?Q?=C3?= =?utf-8?Q?=A4?=", None, None),
+    ("split-shift-jis", b_bytes("Shift_JIS", "日本".encode("shift_jis")[:3]) + " " + b_bytes("Shift_JIS", "日本".encode("shift_jis")[3:]),
+     None, None),
+    ("iso-2022-jp-two-words", b("ISO-2022-JP", "日本語の") + " " + b("ISO-2022-JP", "件名"), "日本語の件名",
+     "words of an escape-sequence charset are converted on their own, as Python gives; GMime joins their bytes "
+     "and loses the second word"),
+    ("split-text-between", "=?UTF-8?Q?caf=C3?= x =?UTF-8?Q?=A9?=", "caf\ufffd x \ufffd",
+     "words with text between them are converted on their own; Python gives up on the cut character"),
+    ("split-other-charset", "=?UTF-8?Q?caf=C3?= =?ISO-8859-1?Q?=A9?=", "caf\ufffd\u00a9",
+     "only words of one charset are joined; Python gives up on the cut character"),
 ]
 
 
@@ -249,23 +265,15 @@ def main():
             record["why"] = why
         records.append(record)
 
-    if disagreements:
-        for name, raw, py, gm in disagreements:
-            print("references disagree on %s: %r\n  python: %r\n  gmime:  %r" % (name, raw, py, gm))
-        sys.exit(1)
-
-    header = {
-        "about": "Real-world header values with the Unicode text they decode to. Made by "
+    stop_on(disagreements, "references disagree on")
+    write_cases(
+        out_path,
+        "Real-world header values with the Unicode text they decode to. Made by "
         "tools/make_header_fixtures.py (python3 tools/make_header_fixtures.py); do not edit by hand. "
         "'value' holds one byte per character (U+0000 to U+00FF). Decoded with default charset UTF-8, "
         "PreferWordCharset and an ISO-8859-1 locale. 'why' explains each case where the expectation "
         "is ours rather than the references' common result.",
-        "cases": records,
-    }
-    with open(out_path, "w", encoding="utf-8") as f:
-        json.dump(header, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote %d cases to %s" % (len(records), out_path))
+        records)
 
 
 if __name__ == "__main__":

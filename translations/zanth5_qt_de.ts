@@ -603,5 +603,33 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>convert text from one charset to another, detecting it if need be</source>
         <translation>Text von einem Zeichensatz in einen anderen umwandeln, ihn bei Bedarf erkennen</translation>
     </message>
+    <message>
+        <source>decode the RFC 2231 parameters of MIME header values</source>
+        <translation>die RFC-2231-Parameter von MIME-Kopfzeilenwerten dekodieren</translation>
+    </message>
+    <message>
+        <source>Decodes the parameters (RFC 2231 pieces, charsets and percent escapes included) of MIME header values such as a Content-Disposition value, given as arguments or, without arguments, one per line on standard input. Each parameter is printed as its name, charset, language, the problems found (&quot;-&quot; for none) and its value, separated by tabs.</source>
+        <translation>Dekodiert die Parameter (samt RFC-2231-Teilen, Zeichensätzen und Prozent-Maskierungen) von MIME-Kopfzeilenwerten wie einem Content-Disposition-Wert, die als Argumente oder, ohne Argumente, zeilenweise auf der Standardeingabe übergeben werden. Jeder Parameter wird als Name, Zeichensatz, Sprache, gefundene Probleme (&quot;-&quot; für keine) und Wert ausgegeben, getrennt durch Tabulatoren.</translation>
+    </message>
+    <message>
+        <source>Write encoded words of at most 75 characters, each word encoded on its own, and fold the value into lines of at most 78 characters.</source>
+        <translation>Kodierte Wörter von höchstens 75 Zeichen schreiben, jedes Wort für sich kodiert, und den Wert in Zeilen von höchstens 78 Zeichen umbrechen.</translation>
+    </message>
+    <message>
+        <source>With --fold: the length of what precedes the value on its first line, such as 9 for &quot;Subject: &quot; (default 0).</source>
+        <translation>Mit --fold: die Länge dessen, was dem Wert in seiner ersten Zeile vorausgeht, etwa 9 für &quot;Subject: &quot; (Vorgabe 0).</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>invalid offset &apos;%1&apos;</source>
+        <translation>ungültiger Versatz &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--offset needs --fold</source>
+        <translation>--offset erfordert --fold</translation>
+    </message>
 </context>
 </TS>

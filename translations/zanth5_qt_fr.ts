@@ -603,5 +603,33 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <source>convert text from one charset to another, detecting it if need be</source>
         <translation>convertir un texte d&apos;un jeu de caractères vers un autre, en le détectant au besoin</translation>
     </message>
+    <message>
+        <source>decode the RFC 2231 parameters of MIME header values</source>
+        <translation>décoder les paramètres RFC 2231 des valeurs d&apos;en-têtes MIME</translation>
+    </message>
+    <message>
+        <source>Decodes the parameters (RFC 2231 pieces, charsets and percent escapes included) of MIME header values such as a Content-Disposition value, given as arguments or, without arguments, one per line on standard input. Each parameter is printed as its name, charset, language, the problems found (&quot;-&quot; for none) and its value, separated by tabs.</source>
+        <translation>Décode les paramètres (morceaux RFC 2231, jeux de caractères et échappements en pour-cent compris) de valeurs d&apos;en-têtes MIME telles qu&apos;une valeur Content-Disposition, données en arguments ou, sans arguments, une par ligne sur l&apos;entrée standard. Chaque paramètre est affiché sous la forme de son nom, son jeu de caractères, sa langue, les problèmes trouvés (&quot;-&quot; pour aucun) et sa valeur, séparés par des tabulations.</translation>
+    </message>
+    <message>
+        <source>Write encoded words of at most 75 characters, each word encoded on its own, and fold the value into lines of at most 78 characters.</source>
+        <translation>Écrire des mots encodés d&apos;au plus 75 caractères, chaque mot encodé séparément, et replier la valeur en lignes d&apos;au plus 78 caractères.</translation>
+    </message>
+    <message>
+        <source>With --fold: the length of what precedes the value on its first line, such as 9 for &quot;Subject: &quot; (default 0).</source>
+        <translation>Avec --fold : la longueur de ce qui précède la valeur sur sa première ligne, par exemple 9 pour &quot;Subject: &quot; (0 par défaut).</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>invalid offset &apos;%1&apos;</source>
+        <translation>décalage &apos;%1&apos; invalide</translation>
+    </message>
+    <message>
+        <source>--offset needs --fold</source>
+        <translation>--offset nécessite --fold</translation>
+    </message>
 </context>
 </TS>

@@ -60,7 +60,15 @@ int runEncodeHeader(const QStringList &arguments)
                                            Text::tr("The charset to encode in (default UTF-8); text it cannot "
                                                     "hold is encoded in UTF-8."),
                                            Text::tr("charset"), QStringLiteral("UTF-8"));
-    parser.addOption(charsetOption);
+    const QCommandLineOption foldOption(
+        QStringLiteral("fold"),
+        Text::tr("Write encoded words of at most 75 characters, each word encoded on its own, and fold the "
+                 "value into lines of at most 78 characters."));
+    const QCommandLineOption offsetOption(QStringLiteral("offset"),
+                                          Text::tr("With --fold: the length of what precedes the value on its "
+                                                   "first line, such as 9 for \"Subject: \" (default 0)."),
+                                          Text::tr("n"), QStringLiteral("0"));
+    parser.addOptions({charsetOption, foldOption, offsetOption});
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
         return parsed;
@@ -69,11 +77,24 @@ int runEncodeHeader(const QStringList &arguments)
     if (charset.isEmpty() || !codecForKnownCharset(charset)) {
         return cmd.usageError(Text::tr("unknown charset '%1'").arg(charset));
     }
+    bool offsetOk = false;
+    const int offset = parser.value(offsetOption).toInt(&offsetOk);
+    if (!offsetOk || offset < 0 || offset > 998) {
+        return cmd.usageError(Text::tr("invalid offset '%1'").arg(parser.value(offsetOption)));
+    }
+    if (parser.isSet(offsetOption) && !parser.isSet(foldOption)) {
+        return cmd.usageError(Text::tr("--offset needs --fold"));
+    }
+    const bool fold = parser.isSet(foldOption);
 
     Output out;
     out.open(QByteArray());
-    const bool read = cmd.forEachText(
-        [&](const QString &value) { return out.write(Zanth::encodeRFC2047String(value, charset.toLatin1()) + '\n'); });
+    const bool read = cmd.forEachText([&](const QString &value) {
+        const QByteArray encoded =
+            fold ? Zanth::encodeRFC2047Header(value, charset.toLatin1(), offset, Zanth::FoldNewline::LF)
+                 : Zanth::encodeRFC2047String(value, charset.toLatin1());
+        return out.write(encoded + '\n');
+    });
     if (!cmd.finishOutput(out)) {
         return Failure;
     }

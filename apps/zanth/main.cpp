@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "tool.h"
+#include "zanthqtcompat_p.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -25,6 +25,8 @@ const CommandEntry commands[] = {
      &runConvert},
     {"decode-header", QT_TRANSLATE_NOOP("zanth", "decode RFC 2047 encoded words in header values"), &runDecodeHeader},
     {"encode-header", QT_TRANSLATE_NOOP("zanth", "encode header values as RFC 2047 encoded words"), &runEncodeHeader},
+    {"decode-param", QT_TRANSLATE_NOOP("zanth", "decode the RFC 2231 parameters of MIME header values"),
+     &runDecodeParam},
     {"encode", QT_TRANSLATE_NOOP("zanth", "encode standard input with a transfer codec"), &runEncode},
     {"decode", QT_TRANSLATE_NOOP("zanth", "decode standard input with a transfer codec"), &runDecode},
     {"address", QT_TRANSLATE_NOOP("zanth", "split, validate, normalize and convert e-mail addresses"), &runAddress},
@@ -58,7 +60,7 @@ int main(int argc, char **argv)
     // are translated where Qt's catalogues are installed.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+                          Zanth::QtCompat::translationsPath())) {
         QCoreApplication::installTranslator(&qtTranslator);
     }
 

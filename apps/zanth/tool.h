@@ -165,6 +165,7 @@ using CommandFunction = int (*)(const QStringList &arguments);
 int runDetect(const QStringList &arguments);
 int runDecodeHeader(const QStringList &arguments);
 int runEncodeHeader(const QStringList &arguments);
+int runDecodeParam(const QStringList &arguments);
 int runEncode(const QStringList &arguments);
 int runDecode(const QStringList &arguments);
 int runAddress(const QStringList &arguments);

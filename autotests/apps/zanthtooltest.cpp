@@ -118,8 +118,8 @@ private Q_SLOTS:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *c : {"", "detect", "decode-header", "encode-header", "encode", "decode", "address", "convert",
-                              "charsets", "entities"}) {
+        for (const char *c : {"", "detect", "decode-header", "encode-header", "decode-param", "encode", "decode",
+                              "address", "convert", "charsets", "entities"}) {
             QTest::newRow(*c ? c : "zanth") << QString::fromLatin1(c);
         }
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(help.err.isEmpty());
 
         RUN_AND_CHECK_EXIT(version, prefix + QStringList {"--version"}, QByteArray(), 0);
-        QCOMPARE(version.out, QByteArray("zanth 5.0.0\n"));
+        QCOMPARE(version.out, QByteArray("zanth " ZANTH_VERSION "\n"));
     }
 
     // Each command on input a user would give it; stdout compared exactly.
@@ -171,6 +171,21 @@ private Q_SLOTS:
         QTest::newRow("decode-header default charset")
             << QStringList {"decode-header", "--charset", "ISO-8859-1"} << QByteArray("=?x-unknown?q?caf=E9?=\n")
             << QByteArray("ISO-8859-1\tcafé\n");
+        QTest::newRow("encode-header fold")
+            << QStringList {"encode-header",
+                            "--fold",
+                            "--offset",
+                            "9",
+                            "--charset",
+                            "ISO-8859-1",
+                            "Gr\u00fc\u00dfe aus K\u00f6ln"}
+            << QByteArray() << QByteArray("=?ISO-8859-1?B?R3L832U=?= aus =?ISO-8859-1?Q?K=F6ln?=\n");
+        QTest::newRow("decode-param")
+            << QStringList {"decode-param",
+                            "attachment; filename*1*=%D1%80.txt; filename*0*=utf-8'ru'%D0%9F; x=\"a b\"",
+                            "inline; n*=x-nope''%41"}
+            << QByteArray()
+            << QByteArray("filename\tutf-8\tru\t-\tПр.txt\nx\t-\t-\t-\ta b\nn\tx-nope\t-\tunknown-charset\tA\n");
         QTest::newRow("encode-header plain")
             << QStringList {"encode-header", "plain text"} << QByteArray() << QByteArray("plain text\n");
 
@@ -235,6 +250,10 @@ private Q_SLOTS:
                                         << "unknown encoding family 'Martian'; choose one of: Disabled, Universal,";
         QTest::newRow("line without end") << QStringList {"decode-header"} << QByteArray(17 * 1024 * 1024, 'a') << 1
                                           << "zanth decode-header: line 1 of standard input is longer than 16 MiB";
+        QTest::newRow("offset without fold")
+            << QStringList {"encode-header", "--offset", "9", "x"} << QByteArray() << 2 << "--offset needs --fold";
+        QTest::newRow("bad offset") << QStringList {"encode-header", "--fold", "--offset", "-1", "x"} << QByteArray()
+                                    << 2 << "invalid offset '-1'";
         QTest::newRow("address without action") << QStringList {"address"} << QByteArray() << 2 << "missing action";
         QTest::newRow("unknown address action")
             << QStringList {"address", "explode", "a@b.org"} << QByteArray() << 2 << "unknown action 'explode'";

@@ -15,7 +15,10 @@
 extern "C" const char *__tsan_default_suppressions()
 {
     return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libQt5Test.so.5\n";
+           "called_from_lib:libQt5Test.so.5\n"
+           "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Core5Compat.so.6\n"
+           "called_from_lib:libQt6Test.so.6\n";
 }
 
 // Many threads on the shared instance at once: first use, cache fills and

@@ -67,6 +67,8 @@ private Q_SLOTS:
         QTest::newRow("stops after padding") << QByteArray("QQ==QUJD") << QByteArray("A");
         QTest::newRow("single padding mid-data") << QByteArray("QUJD=QUJD") << QByteArray("ABC");
         QTest::newRow("one pad") << QByteArray("QUI=") << QByteArray("AB");
+        QTest::newRow("alphabet after a first pad ends the data") << QByteArray("QQ=QUJD") << QByteArray("A");
+        QTest::newRow("URL-safe characters skipped") << QByteArray("QU-_JD") << QByteArray("ABC");
         QTest::newRow("high bytes skipped") << QByteArray("QU\x80J\xff"
                                                           "D")
                                             << QByteArray("ABC");

@@ -171,7 +171,19 @@ private Q_SLOTS:
         QTest::newRow("nothing before the at-sign")
             << QStringLiteral("Joe < @example.org>") << false << QString() << QStringLiteral("Joe");
         QTest::newRow("nested comment before") << QStringLiteral("(a (b) d) joe@example.org") << true
-                                               << QStringLiteral("(ajoe@example.org") << QStringLiteral("b) d");
+                                               << QStringLiteral("joe@example.org") << QStringLiteral("a (b) d");
+        QTest::newRow("nested comment in angle")
+            << QStringLiteral("<fejj(recursive (comment) block)@helixcode.com>") << true
+            << QStringLiteral("fejj@helixcode.com") << QStringLiteral("recursive (comment) block");
+        QTest::newRow("source route") << QStringLiteral("Joe <@route.test,@b.test:joe@example.org>") << true
+                                      << QStringLiteral("joe@example.org") << QStringLiteral("Joe");
+        QTest::newRow("group name") << QStringLiteral("Team: joe@example.org") << false
+                                    << QStringLiteral("joe@example.org") << QString();
+        QTest::newRow("blank in quoted local part")
+            << QStringLiteral("Joe <\"joe doe\"@example.org>") << true << QStringLiteral("\"joe doe\"@example.org")
+            << QStringLiteral("Joe");
+        QTest::newRow("bare quoted local part") << QStringLiteral("\"joe doe\"@example.org") << false
+                                                << QStringLiteral("\"joe doe\"@example.org") << QString();
         QTest::newRow("nested comment after") << QStringLiteral("joe@example.org (a (b) d)") << true
                                               << QStringLiteral("joe@example.org") << QStringLiteral("a (b) d");
         QTest::newRow("quote after angle") << QStringLiteral("<joe@example.org> \"Joe, Doe\"") << true

@@ -128,6 +128,37 @@ private Q_SLOTS:
         QCOMPARE(fromIdn(ace), unicode);
     }
 
+    // Qt converts the domains, and Qt 5 and Qt 6 follow different IDNA
+    // standards (2003, and UTS #46 non-transitional). These rows pin what
+    // each major gives, so a change in either shows up.
+    void idnDiffersBetweenQtMajors_data()
+    {
+        QTest::addColumn<bool>("encode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("qt5");
+        QTest::addColumn<QString>("qt6");
+
+        QTest::newRow("sharp s") << true << QStringLiteral("a@stra\u00dfe.de") << QStringLiteral("a@strasse.de")
+                                 << QStringLiteral("a@xn--strae-oqa.de");
+        QTest::newRow("final sigma") << true << QStringLiteral("a@\u03c3\u03bf\u03c6\u03cc\u03c2.gr")
+                                     << QStringLiteral("a@xn--0xahbl4a.gr") << QStringLiteral("a@xn--0xagbn4a.gr");
+        // U+04CF is newer than Unicode 3.2: Qt 5 keeps the ACE form.
+        QTest::newRow("palochka") << false << QStringLiteral("a@xn--80ak6aa92e.com")
+                                  << QStringLiteral("a@xn--80ak6aa92e.com")
+                                  << QStringLiteral("a@\u0430\u0440\u0440\u04cf\u0435.com");
+        QTest::newRow("ACE of sharp s") << false << QStringLiteral("a@xn--zca.de") << QStringLiteral("a@xn--zca.de")
+                                        << QStringLiteral("a@\u00df.de");
+    }
+
+    void idnDiffersBetweenQtMajors()
+    {
+        QFETCH(bool, encode);
+        QFETCH(QString, input);
+        QFETCH(QString, qt5);
+        QFETCH(QString, qt6);
+        QCOMPARE(encode ? toIdn(input) : fromIdn(input), QT_VERSION_MAJOR >= 6 ? qt6 : qt5);
+    }
+
     void rejectedDomainsKeepTheAddress_data()
     {
         QTest::addColumn<QString>("address");
@@ -160,6 +191,12 @@ private Q_SLOTS:
         QTest::newRow("bad entries left out")
             << QStringLiteral("a@example.org, Joe <j@example.org, (c), , b@example.org")
             << QStringLiteral("a@example.org, b@example.org");
+        QTest::newRow("groups give their members")
+            << QStringLiteral("undisclosed-recipients:;, Team: =?utf-8?q?J=C3=B6rg?= <j@example.org>, b@example.org;")
+            << QStringLiteral("J\u00f6rg <j@example.org>, b@example.org");
+        QTest::newRow("comments and route leave the address")
+            << QStringLiteral("<@r.test:fejj(recursive (comment) block)@helixcode.com> <b@example.org>")
+            << QStringLiteral("\"recursive (comment) block\" <fejj@helixcode.com>, b@example.org");
         QTest::newRow("encoded NUL ends the name")
             << QStringLiteral("=?utf-8?q?Jo=00e?= <j@example.org>") << QStringLiteral("Jo <j@example.org>");
     }

@@ -47,6 +47,17 @@ private Q_SLOTS:
                                                      << QByteArray("Joe  Smith") << QByteArray("xy") << QByteArray();
         QTest::newRow("quoted > inside angle") << QByteArray("<\"a>b\"@x>") << false << AddressValid << QByteArray()
                                                << QByteArray("\"a>b\"@x") << QByteArray();
+        QTest::newRow("comment inside angle")
+            << QByteArray("Pete <pete(his account)@silly.test(his host)>") << false << AddressValid
+            << QByteArray("Pete") << QByteArray("pete@silly.test") << QByteArray("his account his host");
+        QTest::newRow("source route dropped")
+            << QByteArray("<@a.test,@b.test:joe@example.org>") << false << AddressValid << QByteArray()
+            << QByteArray("joe@example.org") << QByteArray();
+        QTest::newRow("quoted colon after at is no route") << QByteArray("<@\"a:b\"@x>") << false << AddressValid
+                                                           << QByteArray() << QByteArray("@\"a:b\"@x") << QByteArray();
+        QTest::newRow("blank in quoted local part")
+            << QByteArray("<\"foo bar\"@example.org>") << false << AddressValid << QByteArray()
+            << QByteArray("\"foo bar\"@example.org") << QByteArray();
         QTest::newRow("comma inside angle")
             << QByteArray("<a,b>") << false << AddressValid << QByteArray() << QByteArray("a,b") << QByteArray();
         QTest::newRow("stray comma") << QByteArray("xy, zw") << false << StrayComma << QByteArray("xy") << QByteArray()
@@ -174,6 +185,23 @@ private Q_SLOTS:
             << QStringLiteral("a, b\\") << QStringList {QStringLiteral("a"), QStringLiteral("b\\")};
         QTest::newRow("unicode blanks trimmed")
             << QStringLiteral("\u00a0ab\u2003, \u3000cd") << QStringList {QStringLiteral("ab"), QStringLiteral("cd")};
+        QTest::newRow("empty group") << QStringLiteral("undisclosed-recipients:;") << QStringList();
+        QTest::newRow("group members") << QStringLiteral("Team: a@x.test, Joe <b@x.test>;, c@x.test")
+                                       << QStringList {QStringLiteral("a@x.test"), QStringLiteral("Joe <b@x.test>"),
+                                                       QStringLiteral("c@x.test")};
+        QTest::newRow("quoted group name")
+            << QStringLiteral("\"A: B\": a@x.test;") << QStringList {QStringLiteral("a@x.test")};
+        QTest::newRow("colon after at-sign is no group")
+            << QStringLiteral("a@x.test: b") << QStringList {QStringLiteral("a@x.test: b")};
+        QTest::newRow("two angle addresses")
+            << QStringLiteral("<a@x.test> <b@x.test>")
+            << QStringList {QStringLiteral("<a@x.test>"), QStringLiteral("<b@x.test>")};
+        QTest::newRow("name of the second angle address")
+            << QStringLiteral("Ann <a@x.test> Bob <b@x.test>")
+            << QStringList {QStringLiteral("Ann <a@x.test>"), QStringLiteral("Bob <b@x.test>")};
+        QTest::newRow("comma in source route")
+            << QStringLiteral("<@r.test,@s.test:a@x.test>, b@x.test")
+            << QStringList {QStringLiteral("<@r.test,@s.test:a@x.test>"), QStringLiteral("b@x.test")};
         // A full-width comma is no separator.
         QTest::newRow("non-Latin-1 comma") << QStringLiteral("a\uff0cb") << QStringList {QStringLiteral("a\uff0cb")};
     }

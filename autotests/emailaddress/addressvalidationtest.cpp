@@ -148,6 +148,9 @@ private Q_SLOTS:
         QTest::newRow("non-ASCII letters inside") << QStringLiteral("j\u00f6rg.m@example.org") << true;
         QTest::newRow("final non-ASCII letter") << QStringLiteral("j\u00f6@example.org") << false;
         QTest::newRow("final dot") << QStringLiteral("joe.@example.org") << false;
+        QTest::newRow("leading dot") << QStringLiteral(".test@iana.org") << false;
+        QTest::newRow("two dots in local part") << QStringLiteral("te..st@iana.org") << false;
+        QTest::newRow("quoted dots") << QStringLiteral("\".te.st\"@iana.org") << true;
         QTest::newRow("at in unquoted local part") << QStringLiteral("jo@e@example.org") << false;
         QTest::newRow("space") << QStringLiteral("jo e@example.org") << false;
         QTest::newRow("quoted with at") << QStringLiteral("\"jo@e\"@example.org") << true;

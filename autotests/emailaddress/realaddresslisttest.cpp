@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <utility>
+
 using namespace VelEmailAddress;
 
 namespace
@@ -27,6 +29,32 @@ QStringList toStringList(const QJsonValue &value)
         list.append(v.toString());
     }
     return list;
+}
+
+// The fixture holds the results under Qt 5. Qt 6 converts domains by UTS #46
+// (IDNA 2008) where Qt 5 follows IDNA 2003, which rejects characters newer
+// than Unicode 3.2; these are the results Qt 6 gives instead.
+struct Qt6Result
+{
+    const char *header;
+    const char *field;
+    const char16_t *value;
+};
+const Qt6Result qt6Results[] = {
+    {"info@xn--80ak6aa92e.com", "normalizeAddressesAndDecodeIdn", u"info@\u0430\u0440\u0440\u04cf\u0435.com"},
+};
+
+QString expected(const QJsonObject &testCase, const char *field)
+{
+    if (QT_VERSION_MAJOR >= 6) {
+        const QString header = testCase.value(QStringLiteral("header")).toString();
+        for (const Qt6Result &r : qt6Results) {
+            if (header == QLatin1String(r.header) && qstrcmp(field, r.field) == 0) {
+                return QString::fromUtf16(r.value);
+            }
+        }
+    }
+    return testCase.value(QLatin1String(field)).toString();
 }
 
 } // namespace
@@ -50,7 +78,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonObject>("testCase");
         int index = 0;
-        for (const QJsonValue &value : qAsConst(m_cases)) {
+        for (const QJsonValue &value : std::as_const(m_cases)) {
             const QJsonObject testCase = value.toObject();
             QTest::addRow("%d: %s", index++, qPrintable(testCase.value(QStringLiteral("header")).toString()))
                 << testCase;
@@ -90,10 +118,8 @@ private Q_SLOTS:
             QCOMPARE(name, extracted.value(QStringLiteral("name")).toString());
         }
 
-        QCOMPARE(normalizeAddressesAndDecodeIdn(header),
-                 testCase.value(QStringLiteral("normalizeAddressesAndDecodeIdn")).toString());
-        QCOMPARE(normalizeAddressesAndEncodeIdn(header),
-                 testCase.value(QStringLiteral("normalizeAddressesAndEncodeIdn")).toString());
+        QCOMPARE(normalizeAddressesAndDecodeIdn(header), expected(testCase, "normalizeAddressesAndDecodeIdn"));
+        QCOMPARE(normalizeAddressesAndEncodeIdn(header), expected(testCase, "normalizeAddressesAndEncodeIdn"));
     }
 
 private:

@@ -41,6 +41,9 @@ private Q_SLOTS:
         QTest::newRow("plain ascii") << QByteArray("Hello world") << utf8 << prefer << QStringLiteral("Hello world")
                                      << QByteArray();
         QTest::newRow("q lower letter") << QByteArray("=?utf-8?Q?caf=C3=A9?=") << utf8 << prefer << cafe << utf8;
+        QTest::newRow("zero-width no-break space opening a word is kept")
+            << QByteArray("=?UTF-8?B?77u/YWJj?= =?utf-8?q?=EF=BB=BFd?=") << utf8 << prefer
+            << (QChar(0xFEFF) + QStringLiteral("abc") + QChar(0xFEFF) + QStringLiteral("d")) << utf8;
         QTest::newRow("b mixed case") << QByteArray("=?UTF-8?b?Y2Fmw6k=?=") << utf8 << prefer << cafe << utf8;
 
         // Whitespace between words.
@@ -234,6 +237,27 @@ private Q_SLOTS:
         // would be a leak of the names.
         QVERIFY2(mallinfo2().uordblks < heapBefore + size_t(words), "heap grew with the spellings");
 #endif
+    }
+
+    // The charsets are decoded by Qt's codecs, and Qt 6's (from Core5Compat)
+    // turn a code unit cut off at the end into U+FFFD where Qt 5's drop it.
+    void truncatedCodeUnitDependsOnQtMajor_data()
+    {
+        QTest::addColumn<QByteArray>("src");
+        QTest::addColumn<QString>("qt5");
+        QTest::addColumn<QString>("qt6");
+        QTest::newRow("UTF-16LE, odd byte count")
+            << QByteArray("=?utf-16le?b?QQBCAEM=?=") << QStringLiteral("AB") << QStringLiteral("AB\ufffd");
+        QTest::newRow("UTF-32BE, two bytes over")
+            << QByteArray("=?utf-32be?b?AAAAQQAA?=") << QStringLiteral("A") << QStringLiteral("A\ufffd");
+    }
+
+    void truncatedCodeUnitDependsOnQtMajor()
+    {
+        QFETCH(QByteArray, src);
+        QFETCH(QString, qt5);
+        QFETCH(QString, qt6);
+        QCOMPARE(decodeRFC2047String(src, nullptr, "UTF-8"), QT_VERSION_MAJOR >= 6 ? qt6 : qt5);
     }
 
     // Broken words are kept as text without a word of log: a value full of

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodedworddecoder_p.h"
 #include "zanthcodecs.h"
 
 #include <QFile>
@@ -11,17 +12,20 @@
 using namespace Zanth;
 
 // Header values from real mail, with expectations taken from two other
-// decoders (see the file's "about" and each case's "why").
+// decoders (see the file's "about" and each case's "why"). Each one is
+// decoded directly and through the codec registry and text codecs.
 class RealHeadersTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1")); }
+    void cleanup() { EncodedWords::setDirectDecodingEnabled(true); }
 
     void decode_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("direct");
 
         QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/real-headers.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -30,9 +34,12 @@ private Q_SLOTS:
         QVERIFY(cases.size() > 50);
         for (const QJsonValue &entry : cases) {
             const QJsonObject c = entry.toObject();
-            QTest::newRow(c.value(QLatin1String("name")).toString().toUtf8().constData())
-                << c.value(QLatin1String("value")).toString().toLatin1()
-                << c.value(QLatin1String("expected")).toString();
+            for (const bool direct : {true, false}) {
+                const QString name = c.value(QLatin1String("name")).toString()
+                                     + (direct ? QLatin1String(" (direct)") : QLatin1String(" (registry)"));
+                QTest::newRow(name.toUtf8().constData()) << c.value(QLatin1String("value")).toString().toLatin1()
+                                                         << c.value(QLatin1String("expected")).toString() << direct;
+            }
         }
     }
 
@@ -40,6 +47,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
+        QFETCH(bool, direct);
+        EncodedWords::setDirectDecodingEnabled(direct);
         QCOMPARE(decodeRFC2047String(value, nullptr, QByteArrayLiteral("UTF-8"), PreferWordCharset), expected);
     }
 };

@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 
 using namespace Zanth::I18n;
 
@@ -34,7 +35,8 @@ public:
 
     QString pathFor(const QString &language) const
     {
-        return dir.path() + QLatin1String("/locale/") + language + QLatin1String("/LC_MESSAGES/zanth5_qt.qm");
+        return dir.path() + QLatin1String("/locale/") + language + QLatin1String("/LC_MESSAGES/")
+               + QLatin1String(ZANTH_CATALOGUE_FILE);
     }
 
     void add(const QString &language) const
@@ -127,10 +129,10 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
 
         CatalogueRoot root;
-        for (const QString &language : qAsConst(present)) {
+        for (const QString &language : std::as_const(present)) {
             root.add(language);
         }
-        for (const QString &language : qAsConst(broken)) {
+        for (const QString &language : std::as_const(broken)) {
             root.addBroken(language);
         }
         setSystemLocaleNameForTesting(locale);

@@ -2,6 +2,7 @@
 // Decoding and encoding of header values, against GMime in the same run.
 #include "ratioreporter.h"
 #include "zanthcodecs.h"
+#include "zanthparameters.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -77,6 +78,61 @@ const Corpus &corpus()
     return c;
 }
 
+// The Content-Disposition values of the parameter fixture, repeated to
+// about 256 KiB.
+const std::vector<QByteArray> &parameterValues(qint64 *bytes = nullptr)
+{
+    static qint64 total = 0;
+    static const std::vector<QByteArray> values = [] {
+        QFile file(QStringLiteral(ZANTH_SOURCE_DIR "/autotests/encodedwords/data/parameters.json"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+            std::exit(1);
+        }
+        const QJsonArray cases =
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        std::vector<QByteArray> v;
+        while (total < 256 * 1024) {
+            for (const QJsonValue &entry : cases) {
+                v.push_back(entry.toObject().value(QLatin1String("value")).toString().toLatin1());
+                total += v.back().size();
+            }
+        }
+        return v;
+    }();
+    if (bytes) {
+        *bytes = total;
+    }
+    return values;
+}
+
+void decodeParamsZanth(benchmark::State &state)
+{
+    qint64 bytes = 0;
+    const std::vector<QByteArray> &values = parameterValues(&bytes);
+    for (auto _ : state) {
+        for (const QByteArray &value : values) {
+            benchmark::DoNotOptimize(Zanth::decodeRfc2231Parameters(value));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Parsing and decoding, as the parameters are read after it.
+void decodeParamsGMime(benchmark::State &state)
+{
+    qint64 bytes = 0;
+    const std::vector<QByteArray> &values = parameterValues(&bytes);
+    for (auto _ : state) {
+        for (const QByteArray &value : values) {
+            GMimeContentDisposition *d = g_mime_content_disposition_parse(nullptr, value.constData());
+            benchmark::DoNotOptimize(g_mime_content_disposition_get_parameters(d));
+            g_object_unref(d);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
 void decodeZanth(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -139,6 +195,18 @@ void encodeZanth(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * c.textBytes);
 }
 
+// Words of at most 75 characters in folded lines, as written into messages.
+void encodeFoldedZanth(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    for (auto _ : state) {
+        for (const QString &text : c.texts) {
+            benchmark::DoNotOptimize(Zanth::encodeRFC2047Header(text, QByteArrayLiteral("UTF-8"), 9));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * c.textBytes);
+}
+
 void encodeGMime(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -158,6 +226,9 @@ BENCHMARK(decodeUtf8Zanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeUtf8GMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeGMime)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeFoldedZanth)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeParamsZanth)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeParamsGMime)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -193,6 +264,17 @@ int main(int argc, char **argv)
     if (utf8Ours > 0 && utf8Peer > 0) {
         std::printf("decode, UTF-8 words only: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", utf8Ours, utf8Peer,
                     utf8Ours / utf8Peer);
+    }
+    const double foldedOurs = mbps("encodeFoldedZanth");
+    if (foldedOurs > 0 && encodePeer > 0) {
+        std::printf("encode, folded: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.0)\n", foldedOurs,
+                    encodePeer, foldedOurs / encodePeer);
+    }
+    const double paramsOurs = mbps("decodeParamsZanth");
+    const double paramsPeer = mbps("decodeParamsGMime");
+    if (paramsOurs > 0 && paramsPeer > 0) {
+        std::printf("parameters: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.0)\n", paramsOurs,
+                    paramsPeer, paramsOurs / paramsPeer);
     }
     if (encodeOurs > 0 && encodePeer > 0) {
         std::printf("encode: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", encodeOurs, encodePeer,

@@ -318,7 +318,7 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
     if (text.size() < 10) {
         return docs;
     }
-    const int stride = std::max(1, text.size() / (count + 1));
+    const int stride = std::max(1, int(text.size()) / (count + 1));
     for (int i = 0; i < count * 3 && int(docs.size()) < count; ++i) {
         const int start = int((qint64(i) * stride + (i / (count + 1)) * 7919) % text.size());
         int chars = size;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodedworddecoder_p.h"
 #include "warningbudget.h"
 #include "zanthcodecs.h"
 
+#include <QList>
 #include <QTextCodec>
 
 #include <cstdint>
@@ -53,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray used;
     const QString decoded = decodeRFC2047String(value, &used, defaultCharset, option);
+    // The direct path must give what the codec registry and text codecs give.
+    {
+        EncodedWords::setDirectDecodingEnabled(false);
+        QByteArray registryUsed;
+        const QString registryDecoded = decodeRFC2047String(value, &registryUsed, defaultCharset, option);
+        EncodedWords::setDirectDecodingEnabled(true);
+        if (registryDecoded != decoded || registryUsed != used) {
+            fail("direct decoding differs from decoding through the registry");
+        }
+    }
     // A value without "=" has no word: it comes back whole.
     if (!value.contains('=') && !value.isEmpty() && decoded.isEmpty()) {
         fail("plain value lost");
@@ -75,15 +87,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray charset(encodeCharsets[(selector >> 3) % std::size(encodeCharsets)]);
     for (const QString &text : {decoded, fromText}) {
+        const bool wellFormed = QString::fromUtf8(text.toUtf8()) == text;
         const QByteArray encoded = encodeRFC2047String(text, charset);
         for (const char c : encoded) {
             if (static_cast<uchar>(c) >= 0x80) {
                 fail("8-bit byte in encoded header");
             }
         }
+        // The folding encoder: 7-bit, words within their limit, and every
+        // text comes back exactly once the lines are unfolded.
+        const QByteArray folded =
+            encodeRFC2047Header(text, charset, selector % 64, (selector & 1) ? FoldNewline::LF : FoldNewline::CRLF);
+        for (const QByteArray &token :
+             QByteArray(folded).replace('\r', ' ').replace('\n', ' ').replace('\t', ' ').split(' ')) {
+            if (token.startsWith("=?") && token.size() > 75) {
+                fail("encoded word longer than 75 characters");
+            }
+        }
+        for (const char c : folded) {
+            if (static_cast<uchar>(c) >= 0x80) {
+                fail("8-bit byte in folded header");
+            }
+        }
+        if (wellFormed
+            && decodeRFC2047String(QByteArray(folded).replace("\r\n", "").replace('\n', ""), nullptr,
+                                   QByteArrayLiteral("UTF-8"))
+                   != text) {
+            fail("folded text does not decode back");
+        }
         // Header text without surrounding whitespace and without "=?" of its
         // own comes back from its encoding.
-        const bool wellFormed = QString::fromUtf8(text.toUtf8()) == text;
         if (wellFormed && text == text.trimmed() && !text.contains(QLatin1String("=?"))
             && decodeRFC2047String(encoded, nullptr, QByteArrayLiteral("UTF-8")) != text) {
             fail("encoded text does not decode back");

@@ -27,6 +27,20 @@ class VelCharsetsPrivate;
  * names that resolve, not spellings.
  *
  * All members may be called from several threads at once.
+ *
+ * The codecs are Qt's: under Qt 6 they come from the Qt 5 Core
+ * Compatibility module (link Qt6::Core5Compat, which the Zanth6 package
+ * does for you), and know the same charsets as under Qt 5. Where Qt 6's
+ * codecs behave differently, so does everything built on them:
+ * - the locale codec is always UTF-8 on Unix; under Qt 5 it follows the
+ *   locale's charset;
+ * - fromUnicode() writes no byte-order mark in UTF-8, UTF-16 and UTF-32,
+ *   also when given a ConverterState, where Qt 5 writes one unless the
+ *   state says IgnoreHeader (an encoder from makeEncoder() writes one
+ *   under both);
+ * - the UTF-16 and UTF-32 codecs turn a code unit cut off at the end of
+ *   the input into U+FFFD where Qt 5 drops it;
+ * - a lone surrogate becomes U+FFFD in UTF-8 output, not "?".
  */
 class ZANTH_EXPORT VelCharsets
 {

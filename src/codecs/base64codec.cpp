@@ -294,6 +294,11 @@ Base64Decoder::Base64Decoder(Codec::NewlineType newline)
 
 bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
+    return m_machine.decode(scursor, send, dcursor, dend);
+}
+
+bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
     const Base64Kernels::DecodeFn decodeVector = Base64Kernels::active().decode;
     size_t lastRun = 0;
     while (dcursor != dend && scursor != send) {

@@ -66,6 +66,20 @@ public:
     bool finish(char *&dcursor, const char *dend) override;
 };
 
+// The decoding state of base64 and "b", without the Decoder object around
+// it, so that the text of an encoded word decodes on the stack. Same
+// contract as Decoder::decode(); there is nothing to finish.
+class Base64DecodeMachine
+{
+public:
+    bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend);
+
+private:
+    unsigned int m_groupPos = 0;
+    quint8 m_carryBits = 0;
+    bool m_paddingSeen = false;
+};
+
 class Base64Decoder : public Decoder
 {
 public:
@@ -75,9 +89,7 @@ public:
     bool finish(char *&dcursor, const char *dend) override;
 
 private:
-    unsigned int m_groupPos = 0;
-    quint8 m_carryBits = 0;
-    bool m_paddingSeen = false;
+    Base64DecodeMachine m_machine;
 };
 
 } // namespace Zanth

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "zanthcodecs.h"
 
+#include "sizebound.h"
+
 #include <QDebug>
 
 #include <cstring>
@@ -87,7 +89,9 @@ bool Codec::decode(const char *&scursor, const char *send, char *&dcursor, const
 
 QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
 {
-    QByteArray result(allocatableSize(maxEncodedSizeFor(src.size(), newline)), Qt::Uninitialized);
+    // A Qt 6 array may be longer than an int counts; its bound is then too
+    // large to allocate, and the call fails cleanly.
+    QByteArray result(allocatableSize(maxEncodedSizeFor(cappedSizeBound(src.size()), newline)), Qt::Uninitialized);
 
     const char *scursor = src.constData();
     char *dcursor = result.data();
@@ -102,7 +106,7 @@ QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
 
 QByteArray Codec::decode(const QByteArray &src, NewlineType newline) const
 {
-    QByteArray result(allocatableSize(maxDecodedSizeFor(src.size(), newline)), Qt::Uninitialized);
+    QByteArray result(allocatableSize(maxDecodedSizeFor(cappedSizeBound(src.size()), newline)), Qt::Uninitialized);
 
     const char *scursor = src.constData();
     char *dcursor = result.data();

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <mutex>
+#include <utility>
 
 namespace Zanth
 {
@@ -54,7 +55,7 @@ void deleteRegistry()
     if (!registry) {
         return;
     }
-    for (Codec *codec : qAsConst(*registry)) {
+    for (Codec *codec : std::as_const(*registry)) {
         delete codec;
     }
     delete registry;

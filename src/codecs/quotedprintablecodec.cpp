@@ -527,14 +527,13 @@ bool Rfc2047QEncodingEncoder::finish(char *&dcursor, const char *dend)
 
 // --- decoder for all three --------------------------------------------------
 
-QuotedPrintableDecoder::QuotedPrintableDecoder(Codec::NewlineType newline, bool underscoreIsBlank, char escape)
-    : Decoder(newline)
-    , m_escape(escape)
+QuotedPrintableStateMachine::QuotedPrintableStateMachine(bool underscoreIsBlank, char escape)
+    : m_escape(escape)
     , m_underscoreIsBlank(underscoreIsBlank)
     , m_literal {uchar(escape), 0, 0}
 { }
 
-bool QuotedPrintableDecoder::hasSameStateAs(const QuotedPrintableDecoder &other) const
+bool QuotedPrintableStateMachine::hasSameStateAs(const QuotedPrintableStateMachine &other) const
 {
     if (m_state != other.m_state || m_escape != other.m_escape || m_underscoreIsBlank != other.m_underscoreIsBlank) {
         return false;
@@ -555,7 +554,7 @@ bool QuotedPrintableDecoder::hasSameStateAs(const QuotedPrintableDecoder &other)
 }
 
 // A byte read in plain text.
-void QuotedPrintableDecoder::text(uchar ch, char *&dcursor)
+void QuotedPrintableStateMachine::text(uchar ch, char *&dcursor)
 {
     if (ch == uchar(m_escape)) {
         m_state = State::Escape;
@@ -570,7 +569,7 @@ void QuotedPrintableDecoder::text(uchar ch, char *&dcursor)
 
 // The escape sequence read so far (the escape character and the first digit,
 // if any) has no meaning and comes out literally, one byte per step.
-void QuotedPrintableDecoder::writeSequenceLiterally()
+void QuotedPrintableStateMachine::writeSequenceLiterally()
 {
     m_literalSize = m_state == State::Escape || m_state == State::EscapeCr ? 1 : 2;
     m_literalPos = 0;
@@ -579,7 +578,7 @@ void QuotedPrintableDecoder::writeSequenceLiterally()
 
 // @p ch breaks the escape sequence read so far: both come out literally,
 // unless @p ch is itself the escape character, which opens a new sequence.
-void QuotedPrintableDecoder::breakSequence(uchar ch)
+void QuotedPrintableStateMachine::breakSequence(uchar ch)
 {
     writeSequenceLiterally();
     if (ch == uchar(m_escape)) {
@@ -592,7 +591,7 @@ void QuotedPrintableDecoder::breakSequence(uchar ch)
 // One step: reads one byte, or writes one byte of a broken sequence. Writes
 // at most one byte; the caller checks for room and, unless a broken sequence
 // is being written, for input.
-void QuotedPrintableDecoder::step(const char *&scursor, char *&dcursor)
+void QuotedPrintableStateMachine::step(const char *&scursor, char *&dcursor)
 {
     switch (m_state) {
     case State::Literal:
@@ -664,8 +663,8 @@ void QuotedPrintableDecoder::step(const char *&scursor, char *&dcursor)
 // the end of the source or when the destination is full, with the cursors
 // where step() would have left them: every step needs room in the
 // destination, and a sequence writes nothing before its last byte.
-void QuotedPrintableDecoder::decodeTextRun(const char *&scursor, const char *send, char *&dcursor,
-                                           const char *dend) const
+void QuotedPrintableStateMachine::decodeTextRun(const char *&scursor, const char *send, char *&dcursor,
+                                                const char *dend) const
 {
     const uchar *s = reinterpret_cast<const uchar *>(scursor);
     const uchar *const end = reinterpret_cast<const uchar *>(send);
@@ -745,6 +744,11 @@ void QuotedPrintableDecoder::decodeTextRun(const char *&scursor, const char *sen
     dcursor = d;
 }
 
+QuotedPrintableDecoder::QuotedPrintableDecoder(Codec::NewlineType newline, bool underscoreIsBlank, char escape)
+    : Decoder(newline)
+    , m_machine(underscoreIsBlank, escape)
+{ }
+
 bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
     if (newline() == Codec::NewlineCRLF && !m_crlfWarned) {
@@ -752,6 +756,16 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
         qWarning() << "CRLF output for decoders isn't yet supported!";
         m_crlfWarned = true;
     }
+    return m_machine.decode(scursor, send, dcursor, dend);
+}
+
+bool QuotedPrintableDecoder::finish(char *&dcursor, const char *dend)
+{
+    return m_machine.finish(dcursor, dend);
+}
+
+bool QuotedPrintableStateMachine::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
     if (scursor == send) {
         return true;
     }
@@ -775,7 +789,7 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
     }
 }
 
-bool QuotedPrintableDecoder::finish(char *&dcursor, const char *dend)
+bool QuotedPrintableStateMachine::finish(char *&dcursor, const char *dend)
 {
     // A broken or unfinished sequence at the very end comes out literally;
     // a pending CR is dropped.

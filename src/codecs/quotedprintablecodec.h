@@ -106,21 +106,19 @@ private:
     bool m_finishing = false;
 };
 
-/** Decoder of all three; malformed escapes come out literally. */
-class QuotedPrintableDecoder : public Decoder
+// The state machine of the three decoders below, without the Decoder
+// object around it, so that the text of an encoded word decodes on the
+// stack. Same contract as Decoder::decode() and finish().
+class QuotedPrintableStateMachine
 {
 public:
-    explicit QuotedPrintableDecoder(Codec::NewlineType newline = Codec::NewlineLF, bool underscoreIsBlank = false,
-                                    char escape = '=');
+    QuotedPrintableStateMachine(bool underscoreIsBlank, char escape);
 
-    bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
-    bool finish(char *&dcursor, const char *dend) override;
+    bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend);
+    bool finish(char *&dcursor, const char *dend);
 
-    // For the tests that hold the fast path to the step-by-step one: without
-    // it every byte takes step().
     void setFastPathEnabled(bool enabled) { m_fastPath = enabled; }
-    // True if both would decode any further input the same way.
-    bool hasSameStateAs(const QuotedPrintableDecoder &other) const;
+    bool hasSameStateAs(const QuotedPrintableStateMachine &other) const;
 
 private:
     enum class State : quint8 {
@@ -147,13 +145,33 @@ private:
     const char m_escape;
     const bool m_underscoreIsBlank;
     bool m_fastPath = true;
-    bool m_crlfWarned = false;
     uchar m_highNibble = 0; // value of the first hex digit, shifted left by 4
     // The escape character, the first digit as read, the byte that broke
     // the sequence.
     uchar m_literal[3];
     quint8 m_literalSize = 0;
     quint8 m_literalPos = 0;
+};
+
+/** Decoder of all three; malformed escapes come out literally. */
+class QuotedPrintableDecoder : public Decoder
+{
+public:
+    explicit QuotedPrintableDecoder(Codec::NewlineType newline = Codec::NewlineLF, bool underscoreIsBlank = false,
+                                    char escape = '=');
+
+    bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
+    bool finish(char *&dcursor, const char *dend) override;
+
+    // For the tests that hold the fast path to the step-by-step one: without
+    // it every byte takes step().
+    void setFastPathEnabled(bool enabled) { m_machine.setFastPathEnabled(enabled); }
+    // True if both would decode any further input the same way.
+    bool hasSameStateAs(const QuotedPrintableDecoder &other) const { return m_machine.hasSameStateAs(other.m_machine); }
+
+private:
+    QuotedPrintableStateMachine m_machine;
+    bool m_crlfWarned = false;
 };
 
 } // namespace Zanth

@@ -153,6 +153,19 @@ ZANTH_EXPORT QByteArray base64Encode(const QByteArray &in);
 /** Same as base64Encode(in); @p insertLFs has no effect. */
 ZANTH_EXPORT QByteArray base64Encode(const QByteArray &in, bool insertLFs);
 ZANTH_EXPORT void base64Encode(const QByteArray &in, QByteArray &out, bool insertLFs);
+/**
+ * Decodes base64, as the "base64" and "b" codecs do. Nothing is rejected,
+ * and readers differ here, so exactly:
+ * - Bytes outside the alphabet "A-Z a-z 0-9 + /" (line breaks, blanks,
+ *   the "-" and "_" of the URL-safe alphabet, 8-bit bytes) are skipped
+ *   wherever they stand: "Zm9v!Ym Fy" gives "foobar".
+ * - A "=" ends the data, also in the middle: "Zm9v=YmFy" gives "foo", and
+ *   "Zm9vYg==YmFy" gives "foob". Only a second "=" after a group's third
+ *   character is taken as padding; the first alphabet character after any
+ *   "=" ends decoding ("Zm=9v" gives "f").
+ * - An incomplete last group gives the whole bytes it holds ("Zm9" gives
+ *   "fo"); a single character left over gives nothing.
+ */
 ZANTH_EXPORT QByteArray base64Decode(const QByteArray &in);
 ZANTH_EXPORT void base64Decode(const QByteArray &in, QByteArray &out);
 

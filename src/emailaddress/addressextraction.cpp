@@ -115,7 +115,17 @@ int freeAtSign(const QString &text)
             break;
         case '@':
             if (depth == 0 && !quoted) {
-                return i;
+                // The at-sign of a source route ("<@a.test:joe@b.test>") is
+                // not the address's own; the address follows the colon.
+                int before = i - 1;
+                while (before >= 0 && d[before] == QLatin1Char(' ')) {
+                    --before;
+                }
+                const int colon = before >= 0 && d[before] == QLatin1Char('<') ? text.indexOf(QLatin1Char(':'), i) : -1;
+                if (colon < 0) {
+                    return i;
+                }
+                i = colon;
             }
             break;
         default:
@@ -142,20 +152,33 @@ void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
     QString reversedMail;
     QString reversedName;
     bool inComment = false;
+    int commentDepth = 0;
     bool inQuote = false;
+    bool inQuotedLocalPart = false;
+    bool inRoute = false;
     bool pastAngle = false;
     const QChar *d = text.constData();
     for (int i = atPos - 1; i >= 0; --i) {
         const QChar c = d[i];
         const ushort u = c.unicode();
         if (inComment) {
-            if (u == '(') {
+            // Seen from the right, a comment opens with ")" and nests.
+            if (u == '(' && --commentDepth == 0) {
                 if (!reversedName.isEmpty()) {
                     reversedName += QLatin1Char(' ');
                 }
                 inComment = false;
             } else {
+                if (u == ')') {
+                    ++commentDepth;
+                }
                 reversedName += c;
+            }
+        } else if (inQuotedLocalPart) {
+            // Copied as it stands, blanks included: they belong to the address.
+            reversedMail += c;
+            if (u == '"' && backslashesBefore(d, i) % 2 == 0) {
+                inQuotedLocalPart = false;
             }
         } else if (inQuote) {
             // Seen from the right, a character is escaped when an odd run of
@@ -173,6 +196,15 @@ void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
                 }
                 i -= run;
             }
+        } else if (inRoute) {
+            // A source route or a group's name: neither is part of the
+            // mailbox. Only the hops of a route ("@a,@b:") hold commas.
+            if (u == '<') {
+                pastAngle = true;
+                inRoute = false;
+            } else if (u == ',' && d[i + 1] != QLatin1Char('@')) {
+                break;
+            }
         } else if (u == ',') {
             break;
         } else if (pastAngle) {
@@ -186,8 +218,14 @@ void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
                 reversedName += QLatin1Char(' ');
             }
             inComment = true;
+            commentDepth = 1;
         } else if (u == '<') {
             pastAngle = true;
+        } else if (u == ':') {
+            inRoute = true;
+        } else if (u == '"' && reversedMail.isEmpty()) {
+            reversedMail += c;
+            inQuotedLocalPart = true;
         } else if (u != ' ') {
             reversedMail += c;
         }

@@ -2,49 +2,16 @@
 #include "velemailaddress.h"
 #include "velemailaddress_p.h"
 
+#include "addresslexer_p.h"
+#include "mailboxparts_p.h"
+#include "utf8text_p.h"
+
 #include <QStringView>
+
+#include <cstring>
 
 namespace VelEmailAddress
 {
-
-namespace
-{
-
-enum class ScanState { Plain, Comment, Angle };
-
-// The three outputs are written through raw cursors into buffers sized for
-// the whole input (no part can grow beyond it), then cut to length.
-struct ScanOutputs
-{
-    QByteArray &displayName;
-    QByteArray &addrSpec;
-    QByteArray &comment;
-    char *dn;
-    char *as;
-    char *cm;
-
-    ScanOutputs(QByteArray &d, QByteArray &a, QByteArray &c, int capacity)
-        : displayName(d)
-        , addrSpec(a)
-        , comment(c)
-    {
-        displayName.resize(capacity);
-        addrSpec.resize(capacity);
-        comment.resize(capacity);
-        dn = displayName.data();
-        as = addrSpec.data();
-        cm = comment.data();
-    }
-
-    void finish()
-    {
-        displayName.resize(int(dn - displayName.constData()));
-        addrSpec.resize(int(as - addrSpec.constData()));
-        comment.resize(int(cm - comment.constData()));
-    }
-};
-
-} // namespace
 
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
                              QByteArray &comment, bool stopAtComma)
@@ -57,104 +24,67 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
     }
 
     ScanOutputs out(displayName, addrSpec, comment, address.size());
-    ScanState state = ScanState::Plain;
-    bool quoted = false;
-    int depth = 0;
     bool stoppedAtComma = false;
+    bool sawAngle = false;
 
-    // QByteArray data always ends in a zero byte, so reading one byte past
-    // the last one is safe; an embedded zero ends the scan the same way.
-    const char *s = address.constData();
-    for (char c = *s++; c != '\0' && !stoppedAtComma; c = *s++) {
-        // In every state an escape pair is copied as it stands to the part
-        // being read.
-        if (c == '\\') {
-            char *&cursor = state == ScanState::Plain ? out.dn : state == ScanState::Comment ? out.cm : out.as;
-            *cursor++ = c;
-            c = *s++;
-            if (c == '\0') {
-                out.finish();
-                return TrailingEscape;
-            }
-            *cursor++ = c;
-            continue;
-        }
-        switch (state) {
-        case ScanState::Plain:
-            if (c == '"') {
-                quoted = !quoted;
-                *out.dn++ = c;
-            } else if (quoted) {
-                *out.dn++ = c;
-            } else if (c == '(') {
-                state = ScanState::Comment;
-                depth = 1;
-            } else if (c == ',') {
+    // An embedded zero byte ends the mailbox.
+    const char *begin = address.constData();
+    const char *zero = static_cast<const char *>(std::memchr(begin, '\0', size_t(address.size())));
+    AddressLexer lexer(begin, zero ? zero : begin + address.size(), CommaByte, AddressLexer::CommentsInAngles);
+    // Every token but the marks of comments and angle brackets is copied as
+    // it stands, escape pairs too, to the part being read.
+    const auto copyToken = [&] {
+        char *&cursor = lexer.inComment() ? out.cm : lexer.inAngle() ? out.as : out.dn;
+        const size_t length = size_t(lexer.position() - lexer.tokenStart());
+        std::memcpy(cursor, lexer.tokenStart(), length);
+        cursor += length;
+    };
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End && !stoppedAtComma; kind = lexer.next()) {
+        switch (kind) {
+        case AddressLexer::TrailingEscape:
+            copyToken();
+            out.finish();
+            return TrailingEscape;
+        case AddressLexer::CommentClose:
+            *out.cm++ = ' ';
+            break;
+        case AddressLexer::AngleOpen:
+            sawAngle = true;
+            break;
+        case AddressLexer::CommentOpen:
+        case AddressLexer::AngleClose:
+            break;
+        case AddressLexer::Mark:
+            // A comma inside an angle address belongs to it.
+            if (!lexer.inAngle()) {
                 if (!stopAtComma) {
                     out.finish();
                     return StrayComma;
                 }
                 stoppedAtComma = true;
-            } else if (c == '<') {
-                state = ScanState::Angle;
-            } else {
-                *out.dn++ = c;
+                break;
             }
-            break;
-        case ScanState::Comment:
-            if (c == ')') {
-                if (--depth == 0) {
-                    *out.cm++ = ' ';
-                    state = ScanState::Plain;
-                } else {
-                    *out.cm++ = c;
-                }
-            } else {
-                if (c == '(') {
-                    ++depth;
-                }
-                *out.cm++ = c;
-            }
-            break;
-        case ScanState::Angle:
-            if (c == '>' && !quoted) {
-                state = ScanState::Plain;
-            } else {
-                if (c == '"') {
-                    quoted = !quoted;
-                }
-                *out.as++ = c;
-            }
+            Q_FALLTHROUGH();
+        default:
+            copyToken();
             break;
         }
     }
     out.finish();
 
     if (!stoppedAtComma) {
-        if (quoted) {
+        if (lexer.quoted()) {
             return UnterminatedQuote;
         }
-        if (state == ScanState::Comment) {
+        if (lexer.inComment()) {
             return ParenthesisMismatch;
         }
-        if (state == ScanState::Angle) {
+        if (lexer.inAngle()) {
             return UnclosedAngleBracket;
         }
     }
 
-    displayName = std::move(displayName).trimmed();
-    comment = std::move(comment).trimmed();
-    addrSpec = std::move(addrSpec).trimmed();
-
-    if (!addrSpec.isEmpty()) {
-        return AddressValid;
-    }
-    if (displayName.isEmpty()) {
-        return NoAddressFound;
-    }
-    // Without an angle address the display-name text is the address.
-    addrSpec.swap(displayName);
-    return AddressValid;
+    return finishMailbox(displayName, addrSpec, comment, sawAngle);
 }
 
 EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
@@ -177,6 +107,43 @@ EmailParseResult splitAddress(const QString &address, QString &displayName, QStr
     return result;
 }
 
+namespace
+{
+
+// Turns byte offsets into the UTF-8 text of a QString back into QChar
+// offsets into the QString; the offsets asked for must not decrease.
+class Utf16Offsets
+{
+public:
+    explicit Utf16Offsets(const Utf8Text &text)
+        : m_begin(text.begin())
+        , m_pos(text.begin())
+        , m_ascii(text.isAscii())
+    { }
+
+    int at(const char *p)
+    {
+        if (m_ascii) {
+            return int(p - m_begin);
+        }
+        for (; m_pos < p; ++m_pos) {
+            const unsigned char b = static_cast<unsigned char>(*m_pos);
+            // A lead byte starts a character; one of four bytes needs a
+            // surrogate pair.
+            m_units += int((b & 0xc0) != 0x80) + int(b >= 0xf0);
+        }
+        return m_units;
+    }
+
+private:
+    const char *const m_begin;
+    const char *m_pos;
+    int m_units = 0;
+    const bool m_ascii;
+};
+
+} // namespace
+
 QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
 {
     QStringList list;
@@ -185,56 +152,92 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
         return list;
     }
 
-    const QChar *text = aStr.constData();
-    const int length = aStr.size();
-    bool quoted = false;
-    int depth = 0;
+    const Utf8Text utf8(aStr);
+    const char *const begin = utf8.begin();
+    const char *const end = utf8.end();
+    AddressLexer lexer(begin, end, SeparatorByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
+    Utf16Offsets offsets(utf8);
+
+    // Entries are cut from the QString itself, so they come out exactly as
+    // they stand there. Positions below are QChar offsets.
     int start = 0;
-    const auto appendEntry = [&](int end) {
+    // Where the last angle address of the entry ended, whether it began with
+    // a source route ("<@a,@b:"), whether an at-sign was seen, whether the
+    // entry is inside a group.
+    int angleEnd = -1;
+    bool inRoute = false;
+    bool sawAt = false;
+    bool inGroup = false;
+    const auto appendEntry = [&](int entryEnd) {
         // An entry of blanks still counts (as an empty string); one of
         // length zero (two separators in a row) does not.
-        if (end > start) {
-            list.append(QStringView(text + start, end - start).trimmed().toString());
+        if (entryEnd > start) {
+            list.append(QStringView(aStr).mid(start, entryEnd - start).trimmed().toString());
         }
     };
+    const auto startEntry = [&](int at) {
+        start = at;
+        inRoute = sawAt = false;
+        angleEnd = -1;
+    };
 
-    for (int i = 0; i < length; ++i) {
-        switch (text[i].unicode()) {
-        case '"':
-            if (depth == 0) {
-                quoted = !quoted;
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+        switch (kind) {
+        case AddressLexer::StrayCommentClose:
+            rest = {start, ParenthesisMismatch};
+            return list;
+        case AddressLexer::AngleOpen: {
+            // A second angle address without a separator is a second entry.
+            if (angleEnd >= 0) {
+                appendEntry(angleEnd);
+                startEntry(angleEnd);
             }
+            inRoute = lexer.position() != end && *lexer.position() == '@';
             break;
-        case '(':
-            if (!quoted) {
-                ++depth;
+        }
+        case AddressLexer::AngleClose:
+            inRoute = false;
+            angleEnd = offsets.at(lexer.position());
+            break;
+        case AddressLexer::Mark:
+            switch (lexer.byte()) {
+            case ',':
+            case ';':
+                if (!inRoute) {
+                    const int at = offsets.at(lexer.tokenStart());
+                    appendEntry(at);
+                    startEntry(at + 1);
+                    // The entry ends here, an unclosed angle address with it.
+                    lexer.leaveAngle();
+                    // A semicolon ends a group; outside one it separates entries.
+                    inGroup = inGroup && lexer.byte() == ',';
+                }
+                break;
+            case '@':
+                sawAt = true;
+                break;
+            case ':':
+                if (lexer.inAngle()) {
+                    inRoute = false;
+                } else if (!sawAt && angleEnd < 0 && !inGroup) {
+                    // "name:" opens a group; its name is no address.
+                    inGroup = true;
+                    startEntry(offsets.at(lexer.position()));
+                }
+                break;
+            default:
+                break;
             }
-            break;
-        case ')':
-            if (!quoted && --depth < 0) {
-                rest = {start, ParenthesisMismatch};
-                return list;
-            }
-            break;
-        case ',':
-        case ';':
-            if (depth == 0 && !quoted) {
-                appendEntry(i);
-                start = i + 1;
-            }
-            break;
-        case '\\':
-            ++i;
             break;
         default:
             break;
         }
     }
 
-    if (depth == 0 && !quoted) {
-        appendEntry(length);
+    if (!lexer.inComment() && !lexer.quoted()) {
+        appendEntry(aStr.size());
     } else {
-        rest = {start, quoted ? UnterminatedQuote : ParenthesisMismatch};
+        rest = {start, lexer.quoted() ? UnterminatedQuote : ParenthesisMismatch};
     }
     return list;
 }

@@ -2,19 +2,22 @@
 #include "velemailaddress.h"
 #include "velemailaddress_p.h"
 
+#include "addresslexer_p.h"
+#include "utf8text_p.h"
+
 #include "zanth_debug.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace VelEmailAddress
 {
 
 namespace
 {
-
-enum class ValidationState { Plain, Comment, Angle };
 
 // Indexed by EmailParseResult.
 const char *const parseResultMessages[] = {
@@ -67,68 +70,47 @@ EmailParseResult isValidAddress(const QString &aStr)
         return EmptyInput;
     }
 
-    const QChar at = QLatin1Char('@');
-    int atCount = aStr.count(at);
+    const Utf8Text utf8(aStr);
+    const char *const begin = utf8.begin();
+    const char *const end = utf8.end();
+    int atCount = int(std::count(begin, end, '@'));
     if (atCount == 0) {
         return NoAtSign;
     }
-    int dotCount = aStr.count(QLatin1Char('.'));
+    int dotCount = int(std::count(begin, end, '.'));
 
     // The counts end up holding the at-signs and dots outside quoted strings.
-    ValidationState state = ValidationState::Plain;
-    bool quoted = false;
-    int depth = 0;
-    const QChar *text = aStr.constData();
-    const int last = aStr.size() - 1;
-    for (int i = 0; i <= last; ++i) {
-        const ushort c = text[i].unicode();
-        // An escape skips the next character in every state.
-        if (c == '\\') {
-            if (i == last) {
-                return TrailingEscape;
+    // Parentheses inside angle brackets are taken as they stand.
+    AddressLexer lexer(begin, end, CommaByte | AtByte | ColonByte | BracketByte, AddressLexer::NoCommentsInAngles);
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+        switch (kind) {
+        case AddressLexer::TrailingEscape:
+            return TrailingEscape;
+        case AddressLexer::QuotedText:
+            for (const char *p = lexer.tokenStart(); p != lexer.position(); ++p) {
+                dotCount -= int(*p == '.');
+                atCount -= int(*p == '@');
             }
-            ++i;
-            continue;
-        }
-        // Outside comments, quoted strings read alike with or without angle
-        // brackets around them.
-        if (state != ValidationState::Comment) {
-            if (c == '"') {
-                quoted = !quoted;
-                continue;
-            }
-            if (quoted) {
-                if (c == '.') {
-                    --dotCount;
-                } else if (c == '@') {
-                    --atCount;
-                }
-                continue;
-            }
-        }
-        switch (state) {
-        case ValidationState::Plain:
-            switch (c) {
-            case '(':
-                state = ValidationState::Comment;
-                depth = 1;
-                break;
-            case ')':
-                return ParenthesisMismatch;
-            case ',':
+            break;
+        case AddressLexer::StrayCommentClose:
+            return ParenthesisMismatch;
+        case AddressLexer::StrayAngleClose:
+            return ExtraClosingAngleBracket;
+        case AddressLexer::Mark:
+            if (lexer.byte() == ',') {
                 return StrayComma;
+            }
+            if (lexer.inAngle()) {
+                break;
+            }
+            switch (lexer.byte()) {
             case ':':
                 return IllegalCharacter;
-            case '<':
-                state = ValidationState::Angle;
-                break;
-            case '>':
-                return ExtraClosingAngleBracket;
             case '@':
-                if (i == 0) {
+                if (lexer.tokenStart() == begin) {
                     return NoLocalPart;
                 }
-                if (i == last) {
+                if (lexer.position() == end) {
                     return NoDomainPart;
                 }
                 break;
@@ -139,26 +121,12 @@ EmailParseResult isValidAddress(const QString &aStr)
                 break;
             }
             break;
-        case ValidationState::Comment:
-            if (c == '(') {
-                ++depth;
-            } else if (c == ')') {
-                if (--depth == 0) {
-                    state = ValidationState::Plain;
-                }
-            }
-            break;
-        case ValidationState::Angle:
-            if (c == ',') {
-                return StrayComma;
-            }
-            if (c == '>') {
-                state = ValidationState::Plain;
-            }
+        default:
             break;
         }
     }
 
+    const bool quoted = lexer.quoted();
     if (dotCount == 0 && !quoted) {
         return NoDot;
     }
@@ -168,10 +136,10 @@ EmailParseResult isValidAddress(const QString &aStr)
     if (atCount == 0) {
         return NoAtSign;
     }
-    if (state == ValidationState::Comment) {
+    if (lexer.inComment()) {
         return ParenthesisMismatch;
     }
-    if (state == ValidationState::Angle) {
+    if (lexer.inAngle()) {
         return UnclosedAngleBracket;
     }
     if (atCount > 1) {
@@ -245,8 +213,15 @@ bool isValidSimpleAddress(const QString &aStr)
     }
 
     const QChar quote = QLatin1Char('"');
+    const bool quotedLocalPart = localPart.startsWith(quote) || localPart.endsWith(quote);
+    // A dot-atom has no empty atoms: no dot first, last or next to another.
+    const QChar dot = QLatin1Char('.');
+    if (!quotedLocalPart
+        && (localPart.startsWith(dot) || localPart.endsWith(dot) || localPart.contains(QLatin1String("..")))) {
+        return false;
+    }
     QString pattern;
-    if (localPart.startsWith(quote) || localPart.endsWith(quote)) {
+    if (quotedLocalPart) {
         pattern = QStringLiteral("\"[a-zA-Z@]*[\\w.@-]*[a-zA-Z0-9@]\"@");
     } else {
         pattern = QStringLiteral("[a-zA-Z]*[~|{}`\\^?=/+*'&%$#!_\\w.-]*[~|{}`\\^?=/+*'&%$#!_a-zA-Z0-9-]@");

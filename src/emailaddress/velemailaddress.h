@@ -47,7 +47,11 @@ enum EmailParseResult : int {
 
 /**
  * Cuts an address list at the commas and semicolons that stand outside
- * quoted strings and comments; each entry is trimmed. An unbalanced ")"
+ * quoted strings and comments; each entry is trimmed. A group
+ * ("Team: a@x.test, b@x.test;") gives its members, without the group's
+ * name; an empty group gives nothing. Two angle addresses without a
+ * separator are two entries, and the commas of a source route
+ * ("<@a.test,@b.test:joe@x.test>") do not split. An unbalanced ")"
  * ends the list there; an unclosed quote or comment drops the last entry.
  */
 ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
@@ -55,7 +59,9 @@ ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
 /**
  * Takes one mailbox apart into display name, address and comment. Quotes and
  * escapes are kept as written. A mailbox without angle brackets comes back
- * in @p addrSpec with an empty @p displayName. On failure the outputs hold
+ * in @p addrSpec with an empty @p displayName. Comments, also those inside
+ * angle brackets, go to @p comment, and the source route of an angle
+ * address is dropped. On failure the outputs hold
  * what had been gathered so far.
  */
 ZANTH_EXPORT EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
@@ -81,7 +87,10 @@ ZANTH_EXPORT EmailParseResult isValidAddressList(const QString &aStr, QString &b
 /** A translated sentence for the user explaining @p errorCode. */
 ZANTH_EXPORT QString emailParseResultToString(EmailParseResult errorCode);
 
-/** A strict check of a bare address such as "joe.user@example.org". */
+/**
+ * A strict check of a bare address such as "joe.user@example.org". An
+ * unquoted local part may not start or end with "." nor hold "..".
+ */
 ZANTH_EXPORT bool isValidSimpleAddress(const QString &aStr);
 
 /** The translated sentence shown when isValidSimpleAddress() fails. */
@@ -114,7 +123,9 @@ ZANTH_EXPORT QString firstEmailAddress(const QString &addresses);
 
 /**
  * A forgiving split of a mailbox into bare address and clean display name
- * (quotes and escapes removed, comments kept as name text). Returns true
+ * (quotes and escapes removed, comments kept as name text). A quoted local
+ * part keeps its blanks; a source route and a group's name are left out.
+ * Returns true
  * when both were found; @p mail and @p name are always overwritten.
  */
 ZANTH_EXPORT bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name);
@@ -139,10 +150,21 @@ ZANTH_EXPORT QString quoteNameIfNecessary(const QString &str);
  * domain in Unicode only under top-level domains whose registration rules
  * it trusts; others come back in ACE. A domain that cannot be converted is
  * kept as it is.
+ *
+ * The conversion is Qt's own, and the two Qt majors follow different
+ * standards: Qt 5 follows IDNA 2003, which rejects characters newer than
+ * Unicode 3.2 (such a domain is kept in ACE); Qt 6 follows UTS #46 without
+ * transitional mapping (IDNA 2008) and decodes them.
  */
 ZANTH_EXPORT QString fromIdn(const QString &addrSpec);
 
-/** The address with its domain converted from Unicode to ACE; kept as it is if that fails. */
+/**
+ * The address with its domain converted from Unicode to ACE; kept as it is
+ * if that fails. As with fromIdn(), the rules are Qt's: under Qt 5 "ß" and a
+ * final "ς" are mapped to "ss" and "σ" and joiners dropped, so that
+ * "straße.de" becomes "strasse.de"; Qt 6 keeps them and gives
+ * "xn--strae-oqa.de". Characters newer than Unicode 3.2 fail under Qt 5.
+ */
 ZANTH_EXPORT QString toIdn(const QString &addrSpec);
 
 /**

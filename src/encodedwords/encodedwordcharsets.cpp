@@ -154,23 +154,19 @@ QTextCodec *textCodecForName(const QByteArray &name, bool &ok)
 
 QByteArray usedCharsetName(const QByteArray &name, const QTextCodec *codec)
 {
-    // Headers mostly repeat one charset; the answer depends on nothing else.
-    struct LastAnswer
+    // Headers mostly repeat a few spellings; the answer depends on nothing else.
+    struct Answer
     {
+        const QTextCodec *codec;
         QByteArray name;
-        const QTextCodec *codec = nullptr;
-        QByteArray answer;
     };
-    static thread_local LastAnswer last;
-    if (last.codec == codec && !last.answer.isNull() && last.name == name) {
-        return last.answer;
+    static thread_local RecentCharsetAnswers<Answer> recent;
+    const char *const begin = name.constData();
+    const char *const end = begin + name.size();
+    if (const auto *entry = recent.find(begin, end, [codec](const Answer &a) { return a.codec == codec; })) {
+        return entry->answer.name;
     }
-    const QByteArray answer = lookUpUsedCharsetName(name, codec);
-    // A deep copy: the caller's bytes may be raw data of a header value.
-    last.name = QByteArray(name.constData(), name.size());
-    last.codec = codec;
-    last.answer = answer;
-    return answer;
+    return recent.insert(begin, end, Answer {codec, lookUpUsedCharsetName(name, codec)}).answer.name;
 }
 
 int usedCharsetNameCount()

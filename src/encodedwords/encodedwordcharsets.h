@@ -6,12 +6,58 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 class QTextCodec;
 
 namespace Zanth
 {
 namespace EncodedWords
 {
+
+/**
+ * The last few answers of a lookup by charset name, kept by one thread:
+ * header values repeat a handful of spellings ("utf-8", "UTF-8"). Names are
+ * deep copies, as callers' bytes may be raw data of a header value; the
+ * oldest entry makes room.
+ */
+template<typename Answer, int Size = 4>
+class RecentCharsetAnswers
+{
+public:
+    struct Entry
+    {
+        QByteArray name;
+        Answer answer {};
+    };
+
+    /** The entry for the name [@p begin, @p end) whose answer @p matches, or null. */
+    template<typename Matches>
+    Entry *find(const char *begin, const char *end, Matches matches)
+    {
+        const int size = int(end - begin);
+        for (Entry &entry : m_entries) {
+            if (!entry.name.isNull() && entry.name.size() == size
+                && std::memcmp(entry.name.constData(), begin, size_t(size)) == 0 && matches(entry.answer)) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    Entry &insert(const char *begin, const char *end, const Answer &answer)
+    {
+        Entry &entry = m_entries[m_next];
+        m_next = (m_next + 1) % Size;
+        entry.name = QByteArray(begin, int(end - begin));
+        entry.answer = answer;
+        return entry;
+    }
+
+private:
+    Entry m_entries[Size];
+    int m_next = 0;
+};
 
 /**
  * The text codec for @p name from the shared charset service. @p ok tells

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "zanthencodedwords.h"
 
+#include "base64codec.h"
 #include "encodedwordcharsets.h"
+#include "encodedworddecoder_p.h"
+#include "quotedprintablecodec.h"
+#include "utf8bytes_p.h"
 #include "zanthcodecs.h"
 
 #include <QTextCodec>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace Zanth
 {
@@ -32,60 +38,20 @@ bool isAllWhitespace(const char *begin, const char *end)
     return true;
 }
 
-bool isAscii(const char *begin, const char *end)
+QTextCodec *utf8TextCodec()
 {
-    for (; begin != end; ++begin) {
-        if (static_cast<uchar>(*begin) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
+    static QTextCodec *const codec = QTextCodec::codecForMib(106);
+    return codec;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const char *begin, const char *end)
+// Off only where tests and the fuzzer hold the direct path to the one
+// through the codec registry and the text codec.
+std::atomic<bool> directDecoding {true};
+
+// Equal arrays, at once when they share their data: charset names mostly do.
+inline bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
-    const auto *p = reinterpret_cast<const uchar *>(begin);
-    const auto *e = reinterpret_cast<const uchar *>(end);
-    while (p < e) {
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        uint min;
-        uint cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            min = 0x80;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            min = 0x800;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            min = 0x10000;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (e - p <= extra) {
-            return false;
-        }
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        p += extra + 1;
-    }
-    return true;
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 const char *findByte(const char *begin, const char *end, char ch)
@@ -112,6 +78,7 @@ struct DecodeContext
     QByteArray *usedCharset;
     const QByteArray &defaultCharset;
     CharsetOption option;
+    const bool direct = directDecoding.load(std::memory_order_relaxed);
 
     QByteArray lastEncoding;
     const Codec *lastCodec = nullptr;
@@ -147,10 +114,59 @@ struct DecodeContext
         return codec;
     }
 
+    // What the direct path keeps about a charset spelling for the thread:
+    // the field as an array that outlives the value, its codec once found
+    // (one not known now may be installed later), and the name reported
+    // for it with that codec.
+    struct SpellingAnswers
+    {
+        TextCodecLookup lookup;
+        const QTextCodec *reportedFor = nullptr;
+        QByteArray reported;
+    };
+    using Spelling = EncodedWords::RecentCharsetAnswers<SpellingAnswers>::Entry;
+    // The spelling of the word being parsed, on the direct path.
+    Spelling *wordSpelling = nullptr;
+
+    Spelling &spelling(const char *begin, const char *end) const
+    {
+        static thread_local EncodedWords::RecentCharsetAnswers<SpellingAnswers> recent;
+        Spelling *entry = recent.find(begin, end, [](const SpellingAnswers &) { return true; });
+        return entry ? *entry : recent.insert(begin, end, SpellingAnswers());
+    }
+
+    bool isWordSpelling(const QByteArray &charset) const { return wordSpelling && &charset == &wordSpelling->name; }
+
+    TextCodecLookup lookUpTextCodec(const QByteArray &name) const
+    {
+        if (isWordSpelling(name) && wordSpelling->answer.lookup.ok) {
+            return wordSpelling->answer.lookup;
+        }
+        TextCodecLookup lookup;
+        lookup.codec = EncodedWords::textCodecForName(name, lookup.ok);
+        if (isWordSpelling(name) && lookup.ok && lookup.codec) {
+            wordSpelling->answer.lookup = lookup;
+        }
+        return lookup;
+    }
+
+    QByteArray usedCharsetName(const QByteArray &charset, const QTextCodec *codec) const
+    {
+        if (!isWordSpelling(charset)) {
+            return EncodedWords::usedCharsetName(charset, codec);
+        }
+        SpellingAnswers &answers = wordSpelling->answer;
+        if (answers.reported.isNull() || answers.reportedFor != codec) {
+            answers.reported = EncodedWords::usedCharsetName(charset, codec);
+            answers.reportedFor = codec;
+        }
+        return answers.reported;
+    }
+
     TextCodecLookup defaultTextCodec()
     {
         if (!defaultLooked) {
-            defaultLookup.codec = EncodedWords::textCodecForName(defaultCharset, defaultLookup.ok);
+            defaultLookup = lookUpTextCodec(defaultCharset);
             defaultLooked = true;
         }
         return defaultLookup;
@@ -158,14 +174,14 @@ struct DecodeContext
 
     TextCodecLookup textCodec(const QByteArray &charset)
     {
-        if (!lastCharset.isNull() && charset == lastCharset) {
+        if (!lastCharset.isNull() && sameBytes(charset, lastCharset)) {
             return lastCharsetLookup;
         }
         TextCodecLookup lookup;
         if (std::find(unknownCharsets.cbegin(), unknownCharsets.cend(), charset) != unknownCharsets.cend()) {
             return lookup;
         }
-        lookup.codec = EncodedWords::textCodecForName(charset, lookup.ok);
+        lookup = lookUpTextCodec(charset);
         if (!lookup.ok && unknownCharsets.size() < 16) {
             unknownCharsets.append(charset);
         }
@@ -195,11 +211,14 @@ struct DecodeContext
 
     void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
     {
-        if (lastReported.isNull() || charset != lastTaken) {
-            lastReported = EncodedWords::usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
+        if (lastReported.isNull() || !sameBytes(charset, lastTaken)) {
+            lastReported = usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
             lastTaken = charset;
         }
-        *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
+        // Mostly the same name again, which changes nothing.
+        if (!sameBytes(*usedCharset, lastReported)) {
+            *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
+        }
     }
 };
 
@@ -211,9 +230,21 @@ inline bool isEncodingLetter(char ch)
     return ch == 'b' || ch == 'B' || ch == 'q' || ch == 'Q';
 }
 
-// Parses and decodes one encoded word. @p cursor points just after its "=";
-// on success it is moved past the closing "?=".
-bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, DecodeContext &ctx)
+using WordBytes = QVarLengthArray<char, 512>;
+
+// One encoded word, parsed and with its codecs looked up.
+struct EncodedWord
+{
+    const char *textBegin = nullptr;
+    const char *textEnd = nullptr;
+    char encoding = 0; // the letter
+    const Codec *codec = nullptr; // only on the path through the registry
+    QTextCodec *textCodec = nullptr;
+    const char *after = nullptr; // past the closing "?="
+};
+
+// Parses one encoded word; @p cursor points just after its "=".
+bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, DecodeContext &ctx)
 {
     const char *pos = cursor;
     if (pos == end || *pos != '?' || pos + 1 == end) {
@@ -247,13 +278,23 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
         return false;
     }
 
-    // Both point into the value, which outlives the call.
-    const Codec *codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
-    if (!codec) {
-        return false;
+    // Both point into the value, which outlives the call. The direct path
+    // decodes the two encodings itself.
+    const Codec *codec = nullptr;
+    if (!ctx.direct) {
+        codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
+        if (!codec) {
+            return false;
+        }
     }
 
-    const QByteArray wordCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    // The direct path shares a copy kept for the thread.
+    QByteArray rawCharset;
+    ctx.wordSpelling = ctx.direct ? &ctx.spelling(charsetBegin, charsetEnd) : nullptr;
+    if (!ctx.direct) {
+        rawCharset = QByteArray::fromRawData(charsetBegin, int(charsetEnd - charsetBegin));
+    }
+    const QByteArray &wordCharset = ctx.direct ? ctx.wordSpelling->name : rawCharset;
     TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
@@ -266,42 +307,88 @@ bool decodeEncodedWord(const char *&cursor, const char *end, QString &text, Deco
             lookup = ctx.defaultTextCodec();
         }
     }
-    QTextCodec *const textCodec = lookup.codec;
-    const bool ok = lookup.ok;
 
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
         ctx.countCharset(*charsetTaken, charsetTaken == &wordCharset ? lookup : ctx.defaultTextCodec());
     }
 
-    if (!textCodec || !ok) {
+    if (!lookup.codec || !lookup.ok) {
         return false;
     }
+    word.textBegin = textBegin;
+    word.textEnd = textEnd;
+    word.encoding = *encodingBegin;
+    word.codec = codec;
+    word.textCodec = lookup.codec;
+    word.after = textEnd + 2;
+    return true;
+}
 
-    const int encodedLength = int(textEnd - textBegin);
+// Decodes the transfer encoding of @p word and appends the bytes to @p bytes.
+void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &ctx)
+{
+    const int encodedLength = int(word.textEnd - word.textBegin);
+    const int before = bytes.size();
+    const char *scursor = word.textBegin;
+
+    if (ctx.direct) {
+        // Decoded "b" and "q" text is never longer than the encoded text, so
+        // the machines never run out of room.
+        bytes.resize(before + encodedLength);
+        char *dcursor = bytes.data() + before;
+        char *const dend = dcursor + encodedLength;
+        if (word.encoding == 'b' || word.encoding == 'B') {
+            Base64DecodeMachine().decode(scursor, word.textEnd, dcursor, dend);
+        } else {
+            QuotedPrintableStateMachine machine(true, '=');
+            machine.decode(scursor, word.textEnd, dcursor, dend);
+            machine.finish(dcursor, dend);
+        }
+        bytes.resize(int(dcursor - bytes.data()));
+        return;
+    }
+
+    const Codec *codec = word.codec;
     int bound = codec->maxDecodedSizeFor(encodedLength, Codec::NewlineLF);
     if (bound < 0) {
         // Overflowing bound of a huge word; decoded B and Q text is never longer.
         bound = encodedLength;
     }
-    QVarLengthArray<char, 512> buffer(bound);
+    bytes.resize(before + bound);
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
-    const char *scursor = textBegin;
-    char *dcursor = buffer.data();
-    char *const dend = buffer.data() + bound;
+    char *dcursor = bytes.data() + before;
+    char *const dend = dcursor + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
     // A decoder also stops early at data after base64 padding; only a full
     // buffer means the bound was wrong. Reported once per call.
-    if ((!decoder->decode(scursor, textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) && dcursor == dend
+    if ((!decoder->decode(scursor, word.textEnd, dcursor, dend) || !decoder->finish(dcursor, dend)) && dcursor == dend
         && !ctx.boundWarned) {
         ctx.boundWarned = true;
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }
+    bytes.resize(int(dcursor - bytes.data()));
+}
 
-    text = textCodec->toUnicode(buffer.data(), int(dcursor - buffer.data()));
-    cursor = textEnd + 2;
+// Whether the bytes of two words in @p codec can be joined and give the
+// same text as each word on its own, where each holds whole characters.
+// Not so for escape-sequence charsets (some codecs refuse one word's return
+// to ASCII followed directly by the next word's escape) nor for those
+// whose words may each start with a byte-order mark.
+bool joinsAcrossWords(QTextCodec *codec)
+{
+    const int mib = codec->mibEnum();
+    if (mib == 106 || mib == 4) {
+        return true;
+    }
+    const QByteArray name = codec->name().toUpper();
+    for (const char *stateful : {"2022", "UTF-7", "HZ", "UTF-16", "UTF-32", "UCS-2", "UCS-4"}) {
+        if (name.contains(stateful)) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -341,32 +428,70 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         if (from == to || (afterWord && isAllWhitespace(from, to))) {
             return;
         }
-        if (isAscii(from, to)) {
+        if (Utf8Bytes::isAscii(from, to)) {
             result.append(QLatin1String(from, int(to - from)));
             return;
         }
-        anyInvalidUtf8 = anyInvalidUtf8 || !isValidUtf8(from, to);
+        anyInvalidUtf8 = anyInvalidUtf8 || !Utf8Bytes::isValid(from, to);
         const int position = result.size();
         result.append(QString::fromUtf8(from, int(to - from)));
-        rawStretches.append(RawStretch {position, result.size() - position, from, to});
+        rawStretches.append(RawStretch {position, int(result.size()) - position, from, to});
+    };
+
+    // Adjacent words in one charset are converted together: mailers cut
+    // multi-byte characters between words, and each half alone would be
+    // invalid.
+    WordBytes pending;
+    QTextCodec *pendingCodec = nullptr;
+    QTextCodec *joinChecked = nullptr;
+    bool joins = false;
+    auto flushPending = [&] {
+        if (pendingCodec) {
+            if (!ctx.direct || pendingCodec != utf8TextCodec()
+                || !Utf8Bytes::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
+                // U+FEFF opening UTF-8 words is text, not a byte-order mark;
+                // the codec would drop it.
+                int from = 0;
+                while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
+                       && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
+                    result.append(QChar(0xFEFF));
+                    from += 3;
+                }
+                result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));
+            }
+            pending.clear();
+            pendingCodec = nullptr;
+        }
     };
 
     const char *plainBegin = begin;
     const char *scan = begin;
     bool afterWord = false;
-    QString wordText;
+    EncodedWord word;
     while (const char *equals = findByte(scan, end, '=')) {
-        const char *cursor = equals + 1;
-        if (decodeEncodedWord(cursor, end, wordText, ctx)) {
-            appendPlain(plainBegin, equals, afterWord);
-            result.append(wordText);
+        if (parseEncodedWord(equals + 1, end, word, ctx)) {
+            // Asked last: most values hold one word, or words with text between.
+            const auto joinable = [&] {
+                if (word.textCodec != joinChecked) {
+                    joinChecked = word.textCodec;
+                    joins = joinsAcrossWords(word.textCodec);
+                }
+                return joins;
+            };
+            if (!afterWord || word.textCodec != pendingCodec || !isAllWhitespace(plainBegin, equals) || !joinable()) {
+                flushPending();
+                appendPlain(plainBegin, equals, afterWord);
+                pendingCodec = word.textCodec;
+            }
+            appendWordBytes(word, pending, ctx);
             afterWord = true;
-            plainBegin = scan = cursor;
+            plainBegin = scan = word.after;
         } else {
             // The rest of a broken word is plain text, and may itself hold a word.
             scan = equals + 1;
         }
     }
+    flushPending();
     appendPlain(plainBegin, end, afterWord);
 
     if (anyInvalidUtf8) {
@@ -376,7 +501,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         QString reread;
         reread.reserve(result.size());
         int copied = 0;
-        for (const RawStretch &s : qAsConst(rawStretches)) {
+        for (const RawStretch &s : std::as_const(rawStretches)) {
             reread.append(result.constData() + copied, s.resultPosition - copied);
             reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
             copied = s.resultPosition + s.resultLength;
@@ -390,6 +515,14 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     }
     return result;
 }
+
+namespace EncodedWords
+{
+void setDirectDecodingEnabled(bool enabled)
+{
+    directDecoding.store(enabled, std::memory_order_relaxed);
+}
+} // namespace EncodedWords
 
 QString decodeRFC2047String(const QString &text)
 {

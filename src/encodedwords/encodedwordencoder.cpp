@@ -3,6 +3,7 @@
 
 #include "encodedwordcharsets.h"
 #include "headerchars_p.h"
+#include "headerconversion.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -25,35 +26,6 @@ inline bool needsEncoding(uchar ch)
 inline bool isQPlain(uchar ch)
 {
     return HeaderChars::is(ch, HeaderChars::QSafeInText);
-}
-
-QByteArray convertOnce(QTextCodec *codec, const QChar *text, int length, bool *lossless)
-{
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QByteArray bytes = codec->fromUnicode(text, length, &state);
-    if (lossless) {
-        *lossless = state.invalidChars == 0;
-    }
-    return bytes;
-}
-
-QByteArray convert(QTextCodec *codec, const QString &text, bool *lossless)
-{
-    QByteArray bytes = convertOnce(codec, text.constData(), text.size(), lossless);
-    if (bytes.contains('\x1b') || bytes.contains('\x0e')) {
-        // Some codecs of escape-sequence charsets do not return to ASCII at
-        // the end of a conversion; a final ASCII character makes them, and
-        // is then taken off again.
-        QString terminated;
-        terminated.reserve(text.size() + 1);
-        terminated.append(text);
-        terminated.append(QLatin1Char('.'));
-        bytes = convertOnce(codec, terminated.constData(), terminated.size(), lossless);
-        if (bytes.endsWith('.')) {
-            bytes.chop(1);
-        }
-    }
-    return bytes;
 }
 
 // The span [start, end) of the converted bytes that goes into the encoded
@@ -128,25 +100,11 @@ bool readsBack(QTextCodec *codec, const QString &text, const QByteArray &bytes, 
 
 QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
 {
-    bool ok = false;
-    QTextCodec *codec = nullptr;
     QByteArray label;
-    if (!charset.isEmpty() && !EncodedWords::isToken(charset.constBegin(), charset.constEnd())) {
-        // Never written as a label: it could end the word or the header.
-        codec = QTextCodec::codecForMib(106);
-        label = QByteArrayLiteral("UTF-8");
-    } else {
-        codec = EncodedWords::textCodecForName(charset, ok);
-        if (!ok || !codec) {
-            codec = QTextCodec::codecForLocale();
-            label = codec->name();
-        } else {
-            label = charset.isEmpty() ? codec->name() : charset;
-        }
-    }
+    QTextCodec *codec = EncodedWords::encoderCodec(charset, label);
 
     bool lossless = false;
-    QByteArray bytes = convert(codec, text, &lossless);
+    QByteArray bytes = EncodedWords::convertForHeader(codec, text.constData(), text.size(), &lossless);
     int start = 0;
     int end = 0;
     bool hasStretch = lossless && findStretch(bytes, start, end);
@@ -156,7 +114,7 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
     const bool trusted = mib == 106 || mib == 4;
     if (!lossless || (!trusted && !readsBack(codec, text, bytes, hasStretch, start, end))) {
         label = QByteArrayLiteral("UTF-8");
-        bytes = convert(QTextCodec::codecForMib(106), text, nullptr);
+        bytes = EncodedWords::convertForHeader(QTextCodec::codecForMib(106), text.constData(), text.size(), nullptr);
         hasStretch = findStretch(bytes, start, end);
     }
     if (!hasStretch) {

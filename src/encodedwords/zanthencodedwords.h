@@ -25,9 +25,13 @@ enum CharsetOption {
  * dropped; everything that is not a decodable word is kept as it is. Each
  * word is decoded in its own charset, or in @p defaultCharset when it names
  * none or an unknown one, or always in @p defaultCharset with
- * OnlyDefaultCharset. Raw bytes outside the words are read as UTF-8; if
+ * OnlyDefaultCharset. The bytes of adjacent words (only whitespace between
+ * them) in one charset are joined before they are converted, so a character
+ * that a sender cut between two words comes out whole. Raw bytes outside the words are read as UTF-8; if
  * some of them are not valid UTF-8, all raw bytes are read in the locale's
- * charset instead, while decoded words stay as they are.
+ * charset instead (always UTF-8 on Unix under Qt 6), while decoded words
+ * stay as they are. The charsets are decoded by Qt's codecs; see
+ * VelCharsets for where Qt 6's differ.
  *
  * A word whose charset field is not an RFC 2047 token (it holds blanks,
  * controls, 8-bit bytes or specials such as "(", "." or "=") is not
@@ -55,9 +59,10 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * The words from the first to the last one that need encoding (words are
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
- * An empty or unknown @p charset means the locale's charset; one that is not
- * an RFC 2047 token (blanks, controls, "?", "=", specials) is never written
- * as a label, and UTF-8 is used instead. If the charset
+ * An empty or unknown @p charset means the locale's charset (always UTF-8
+ * on Unix under Qt 6); one that is not an RFC 2047 token (blanks,
+ * controls, "?", "=", specials) is never written as a label, and UTF-8 is
+ * used instead. If the charset
  * cannot represent the text, or does not keep ASCII text as it is (UTF-16,
  * UTF-7), UTF-8 is used instead. The encoded word is not folded and may be
  * longer than 75 characters.
@@ -65,6 +70,27 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * Safe to call from several threads at once.
  */
 ZANTH_EXPORT QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset);
+
+/** The line break between folded header lines. */
+enum class FoldNewline { CRLF, LF };
+
+/**
+ * Encodes @p text as a header value ready to be written: the words that
+ * need it (non-ASCII, controls, or holding "=?") become RFC 2047 encoded
+ * words of at most 75 characters in @p charset, B or Q for each word,
+ * whichever is shorter; other words stay as they are. Lines are folded at
+ * whitespace with @p newline and a blank so that none is longer than 78
+ * characters, the first counting @p offset characters already written
+ * before the value ("Subject: " is 9), unless a plain word is longer. Each
+ * encoded word holds whole characters (an escape-sequence charset returns
+ * to ASCII in each), and whitespace between encoded words is carried inside
+ * them, so a decoder gives back exactly @p text. The charset is chosen as
+ * for encodeRFC2047String().
+ *
+ * Safe to call from several threads at once.
+ */
+ZANTH_EXPORT QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, int offset,
+                                            FoldNewline newline = FoldNewline::CRLF);
 
 } // namespace Zanth
 

@@ -38,7 +38,8 @@ QString catalogueRoot()
 
 QString cataloguePath(const QString &language)
 {
-    return catalogueRoot() + QLatin1String("locale/") + language + QLatin1String("/LC_MESSAGES/zanth5_qt.qm");
+    return catalogueRoot() + QLatin1String("locale/") + language + QLatin1String("/LC_MESSAGES/")
+           + QLatin1String(ZANTH_CATALOGUE_FILE_NAME);
 }
 
 QLocale systemLocale()

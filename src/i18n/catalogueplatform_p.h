@@ -14,7 +14,8 @@ namespace I18n
 {
 
 /**
- * The directory that holds "locale/<language>/LC_MESSAGES/zanth5_qt.qm":
+ * The directory that holds "locale/<language>/LC_MESSAGES/zanth5_qt.qm"
+ * (zanth6_qt.qm for the Qt 6 build):
  * "assets:/share/" on Android, the installed data directory elsewhere.
  * Always ends with a slash.
  */

@@ -108,7 +108,6 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     : m_plan(planFor(family))
     , m_group(makeGroup(m_plan))
 {
-    m_untilSlice = SliceBytes;
     m_nameGivers.reserve(m_plan.nameGivers.size());
     std::vector<NamedRow> named;
     for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
@@ -162,27 +161,27 @@ void csSBCSGroupProber::reset()
     }
     m_group.reset();
     m_filter.reset();
-    m_untilSlice = SliceBytes;
+    m_filteredOffset = 0;
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
     return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
-        // The rows go through the filtered stream a slice at a time, so that
-        // the rows of languages the text plainly is not in stop early. The
-        // slices end at fixed offsets of that stream, whatever the chunks.
-        feedUpToDecisions(
-            m_filtered, filteredLength, m_untilSlice, SliceBytes,
-            [this](const char *slice, unsigned int sliceLength) {
-                feedNameGivers(slice, sliceLength);
-                m_group.feedMembers(slice, sliceLength);
-                return true;
-            },
-            [this] {
+        // The rows go through the stream a slice at a time, so that the rows
+        // of languages the text plainly is not in stop early. A slice cut
+        // by the end of a call is completed by the next one.
+        for (unsigned int offset = 0; offset < filteredLength;) {
+            const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
+            const unsigned int sliceLength = std::min(room, filteredLength - offset);
+            feedNameGivers(m_filtered + offset, sliceLength);
+            m_group.feedMembers(m_filtered + offset, sliceLength);
+            offset += sliceLength;
+            m_filteredOffset += sliceLength;
+            if (m_filteredOffset % SliceBytes == 0) {
                 rejectHopelessRows();
-                return true;
-            });
+            }
+        }
     });
 }
 

@@ -57,7 +57,9 @@ private:
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
-    unsigned int m_untilSlice = 0; // filtered bytes until the rows are weighed
+    // Filtered bytes fed so far: slices end at fixed offsets of the
+    // filtered stream, so pruning does not depend on how the input is cut.
+    quint64 m_filteredOffset = 0;
 };
 
 } // namespace velencodingprober

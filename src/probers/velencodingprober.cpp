@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace velencodingprober;
 
@@ -251,7 +253,16 @@ void VelEncodingProber::reset()
 
 VelEncodingProber::ProberState VelEncodingProber::feed(const QByteArray &data)
 {
-    return feed(data.constData(), data.size());
+    // A Qt 6 array may be longer than an int counts: fed in parts.
+    const char *part = data.constData();
+    qsizetype left = data.size();
+    do {
+        const int length = int(std::min<qsizetype>(left, std::numeric_limits<int>::max()));
+        feed(part, length);
+        part += length;
+        left -= length;
+    } while (left > 0 && d->state == Probing);
+    return d->state;
 }
 
 VelEncodingProber::ProberState VelEncodingProber::feed(const char *data, int length)

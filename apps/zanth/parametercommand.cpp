@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// zanth decode-param: RFC 2231 parameters of MIME header values.
+#include "tool.h"
+
+#include <zanthparameters.h>
+
+namespace ZanthTool
+{
+
+namespace
+{
+
+// The problems of a parameter as words, "-" for none.
+QString problemWords(Zanth::ParameterProblems problems)
+{
+    static const struct
+    {
+        Zanth::ParameterProblem flag;
+        const char *word;
+    } words[] = {
+        {Zanth::MissingFirstPiece, "missing-first-piece"}, {Zanth::MissingPiece, "missing-piece"},
+        {Zanth::DuplicatePiece, "duplicate-piece"},        {Zanth::BadEscape, "bad-escape"},
+        {Zanth::UnknownCharset, "unknown-charset"},        {Zanth::InvalidText, "invalid-text"},
+        {Zanth::MalformedPiece, "malformed-piece"},
+    };
+    QStringList found;
+    for (const auto &w : words) {
+        if (problems & w.flag) {
+            found.append(QLatin1String(w.word));
+        }
+    }
+    return found.isEmpty() ? QStringLiteral("-") : found.join(QLatin1Char(','));
+}
+
+QString orDash(const QByteArray &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(text);
+}
+
+} // namespace
+
+int runDecodeParam(const QStringList &arguments)
+{
+    Command cmd(QStringLiteral("decode-param"),
+                Text::tr("Decodes the parameters (RFC 2231 pieces, charsets and percent escapes included) of MIME "
+                         "header values such as a Content-Disposition value, given as arguments or, without "
+                         "arguments, one per line on standard input. Each parameter is printed as its name, "
+                         "charset, language, the problems found (\"-\" for none) and its value, separated by "
+                         "tabs."),
+                Text::tr("[value...]"));
+    const int parsed = cmd.parse(arguments);
+    if (parsed >= 0) {
+        return parsed;
+    }
+
+    Output out;
+    out.open(QByteArray());
+    const QChar tab = QLatin1Char('\t');
+    const bool read = cmd.forEachInput([&](const QByteArray &value) {
+        for (const Zanth::MimeParameter &p : Zanth::decodeRfc2231Parameters(value)) {
+            if (!out.writeLine(QString::fromLatin1(p.name) + tab + orDash(p.charset) + tab + orDash(p.language) + tab
+                               + problemWords(p.problems) + tab + p.value)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!cmd.finishOutput(out)) {
+        return Failure;
+    }
+    return read ? Success : Failure;
+}
+
+} // namespace ZanthTool

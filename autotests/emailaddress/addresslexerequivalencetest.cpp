@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+// The lexer-based mailbox scanner, list splitter and validator against the
+// separate scanners they replaced, on random text dense in address syntax.
+#include "referenceaddressscanners.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <random>
+
+namespace
+{
+
+constexpr int inputCount = 200000;
+constexpr int maxLength = 48;
+
+// Syntax characters, blanks, letters, and what UTF-8 conversion can trip
+// on: a pair of surrogates, lone ones, a zero, a non-breaking space.
+const char16_t alphabet[] = u"\"\"()()<<>>\\\\,,;;::@@..[]  \tabxyz\u00e9\u00a0\u0000\xd83d\xd800\xdc00";
+constexpr int alphabetSize = int(sizeof(alphabet) / sizeof(alphabet[0])) - 1;
+
+QString randomText(std::mt19937 &random, int maxLength = ::maxLength)
+{
+    QString text;
+    const int length = int(random() % (maxLength + 1));
+    text.reserve(length + 1);
+    for (int i = 0; i < length; ++i) {
+        const char16_t unit = alphabet[random() % alphabetSize];
+        text.append(QChar(unit));
+        if (unit == 0xd83d && random() % 4 != 0) {
+            text.append(QChar(0xde00));
+        }
+    }
+    return text;
+}
+
+QByteArray randomBytes(std::mt19937 &random)
+{
+    static const char bytes[] = "\"()<>\\,;:@.[] ab\xc3\xa9\xf0\x9f\x98\x80\xff\x80";
+    QByteArray data;
+    const int length = int(random() % (maxLength + 1));
+    for (int i = 0; i < length; ++i) {
+        data.append(bytes[random() % (sizeof(bytes) - 1)]);
+    }
+    return data;
+}
+
+} // namespace
+
+class AddressLexerEquivalenceTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void randomText()
+    {
+        std::mt19937 random(20261222);
+        for (int i = 0; i < inputCount; ++i) {
+            const QString input = ::randomText(random);
+            const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input);
+            if (!difference.isEmpty()) {
+                QFAIL(difference.constData());
+            }
+        }
+    }
+
+    // Past the length the scanners narrow on the stack.
+    void longRandomText()
+    {
+        std::mt19937 random(512);
+        for (int i = 0; i < inputCount / 100; ++i) {
+            QString input = ::randomText(random, 1200);
+            if (i % 2 == 0) {
+                // ASCII only.
+                input.remove(QRegularExpression(QStringLiteral("[^\\x01-\\x7f]")));
+            }
+            const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input);
+            if (!difference.isEmpty()) {
+                QFAIL(difference.constData());
+            }
+        }
+    }
+
+    void randomBytes()
+    {
+        std::mt19937 random(1222);
+        for (int i = 0; i < inputCount; ++i) {
+            const QByteArray input = ::randomBytes(random);
+            for (const bool stopAtComma : {false, true}) {
+                const QByteArray difference = ReferenceAddressScanners::differenceFromReference(input, stopAtComma);
+                if (!difference.isEmpty()) {
+                    QFAIL(difference.constData());
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(AddressLexerEquivalenceTest)
+#include "addresslexerequivalencetest.moc"

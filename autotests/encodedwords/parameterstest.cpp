@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#include "zanthparameters.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Zanth;
+
+namespace
+{
+
+// "name|charset|language|value|problems" of each parameter.
+QStringList describe(const QVector<MimeParameter> &parameters)
+{
+    QStringList out;
+    for (const MimeParameter &p : parameters) {
+        const QChar bar = QLatin1Char('|');
+        out.append(QString::fromLatin1(p.name) + bar + QString::fromLatin1(p.charset) + bar
+                   + QString::fromLatin1(p.language) + bar + p.value + bar + QString::number(int(p.problems)));
+    }
+    return out;
+}
+
+} // namespace
+
+class ParametersTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void decodeList_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("plain and quoted") << QByteArray("attachment; filename=a.txt; size=\"12; 3\"")
+                                          << QStringList {"filename|||a.txt|0", "size|||12; 3|0"};
+        QTest::newRow("continuations with charset")
+            << QByteArray("attachment; filename*0*=utf-8'ru'%D0%9F%D1%80; filename*1*=%D0%B8.txt")
+            << QStringList {QString::fromUtf8("filename|utf-8|ru|\xD0\x9F\xD1\x80\xD0\xB8.txt|0")};
+        QTest::newRow("pieces out of order, plain and quoted mixed")
+            << QByteArray("x; title*2=\"c d\"; title*0*=us-ascii''a%20; title*1=b")
+            << QStringList {"title|us-ascii||a bc d|0"};
+        QTest::newRow("single extended value") << QByteArray("inline; name*=iso-8859-1'de'Gr%FC%DFe")
+                                               << QStringList {QString::fromUtf8("name|iso-8859-1|de|Grüße|0")};
+        QTest::newRow("RFC 2231 form wins over plain, names ignore case")
+            << QByteArray("a; filename=\"fallback.txt\"; FileName*=UTF-8''caf%C3%A9.txt")
+            << QStringList {QString::fromUtf8("filename|UTF-8||café.txt|0")};
+        QTest::newRow("missing first piece")
+            << QByteArray("a; n*1=b; n*2=c") << QStringList {"n|||bc|" + QString::number(MissingFirstPiece)};
+        QTest::newRow("gap") << QByteArray("a; n*0=a; n*2=c")
+                             << QStringList {"n|||ac|" + QString::number(MissingPiece)};
+        QTest::newRow("duplicate piece") << QByteArray("a; n*0=a; n*1=b; n*1=x")
+                                         << QStringList {"n|||ab|" + QString::number(DuplicatePiece)};
+        QTest::newRow("duplicate plain value")
+            << QByteArray("a; n=a; n=b") << QStringList {"n|||a|" + QString::number(DuplicatePiece)};
+        QTest::newRow("bad escapes kept literally") << QByteArray("a; n*=utf-8''50%; m*=utf-8''%G1%4")
+                                                    << QStringList {"n|utf-8||50%|" + QString::number(BadEscape),
+                                                                    "m|utf-8||%G1%4|" + QString::number(BadEscape)};
+        QTest::newRow("unknown charset") << QByteArray("a; n*=x-unknown''caf%C3%A9; m*=x-unknown''caf%E9")
+                                         << QStringList {QString::fromUtf8("n|x-unknown||café|")
+                                                             + QString::number(UnknownCharset),
+                                                         QString::fromUtf8("m|x-unknown||café|")
+                                                             + QString::number(UnknownCharset)};
+        QTest::newRow("invalid bytes in the charset")
+            << QByteArray("a; n*=utf-8''a%FFb")
+            << QStringList {QString::fromUtf8("n|utf-8||a\uFFFDb|") + QString::number(InvalidText)};
+        QTest::newRow("no charset part") << QByteArray("a; n*=abc%41")
+                                         << QStringList {"n|||abcA|" + QString::number(MalformedPiece)};
+        QTest::newRow("unclosed quote") << QByteArray("a; n=\"abc; d")
+                                        << QStringList {"n|||abc; d|" + QString::number(MalformedPiece)};
+        QTest::newRow("segment without =")
+            << QByteArray("a; n=1; junk; m=2")
+            << QStringList {"n|||1|0", "junk||||" + QString::number(MalformedPiece), "m|||2|0"};
+        QTest::newRow("raw 8-bit plain values")
+            << QByteArray("a; u=\"caf\xC3\xA9\"; l=caf\xE9")
+            << QStringList {QString::fromUtf8("u|||café|0"), QString::fromUtf8("l|||café|0")};
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("value only") << QByteArray("text/plain") << QStringList();
+    }
+
+    void decodeList()
+    {
+        QFETCH(QByteArray, header);
+        QTEST(describe(decodeRfc2231Parameters(header)), "expected");
+    }
+
+    // Values from real mail, with expectations taken from two other readers
+    // (see the file's "about" and each case's "why").
+    void realValues_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QStringList>("expected");
+
+        QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/parameters.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases =
+            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        QVERIFY(cases.size() > 10);
+        for (const QJsonValue &entry : cases) {
+            const QJsonObject c = entry.toObject();
+            QStringList expected;
+            for (const QJsonValue &pair : c.value(QLatin1String("expected")).toArray()) {
+                expected.append(pair[0].toString() + QLatin1Char('=') + pair[1].toString());
+            }
+            QTest::newRow(c.value(QLatin1String("name")).toString().toUtf8().constData())
+                << c.value(QLatin1String("value")).toString().toLatin1() << expected;
+        }
+    }
+
+    void realValues()
+    {
+        QFETCH(QByteArray, header);
+        QStringList actual;
+        for (const MimeParameter &p : decodeRfc2231Parameters(header)) {
+            actual.append(QString::fromLatin1(p.name.toLower()) + QLatin1Char('=') + p.value);
+        }
+        QTEST(actual, "expected");
+    }
+
+    void decodeOneParameter()
+    {
+        const QVector<QPair<QByteArray, QByteArray>> pieces {
+            {"filename*1*", "%D1%80"}, {"other", "x"}, {"FILENAME*0*", "utf-8''%D0%9F"}};
+        const MimeParameter p = decodeRfc2231Parameter("filename", pieces);
+        QCOMPARE(p.value, QString::fromUtf8("Пр"));
+        QCOMPARE(p.charset, QByteArray("utf-8"));
+        QCOMPARE(int(p.problems), 0);
+    }
+
+    void encode_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<int>("lineLength");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("token") << QStringLiteral("a.txt") << QByteArray("UTF-8") << 78 << QByteArray("filename=a.txt");
+        QTest::newRow("quoted") << QStringLiteral("my \"file\".txt") << QByteArray("UTF-8") << 78
+                                << QByteArray("filename=\"my \\\"file\\\".txt\"");
+        QTest::newRow("non-ASCII, one piece") << QString::fromUtf8("café.txt") << QByteArray("UTF-8") << 78
+                                              << QByteArray("filename*=UTF-8''caf%C3%A9.txt");
+        QTest::newRow("charset kept as given") << QString::fromUtf8("café") << QByteArray("iso-8859-1") << 78
+                                               << QByteArray("filename*=iso-8859-1''caf%E9");
+        QTest::newRow("charset that cannot hold it")
+            << QString::fromUtf8("Пр") << QByteArray("ISO-8859-1") << 78 << QByteArray("filename*=UTF-8''%D0%9F%D1%80");
+        QTest::newRow("continued, whole characters")
+            << QString::fromUtf8("ППППП") << QByteArray("UTF-8") << 30
+            << QByteArray("filename*0*=UTF-8''%D0%9F;\r\n filename*1*=%D0%9F%D0%9F;\r\n filename*2*=%D0%9F%D0%9F");
+        QTest::newRow("long ASCII in quoted pieces")
+            << QString(30, QLatin1Char('a')) + QStringLiteral("\"b") << QByteArray("UTF-8") << 30
+            << QByteArray(
+                   "filename*0=\"aaaaaaaaaaaaaaa\";\r\n filename*1=\"aaaaaaaaaaaaaaa\";\r\n filename*2=\"\\\"b\"");
+    }
+
+    void encode()
+    {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, charset);
+        QFETCH(int, lineLength);
+        QTEST(encodeRfc2231Parameter("filename", value, charset, QByteArray(), lineLength), "expected");
+    }
+
+    // Whatever the length, every line fits and the decoder gives the text back.
+    void encodeRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<int>("lineLength");
+
+        QTest::newRow("Cyrillic") << QString::fromUtf8("Привет, это очень длинное имя файла для проверки.pdf")
+                                  << QByteArray("UTF-8") << 78;
+        QTest::newRow("emoji") << QString::fromUtf8("🎉🎂🎈 party 🎉🎂🎈 time 🎉🎂🎈.txt") << QByteArray("UTF-8") << 40;
+        QTest::newRow("windows-1251") << QString::fromUtf8("Добрый день, дорогой друг.doc")
+                                      << QByteArray("windows-1251") << 40;
+        QTest::newRow("ISO-2022-JP") << QString::fromUtf8("日本語のファイル名です.txt") << QByteArray("ISO-2022-JP")
+                                     << 40;
+        QTest::newRow("backslashes") << QString(100, QLatin1Char('\\')) << QByteArray("UTF-8") << 30;
+        QTest::newRow("controls") << QStringLiteral("a\tb\nc") << QByteArray("UTF-8") << 78;
+    }
+
+    void encodeRoundTrip()
+    {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, charset);
+        QFETCH(int, lineLength);
+        const QByteArray encoded = encodeRfc2231Parameter("name", value, charset, "de", lineLength, FoldNewline::LF);
+        for (const QByteArray &line : encoded.split('\n')) {
+            QVERIFY2(line.size() + (line.endsWith(';') ? 0 : 1) <= lineLength, line.constData());
+        }
+        const QVector<MimeParameter> decoded = decodeRfc2231Parameters("a; " + encoded);
+        QCOMPARE(decoded.size(), 1);
+        QCOMPARE(decoded.first().value, value);
+        QCOMPARE(int(decoded.first().problems), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ParametersTest)
+#include "parameterstest.moc"

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: LGPL-2.0-or-later
+#ifndef ZANTHPARAMETERS_H
+#define ZANTHPARAMETERS_H
+
+#include "zanth_export.h"
+#include "zanthencodedwords.h"
+
+#include <QByteArray>
+#include <QFlags>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace Zanth
+{
+
+/** What was wrong with the pieces of a MIME parameter. */
+enum ParameterProblem {
+    NoParameterProblem = 0,
+    MissingFirstPiece = 0x01, ///< continuations without a "*0" piece
+    MissingPiece = 0x02, ///< a gap in the numbers of the pieces
+    DuplicatePiece = 0x04, ///< a piece (or a plain value) given twice; the first one is kept
+    BadEscape = 0x08, ///< a "%" not followed by two hex digits; kept literally
+    UnknownCharset = 0x10, ///< read as UTF-8, or as ISO-8859-1 where it is not UTF-8
+    InvalidText = 0x20, ///< bytes that are no text in the charset; replaced
+    MalformedPiece = 0x40, ///< no "=", an unclosed quote, or no charset'language' part
+};
+Q_DECLARE_FLAGS(ParameterProblems, ParameterProblem)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ParameterProblems)
+
+/** One MIME parameter with its RFC 2231 pieces put together. */
+struct MimeParameter
+{
+    QByteArray name; ///< as the first piece spells it, without "*" suffixes
+    QString value;
+    QByteArray charset; ///< as written in the first extended piece; empty if none
+    QByteArray language; ///< as written; empty if none
+    ParameterProblems problems;
+};
+
+/**
+ * Decodes the parameters of a MIME header value such as
+ * "attachment; filename*0*=utf-8''%D0%9F; filename*1*=%D1%80".
+ *
+ * Text before the first ";" that holds no "=" (the disposition or media
+ * type) is skipped. Pieces "name*0", "name*1*", ... are joined in the order
+ * of their numbers, whatever order they come in; extended pieces ("*" at the
+ * end) are percent-decoded, the others taken as written (quotes and
+ * escapes removed), and the bytes of all pieces are converted together in
+ * the charset of the first piece. A parameter given both plainly and in
+ * RFC 2231 form takes the RFC 2231 value. Plain values that are not UTF-8
+ * are read as ISO-8859-1. Names compare case-insensitively. Parameters
+ * come out in the order of their first piece. Nothing is dropped: every
+ * piece ends up in some value, and problems set flags.
+ */
+ZANTH_EXPORT QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header);
+
+/**
+ * Puts together one parameter from its pieces, each an attribute as
+ * written ("filename*1*") and its value as written (quotes included).
+ * Pieces with another name are ignored.
+ */
+ZANTH_EXPORT MimeParameter decodeRfc2231Parameter(const QByteArray &name,
+                                                  const QVector<QPair<QByteArray, QByteArray>> &pieces);
+
+/**
+ * Writes a parameter as "name=value" when the value is US-ASCII and the
+ * line fits (quoted if the value needs it), else as RFC 2231 pieces
+ * "name*0*=charset'language'...;", "name*1*=...;" on lines of their own.
+ * Each line, with its leading blank and the ";" after it, stays within
+ * @p lineLength characters (at least 30); a piece holds whole escapes and,
+ * in UTF-8, whole characters. Pieces are joined by ";", @p newline and a
+ * blank. A @p charset that cannot hold the text, or is not a token, gives
+ * UTF-8.
+ */
+ZANTH_EXPORT QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value,
+                                               const QByteArray &charset = QByteArrayLiteral("UTF-8"),
+                                               const QByteArray &language = QByteArray(), int lineLength = 78,
+                                               FoldNewline newline = FoldNewline::CRLF);
+
+} // namespace Zanth
+
+#endif
