@@ -213,10 +213,13 @@ void csSBCSGroupProber::rejectHopelessRows()
     }
     if (best < SureEnoughToPrune) {
         // Text of no row's language (East Asian text, say): the rows that
-        // plainly do not fit stop all the same.
+        // plainly do not fit, or hardly form pairs, stop all the same.
         for (int i = 0; i < rowCount; ++i) {
             const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
-            if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs && row->confidence() < HopelessFit) {
+            const bool fewPairs =
+                row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
+            if (m_group.isActive(i)
+                && (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < HopelessFit))) {
                 m_group.reject(i);
             }
         }
