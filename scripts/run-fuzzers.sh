@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs every fuzz target in DIR over its seed corpus (fuzz/corpus/<name>/),
 # then fuzzes it for SECONDS; with 0 SECONDS only the seeds are run. Fails on
-# the first crash or sanitizer report.
+# the first crash or sanitizer report, and when DIR or a target's seeds are
+# missing: a target that runs on nothing proves nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir="$1"
 seconds="${2:-10}"
-[[ -d "$dir" ]] || { echo "no fuzzers in $dir"; exit 0; }
+[[ -d "$dir" ]] || { echo "no fuzzers in $dir" >&2; exit 1; }
 
 # Inputs longer than libFuzzer's default of 4 KiB, for targets whose real
 # input (header values, address lists) reaches well past it. One row per target.
@@ -26,9 +27,13 @@ for bin in "$dir"/*; do
     name=$(basename "$bin")
     work=$(mktemp -d)
     seeds="fuzz/corpus/$name"
-    args=("$work")
+    if [[ ! -d "$seeds" ]]; then
+        echo "FAILED: $name has no seeds in $seeds"
+        status=1
+        continue
+    fi
+    args=("$work" "$seeds")
     [[ -n "${maxLength[$name]:-}" ]] && args=("-max_len=${maxLength[$name]}" "${args[@]}")
-    [[ -d "$seeds" ]] && args+=("$seeds")
     if [[ "$seconds" == 0 ]]; then
         echo "== $name on its seeds"
         limit=(-runs=0)

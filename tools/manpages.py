@@ -2,7 +2,7 @@
 
 The page source is decoded as UTF-8 here and every non-ASCII character is
 handed to groff as a \\[uXXXX] escape, so groff never has to guess the input
-encoding and runs without its preconverter (no -k).
+encoding and needs no input preprocessor.
 """
 
 import gzip

@@ -23,16 +23,6 @@ QString knownCodecs()
     return QString::fromLatin1(Zanth::CodecRegistry::names().join(", "));
 }
 
-// The registry warns about unknown names on its own; the tool says it better.
-Zanth::Codec *quietCodecForName(const QByteArray &name)
-{
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    Zanth::Codec *codec = Zanth::Codec::codecForName(name);
-    qInstallMessageHandler(previous);
-    return codec;
-}
-
 // Drives one step function (encode/decode or finish) until it reports done,
 // flushing the output buffer each time it fills up. A step may also stop
 // early having only consumed input (a decoder passing over padding), so it is
@@ -88,7 +78,8 @@ int runCodec(const QStringList &arguments, bool encoding)
         return cmd.usageError(Text::tr("missing --codec"));
     }
     const QString codecName = parser.value(codecOption);
-    const Zanth::Codec *codec = quietCodecForName(codecName.toLatin1());
+    // The quiet lookup: an unknown name is the tool's to report, as a usage error.
+    const Zanth::Codec *codec = Zanth::CodecRegistry::find(codecName.toLatin1());
     if (!codec) {
         return cmd.usageError(Text::tr("unknown codec '%1' (known: %2)").arg(codecName, knownCodecs()));
     }

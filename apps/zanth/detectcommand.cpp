@@ -2,7 +2,7 @@
 // zanth detect: the encoding of files or standard input.
 #include "tool.h"
 
-#include <velencodingprober.h>
+#include <velencodingprober_p.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,34 +29,12 @@ QString normalizedFamily(QString name)
 // regard to case; "western-european" works in scripts.
 bool proberTypeForFamily(const QString &family, VelEncodingProber::ProberType &type)
 {
-    static const char *const englishNames[] = {
-        "Disabled",
-        "Universal",
-        "Arabic",
-        "Baltic",
-        "Central European",
-        "Chinese Simplified",
-        "Chinese Traditional",
-        "Cyrillic",
-        "Greek",
-        "Hebrew",
-        "Japanese",
-        "Korean",
-        nullptr,
-        nullptr,
-        nullptr,
-        "Thai",
-        "Turkish",
-        "Unicode",
-        "Western European",
-    };
-    static_assert(sizeof(englishNames) / sizeof(englishNames[0]) == lastProberType + 1, "one name per type");
     const QString wanted = normalizedFamily(family);
     for (int pass = 0; pass < 2; ++pass) {
         for (int t = 0; t <= lastProberType; ++t) {
             const auto candidate = static_cast<VelEncodingProber::ProberType>(t);
-            const QString name =
-                pass == 0 ? VelEncodingProber::nameForProberType(candidate) : QString::fromLatin1(englishNames[t]);
+            const QString name = pass == 0 ? VelEncodingProber::nameForProberType(candidate)
+                                           : Zanth::ProberTypeNames::untranslatedName(candidate);
             if (!name.isEmpty() && normalizedFamily(name) == wanted) {
                 type = candidate;
                 return true;

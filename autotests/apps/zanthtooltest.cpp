@@ -267,6 +267,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         RUN_AND_CHECK_EXIT(r, args, input, exitCode);
         QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        // The tool reports an unknown codec itself; the registry's own warning stays out.
+        QVERIFY2(!r.err.contains("requested!"), r.err.constData());
         QCOMPARE(r.out, QByteArray());
     }
 
@@ -622,6 +624,12 @@ private Q_SLOTS:
                                      QByteArray(), locale);
             QCOMPARE(typed.exitCode, 0);
             QVERIFY2(typed.out.contains("KOI8-R (Sicherheit "), typed.out.constData());
+            // So is the English one, the spelling scripts use.
+            const Result english = run({QStringLiteral("detect"), QStringLiteral("--type"), QStringLiteral("cyrillic"),
+                                        sample("russian-koi8-r.txt")},
+                                       QByteArray(), locale);
+            QCOMPARE(english.exitCode, 0);
+            QVERIFY2(english.out.contains("KOI8-R (Sicherheit "), english.out.constData());
         }
     }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "velencodingprober.h"
+#include "velencodingprober_p.h"
 
 #include <QFile>
 #include <QTest>
@@ -338,12 +338,15 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(VelEncodingProber::nameForProberType(type), name);
         QCOMPARE(VelEncodingProber::proberTypeForName(name), type);
+        QCOMPARE(Zanth::ProberTypeNames::untranslatedName(type), name);
     }
 
     void namesWithoutType()
     {
         for (int type : {12, 13, 14, 19, -1}) {
-            QVERIFY(VelEncodingProber::nameForProberType(static_cast<VelEncodingProber::ProberType>(type)).isNull());
+            const auto unnamed = static_cast<VelEncodingProber::ProberType>(type);
+            QVERIFY(VelEncodingProber::nameForProberType(unnamed).isNull());
+            QVERIFY(Zanth::ProberTypeNames::untranslatedName(unnamed).isNull());
         }
         QCOMPARE(VelEncodingProber::proberTypeForName(QString()), VelEncodingProber::Universal);
         QCOMPARE(VelEncodingProber::proberTypeForName(QStringLiteral("Klingon")), VelEncodingProber::Universal);

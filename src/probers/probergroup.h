@@ -11,8 +11,10 @@ namespace velencodingprober
 
 // The bookkeeping that every group prober shares: a list of owned member
 // probers, fixed at construction, fed side by side, with the best of them as
-// the answer. Group probers hold one of these rather than deriving from a
-// common base.
+// the answer. It is not a prober itself: each group prober holds one as a
+// member and answers through it (the multi-byte group probers hold a
+// MultiByteGroup, which derives from this class to add their ASCII filtering,
+// and share the base class MultiByteGroupProber).
 class ProberGroup
 {
 public:

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "velencodingprober.h"
+#include "velencodingprober_p.h"
 
 #include "charsetprober.h"
 #include "mbcsgroupprober.h"
@@ -65,6 +65,13 @@ const TypeName TypeNames[] = {
     QT_TRANSLATE_NOOP3("VelEncodingProber", "Western European", "@item Text character set"),
 };
 constexpr int TypeCount = sizeof(TypeNames) / sizeof(TypeNames[0]);
+
+// The untranslated name of @p type, or null.
+const char *sourceName(VelEncodingProber::ProberType type)
+{
+    const int index = int(type);
+    return index >= 0 && index < TypeCount ? TypeNames[index].source : nullptr;
+}
 
 // The order in which proberTypeForName() compares names.
 const VelEncodingProber::ProberType LookupOrder[] = {
@@ -321,9 +328,10 @@ VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString
 
 QString VelEncodingProber::nameForProberType(ProberType type)
 {
-    const int index = int(type);
-    if (index < 0 || index >= TypeCount || !TypeNames[index].source) {
-        return QString();
-    }
-    return translatedName(index);
+    return sourceName(type) ? translatedName(int(type)) : QString();
+}
+
+QString Zanth::ProberTypeNames::untranslatedName(VelEncodingProber::ProberType type)
+{
+    return QString::fromLatin1(sourceName(type));
 }

@@ -180,6 +180,8 @@ ZANTH_EXPORT QByteArray base45Decode(const QByteArray &in);
 
 } // namespace Zanth
 
+// Not needed by the declarations above: the encoded-word functions were
+// long reached through this header, and callers may still rely on that.
 #include "zanthencodedwords.h"
 
 #endif

@@ -32,10 +32,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(ParameterProblems)
 struct MimeParameter
 {
     QByteArray name; ///< as the first piece spells it, without "*" suffixes
-    QString value;
+    QString value; ///< the pieces joined and converted to Unicode
     QByteArray charset; ///< as written in the first extended piece; empty if none
     QByteArray language; ///< as written; empty if none
-    ParameterProblems problems;
+    ParameterProblems problems; ///< what was wrong; NoParameterProblem if nothing
 };
 
 /**

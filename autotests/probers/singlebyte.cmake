@@ -1,7 +1,0 @@
-zanth_add_test(sbcharsetprobertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/sbcharsetprobertest.cpp INTERNAL)
-zanth_add_test(grouptest SOURCES ${CMAKE_CURRENT_LIST_DIR}/grouptest.cpp INTERNAL)
-zanth_add_test(universaldetectortest SOURCES ${CMAKE_CURRENT_LIST_DIR}/universaldetectortest.cpp INTERNAL)
-zanth_add_test(velencodingprobertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/velencodingprobertest.cpp INTERNAL)
-zanth_add_test(proberthreadstest SOURCES ${CMAKE_CURRENT_LIST_DIR}/proberthreadstest.cpp LABELS stress)
-zanth_add_test(chunkingtest SOURCES ${CMAKE_CURRENT_LIST_DIR}/chunkingtest.cpp)
-zanth_add_test(namegivertest SOURCES ${CMAKE_CURRENT_LIST_DIR}/namegivertest.cpp INTERNAL)

@@ -1,3 +1,0 @@
-zanth_add_fuzzer(proberfiltersfuzzer ${CMAKE_CURRENT_LIST_DIR}/proberfiltersfuzzer.cpp)
-zanth_add_fuzzer(codingstatemachinefuzzer ${CMAKE_CURRENT_LIST_DIR}/codingstatemachinefuzzer.cpp)
-zanth_add_fuzzer(multibyteprobersfuzzer ${CMAKE_CURRENT_LIST_DIR}/multibyteprobersfuzzer.cpp)

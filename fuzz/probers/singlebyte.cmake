@@ -1,3 +1,0 @@
-zanth_add_fuzzer(velencodingproberfuzzer ${CMAKE_CURRENT_LIST_DIR}/velencodingproberfuzzer.cpp)
-zanth_add_fuzzer(singlebyteprobersfuzzer ${CMAKE_CURRENT_LIST_DIR}/singlebyteprobersfuzzer.cpp)
-zanth_add_fuzzer(chunkingfuzzer ${CMAKE_CURRENT_LIST_DIR}/chunkingfuzzer.cpp)
