@@ -164,6 +164,9 @@ FAMILIES = {
 # Non-ASCII punctuation rarer than this share of all characters counts
 # against a charset instead of separating words.
 MIN_PUNCT_SHARE = 1e-4
+# Typographic quotes, dashes and the ellipsis separate words in text of
+# any language, however seldom the training text of one uses them.
+COMMON_PUNCT = set("\u2013\u2014\u2018\u2019\u201a\u201c\u201d\u201e\u2026\u00ab\u00bb\u2039\u203a")
 # Share of all counted pairs below which a pair of a Latin-script language
 # stays out of the top category.
 MIN_TOP_PAIR_SHARE = 2e-4
@@ -392,7 +395,7 @@ def build_map(fam, name, order, cpmap, punct_freq):
         elif cp >= 0 and fold.get(chr(cp), chr(cp)) in order:
             v = order[fold.get(chr(cp), chr(cp))]
         elif cp >= 0 and (unicodedata.category(chr(cp))[0] in "PZ" or unicodedata.category(chr(cp)) == "Cf") \
-                and punct_freq.get(chr(cp), 0) >= MIN_PUNCT_SHARE:
+                and (punct_freq.get(chr(cp), 0) >= MIN_PUNCT_SHARE or chr(cp) in COMMON_PUNCT):
             v = 253  # punctuation of the language ends a word like ASCII punctuation
         else:
             # Symbols, box drawing, controls, undefined bytes and punctuation

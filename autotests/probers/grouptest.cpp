@@ -151,6 +151,12 @@ const LanguageCharset LanguageCharsets[] = {
     {"pt", "windows-1252", VelEncodingProber::WesternEuropean},
 };
 
+const VelEncodingProber::ProberType SingleByteFamilies[] = {
+    VelEncodingProber::Arabic,   VelEncodingProber::Baltic,  VelEncodingProber::CentralEuropean,
+    VelEncodingProber::Cyrillic, VelEncodingProber::Greek,   VelEncodingProber::Hebrew,
+    VelEncodingProber::Thai,     VelEncodingProber::Turkish, VelEncodingProber::WesternEuropean,
+};
+
 // Right when the answer reads the bytes as the same text: look-alike
 // charsets that agree on every byte of a text cannot be told apart.
 bool readsTheSame(const QByteArray &bytes, const char *charset, const QByteArray &answer)
@@ -312,8 +318,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("leading ASCII run keeps its first byte") << QByteArray("abc\xA4\xA2") << QByteArray("a\xA4\xA2");
-        QTest::newRow("ASCII run after a high byte") << QByteArray("\xA4xyz\xA2 q") << QByteArray("\xA4x\xA2 ");
+        QTest::newRow("leading ASCII run keeps its first two bytes")
+            << QByteArray("abc\xA4\xA2") << QByteArray("ab\xA4\xA2");
+        QTest::newRow("ASCII run after a high byte") << QByteArray("\xA4xyz\xA2 q") << QByteArray("\xA4xy\xA2 q");
+        QTest::newRow("one ASCII byte stays apart from a run") << QByteArray("\xD7"
+                                                                             "1\xD7"
+                                                                             "11, 15\xD7"
+                                                                             "11")
+                                                               << QByteArray("\xD7"
+                                                                             "1\xD7"
+                                                                             "11\xD7"
+                                                                             "11");
         QTest::newRow("only high bytes") << QByteArray("\x81\x82\x83") << QByteArray("\x81\x82\x83");
     }
 
@@ -406,6 +421,86 @@ private Q_SLOTS:
             prober.feed(bytes);
             QVERIFY2(readsTheSame(bytes, charset, prober.encoding()), prober.encoding().constData());
             QVERIFY(prober.confidence() > 0.5f);
+        }
+    }
+
+    // The Latin-1 prober alone cannot be sure of anything; backed by a
+    // Western model that fits, windows-1252 text is answered surely, while
+    // Central European text the Latin-1 prober also finds plausible keeps
+    // its own answer.
+    void westernTextIsAnsweredSurely_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<bool>("sure");
+        for (const char *lang : {"fr", "de", "es", "pt"}) {
+            QTest::addRow("%s", lang) << encoded(writerForm(lang), "windows-1252") << QByteArray("windows-1252")
+                                      << true;
+        }
+        QTest::newRow("hu") << encoded(writerForm("hu"), "ISO-8859-2") << QByteArray("ISO-8859-2") << false;
+    }
+
+    void westernTextIsAnsweredSurely()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        QFETCH(bool, sure);
+        VelEncodingProber prober(VelEncodingProber::Universal);
+        prober.feed(bytes);
+        QVERIFY2(readsTheSame(bytes, charset, prober.encoding()), prober.encoding().constData());
+        if (sure) {
+            QVERIFY2(prober.confidence() >= 0.9f, qPrintable(QString::number(prober.confidence())));
+        }
+    }
+
+    // A family's type builds its own rows only, addressed by charset name.
+    void familyTypeBuildsItsOwnRows_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<VelEncodingProber::ProberType>("family");
+        const std::pair<const char *, VelEncodingProber::ProberType> rows[] = {
+            {"KOI8-R", VelEncodingProber::Cyrillic},
+            {"KOI8-U", VelEncodingProber::Cyrillic},
+            {"windows-1253", VelEncodingProber::Greek},
+            {"windows-1255", VelEncodingProber::Hebrew},
+            {"windows-1252", VelEncodingProber::WesternEuropean},
+            {"windows-1250", VelEncodingProber::CentralEuropean},
+            {"ISO-8859-13", VelEncodingProber::Baltic},
+            {"ISO-8859-9", VelEncodingProber::Turkish},
+            {"windows-1256", VelEncodingProber::Arabic},
+            {"TIS-620", VelEncodingProber::Thai},
+        };
+        for (const auto &row : rows) {
+            QTest::newRow(row.first) << QByteArray(row.first) << row.second;
+        }
+    }
+
+    void familyTypeBuildsItsOwnRows()
+    {
+        QFETCH(QByteArray, charset);
+        QFETCH(VelEncodingProber::ProberType, family);
+        QVERIFY(csSBCSGroupProber(VelEncodingProber::Universal).member(charset));
+        for (const VelEncodingProber::ProberType type : SingleByteFamilies) {
+            const csSBCSGroupProber group(type);
+            QCOMPARE(group.member(charset) != nullptr, type == family);
+        }
+    }
+
+    // Text of one family never gets that charset from another family's type.
+    void familyTypeLeavesOtherFamilies_data() { singleByteGroupReadsEveryLanguage_data(); }
+
+    void familyTypeLeavesOtherFamilies()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        QFETCH(VelEncodingProber::ProberType, family);
+        for (const VelEncodingProber::ProberType type : SingleByteFamilies) {
+            if (type == family) {
+                continue;
+            }
+            VelEncodingProber prober(type);
+            prober.feed(bytes);
+            QVERIFY2(prober.encoding() != charset, qPrintable(VelEncodingProber::nameForProberType(type)));
         }
     }
 

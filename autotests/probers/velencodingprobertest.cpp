@@ -218,6 +218,42 @@ private Q_SLOTS:
         QVERIFY(QTextCodec::codecForName(prober.encoding()));
     }
 
+    // Latin text whose few high bytes happen to form East Asian pairs is not
+    // East Asian text: right when the answer reads it as the same text.
+    void latinTextIsNotClaimedAsEastAsian_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("charset");
+        // Read as two Big5 pairs: E2 80, A6 ']'.
+        QTest::newRow("one UTF-8 ellipsis")
+            << QByteArray("separated by a vertical bar [a|b\xE2\x80\xA6] and more") << QByteArray("UTF-8");
+        // "2\xD7" "11" (2x11) and "15\xD7" "11", once the ASCII runs were
+        // shrunk, looked like the four-byte GB18030 sequence D7 31 D7 31.
+        const QString sizes = QString::fromUtf8(
+            "2×11\n15×11\n16 Kai (16k)\n16k (195 × 270)\n16k (197 × 273)\n9×11\nA10\nA4 plus\nA7\nA8\n"
+            "A9\nArch A\nArch B\nArch C\nArch D\nArch E\nB0 (ISO)\nB1 (ISO)\nB10 (ISO)\nB2 (ISO)\n"
+            "B3 (ISO)\nB7 (ISO)\nB8 (ISO)\nB9 (ISO)\nPlic C3\nPlic C7\nPlic C8\nIlustrată dublă\n"
+            "Executiv\nHârtie nesfârşită german legal\nHârtie nesfârşită german standard\n"
+            "Plic de invitaţie\nPlic italian\nRegistru\nLetter Plus\nPrezentare pe ecran (16:10)\n"
+            "Prezentare pe ecran (16:9)\nPrezentare pe ecran (4:3)\nQuarto\nDeclaraţie\nSuperA\n"
+            "SuperB\nHârtie nesfârşită U.S. standard\nEcran lat\n"
+            "Următoarele formate de fişier nu sunt înregistrate "
+            "pentru a fi deschise în mod implicit în %PRODUCTNAME:\n"
+            "Selectaţi OK dacă vreţi să modificaţi înregistrările implicite de format de fişier.\n");
+        QTest::newRow("Romanian paper sizes") << encoded(sizes, "ISO-8859-2") << QByteArray("ISO-8859-2");
+    }
+
+    void latinTextIsNotClaimedAsEastAsian()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        VelEncodingProber prober(VelEncodingProber::Universal);
+        prober.feed(bytes);
+        QTextCodec *answered = QTextCodec::codecForName(prober.encoding());
+        QVERIFY2(answered, prober.encoding().constData());
+        QCOMPARE(answered->toUnicode(bytes), QTextCodec::codecForName(charset)->toUnicode(bytes));
+    }
+
     // Every document gets the same answer whatever was probed before it,
     // in this process and with this object.
     void answerIndependentOfHistory()

@@ -10,7 +10,9 @@
 // tools/export_heldout.py. Each language is converted with QTextCodec into
 // every charset the engine names for it, cut into documents of about 200
 // bytes, 1 KB and 10 KB, and given to both detectors in the same run. The
-// "=" columns also count answers that read the document as the same text.
+// "=" columns also count answers that read the document as the same text;
+// "sure" is the share of those right answers given with confidence 0.9 or
+// more.
 //
 // With --chunked every document is also fed in random chunks of 1 to 512
 // bytes (fixed seed), and the "split" column gives the share of documents
@@ -362,6 +364,7 @@ struct Cell
     int oursSame = 0; // right or reading the same text
     int icuSame = 0;
     int splitDiffers = 0; // chunked feeding changed the result
+    int rightSure = 0; // right (same text) with confidence 0.9 or more
     double oursSeconds = 0;
     double icuSeconds = 0;
 };
@@ -484,6 +487,7 @@ int main(int argc, char **argv)
                 cell.icu += theirs == expected;
                 const bool right = ours == expected || sameText(doc, target, whole.encoding.constData());
                 cell.oursSame += right;
+                cell.rightSure += right && whole.confidence >= 0.9f;
                 cell.icuSame += theirs == expected || sameText(doc, target, icuName);
                 for (int at : {0, sizeIndex + 1}) {
                     Band &band = bands[at][bandOf(whole.confidence)];
@@ -519,8 +523,8 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s %7s\n", "charset", "size", "docs", "ours %", "ICU %",
-                "ours us", "ICU us", "ours = %", "ICU = %", "split %");
+    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s %7s %7s\n", "charset", "size", "docs", "ours %", "ICU %",
+                "ours us", "ICU us", "ours = %", "ICU = %", "split %", "sure %");
     Cell bothOurs;
     Cell bothIcu;
     Cell withoutBare16;
@@ -553,10 +557,10 @@ int main(int argc, char **argv)
             if (chunked) {
                 std::snprintf(splitColumn, sizeof(splitColumn), "%.1f", 100.0 * cell.splitDiffers / cell.docs);
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s %7s\n", label.toUtf8().constData(), size,
+            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s %7s %7.1f\n", label.toUtf8().constData(), size,
                         cell.docs, 100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
                         1e6 * cell.icuSeconds / cell.docs, 100.0 * cell.oursSame / cell.docs, icuSameColumn,
-                        splitColumn);
+                        splitColumn, cell.oursSame ? 100.0 * cell.rightSure / cell.oursSame : 0.0);
             totalSplit.docs += cell.docs;
             totalSplit.splitDiffers += cell.splitDiffers;
         }

@@ -114,9 +114,12 @@ public:
      *   true charset) in more than 99.5 % of cases. 0.99 stands for a
      *   verdict: a byte-order mark, an escape sequence, or statistics that
      *   settled. Plain 7-bit text is "UTF-8" at 0.99.
-     * - 0.5 to 0.9: right in about 98 % of cases; this is where
-     *   "windows-1252" answers sit (at most 0.5: Western text read through
-     *   its letters alone), and short texts.
+     *   A "windows-1252" answer gets there when a Western European
+     *   language model fits the text as well as its letters read as
+     *   plausible Western words (most texts from 1 KB on).
+     * - 0.5 to 0.9: right in about 95 % of cases; short texts, and
+     *   "windows-1252" at 0.5 when no Western model is sure of it (few
+     *   accented letters side by side, or a language without a model).
      * - 0.2 to 0.5: a guess: right nine times in ten from 1 KB on, little
      *   more than half the time in 200 bytes; text in a family the engine
      *   has no model for ends here or lower.

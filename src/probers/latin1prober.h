@@ -10,7 +10,8 @@ namespace velencodingprober
 
 // Rates how plausible the text is as Western European words in
 // windows-1252. Never finds; rejects on a byte windows-1252 leaves undefined.
-// Its confidence never exceeds 0.5, so any confident multi-byte or
+// Its confidence never exceeds 0.5 (the universal detector raises it when
+// a Western language model fits as well), so any confident multi-byte or
 // single-byte prober wins over it, and stays below 0.5 for text that holds
 // bytes Western words do not.
 class csLatin1Prober : public csCharSetProber

@@ -80,6 +80,28 @@ void MultiByteGroup::feedPiece(const char *data, unsigned int length)
     feedMembers(m_filtered, filteredLength, UnicodeMember, data, length);
 }
 
+const csCharSetProber *MultiByteGroupProber::validUtf8() const
+{
+    const csCharSetProber *unicode = m_group.member(UnicodeMember);
+    if (!m_group.isActive(UnicodeMember) || unicode->confidence() <= 0.0f
+        || std::strcmp(unicode->charsetName(), "UTF-8") != 0) {
+        return nullptr;
+    }
+    return unicode;
+}
+
+const char *MultiByteGroupProber::charsetName() const
+{
+    const csCharSetProber *utf8 = validUtf8();
+    return utf8 ? utf8->charsetName() : m_group.charsetName();
+}
+
+float MultiByteGroupProber::confidence() const
+{
+    const csCharSetProber *utf8 = validUtf8();
+    return utf8 ? utf8->confidence() : m_group.confidence();
+}
+
 csMBCSGroupProber::csMBCSGroupProber()
     : MultiByteGroupProber(&allMultiByte)
 { }

@@ -9,7 +9,7 @@ namespace velencodingprober
 {
 
 // A group of multi-byte probers fed side by side. Runs of ASCII bytes are
-// shrunk to their first byte before feeding: they carry no evidence for any
+// shrunk to their first two bytes before feeding: they carry no evidence for any
 // member but still end multi-byte characters. The Unicode member, always
 // the first, gets the unfiltered bytes.
 class MultiByteGroup : public ProberGroup
@@ -28,14 +28,19 @@ private:
 
 // What the three multi-byte group probers share: they differ only in
 // their members, made by the function given to the constructor.
+//
+// Text that is still valid UTF-8 and holds multi-byte characters is
+// answered UTF-8 whatever the East Asian members say: their pairs in such
+// text are chance readings of its sequences (one three-byte character gives
+// two Big5 pairs), and valid UTF-8 by chance is rare.
 class MultiByteGroupProber : public csCharSetProber
 {
 public:
-    const char *charsetName() const override { return m_group.charsetName(); }
+    const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override { return m_group.feedFiltered(data, length); }
     ProbingState state() const override { return m_group.state(); }
     void reset() override { m_group.reset(); }
-    float confidence() const override { return m_group.confidence(); }
+    float confidence() const override;
 
 protected:
     explicit MultiByteGroupProber(MultiByteGroup (*makeMembers)())
@@ -43,6 +48,9 @@ protected:
     { }
 
 private:
+    // The Unicode member when it holds valid UTF-8 with evidence, else null.
+    const csCharSetProber *validUtf8() const;
+
     MultiByteGroup m_group;
 };
 

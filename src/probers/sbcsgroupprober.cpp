@@ -20,6 +20,9 @@ constexpr unsigned int SliceBytes = 128;
 constexpr unsigned int HopelessAfterPairs = 32;
 constexpr float HopelessShare = 0.5f;
 constexpr float SureEnoughToPrune = 0.8f;
+// A row that has counted HopelessAfterPairs pairs and fits less than this
+// stops whatever the others fit.
+constexpr float HopelessFit = 0.1f;
 // A row that has counted this many characters but not HopelessAfterPairs
 // pairs is not the text's language either.
 constexpr unsigned int FewPairsAfterCharacters = 256;
@@ -128,12 +131,27 @@ csSingleByteCharSetProber *csSBCSGroupProber::prober(int row) const
 
 const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
 {
+    // A row is addressed by its model's charset, whatever its name-giver
+    // answers at the moment.
+    const int rowCount = int(m_plan.rows.size());
     for (int i = 0; i < m_group.count(); ++i) {
-        if (std::strcmp(m_group.member(i)->charsetName(), charsetName) == 0) {
+        const char *name = i < rowCount ? m_plan.rows[i]->model->charsetName : m_group.member(i)->charsetName();
+        if (std::strcmp(name, charsetName) == 0) {
             return m_group.member(i);
         }
     }
     return nullptr;
+}
+
+float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) const
+{
+    float best = 0.0f;
+    for (int i = 0; i < int(m_plan.rows.size()); ++i) {
+        if (m_plan.rows[i]->family == family && m_group.isActive(i)) {
+            best = std::max(best, m_group.member(i)->confidence());
+        }
+    }
+    return best;
 }
 
 void csSBCSGroupProber::reset()
@@ -194,6 +212,17 @@ void csSBCSGroupProber::rejectHopelessRows()
         }
     }
     if (best < SureEnoughToPrune) {
+        // Text of no row's language (East Asian text, say): the rows that
+        // plainly do not fit, or hardly form pairs, stop all the same.
+        for (int i = 0; i < rowCount; ++i) {
+            const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
+            const bool fewPairs =
+                row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
+            if (m_group.isActive(i)
+                && (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < HopelessFit))) {
+                m_group.reject(i);
+            }
+        }
         return;
     }
     for (int i = 0; i < rowCount; ++i) {

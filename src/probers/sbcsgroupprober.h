@@ -31,9 +31,13 @@ public:
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
 
+    // The best confidence among the rows of family still in the running,
+    // 0 when there are none.
+    float familyConfidence(VelEncodingProber::ProberType family) const;
     // For tests: the members in table order, the Unicode prober last.
     const ProberGroup &members() const { return m_group; }
-    // The first member whose charset name is charsetName, or null.
+    // The first member whose model (or, for the Unicode member, answer) is
+    // charsetName, or null.
     const csCharSetProber *member(const char *charsetName) const;
     int nameGiverCount() const { return int(m_nameGivers.size()); }
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }

@@ -100,15 +100,15 @@ unsigned int OutsideTagsFilter::filter(const char *data, unsigned int length, ch
 unsigned int HighByteRunFilter::filter(const char *data, unsigned int length, char *out)
 {
     char *dst = out;
-    bool afterHighByte = m_afterHighByte;
+    unsigned int asciiAfterHigh = m_asciiAfterHigh;
     for (unsigned int i = 0; i < length; ++i) {
         const bool high = static_cast<unsigned char>(data[i]) & 0x80;
-        if (high || afterHighByte) {
+        if (high || asciiAfterHigh < KeptAsciiBytes) {
             *dst++ = data[i];
         }
-        afterHighByte = high;
+        asciiAfterHigh = high ? 0 : asciiAfterHigh + (asciiAfterHigh < KeptAsciiBytes);
     }
-    m_afterHighByte = afterHighByte;
+    m_asciiAfterHigh = asciiAfterHigh;
     return static_cast<unsigned int>(dst - out);
 }
 

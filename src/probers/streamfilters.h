@@ -59,15 +59,19 @@ private:
 };
 
 // Keeps every byte of 0x80 or more and, of each run of ASCII bytes, the
-// first byte (at the start of the stream or after a high byte).
+// first two bytes (at the start of the stream or after a high byte).
 class HighByteRunFilter
 {
 public:
-    void reset() { m_afterHighByte = true; }
+    void reset() { m_asciiAfterHigh = 0; }
     unsigned int filter(const char *data, unsigned int length, char *out);
 
 private:
-    bool m_afterHighByte = true;
+    // Two, not one: a run of one ASCII byte between high bytes must stay
+    // apart from a longer one, or "2\xD711, 15\xD711" would read as the
+    // four-byte GB18030 sequence D7 31 D7 31.
+    static constexpr unsigned int KeptAsciiBytes = 2;
+    unsigned int m_asciiAfterHigh = 0;
 };
 
 } // namespace velencodingprober

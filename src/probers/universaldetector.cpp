@@ -5,6 +5,7 @@
 #include "latin1prober.h"
 #include "mbcsgroupprober.h"
 #include "sbcsgroupprober.h"
+#include "velencodingprober.h"
 
 namespace velencodingprober
 {
@@ -14,6 +15,12 @@ namespace
 const char DefaultCharset[] = "UTF-8";
 // A prober must be more confident than this to be believed.
 constexpr float MinimumThreshold = 0.20f;
+// The Latin-1 prober's confidence for text that reads as Western words
+// throughout (its highest is 0.5).
+constexpr float PlausibleWestern = 0.49f;
+// A Western language model at least this sure backs the Latin-1 prober; a
+// weaker fit is a chance reading of a few letters.
+constexpr float WellFittingWestern = 0.8f;
 
 // Control bytes other than white space, ESC and the ISO-2022 shifts SO and
 // SI are no plain text in any charset but UTF-16, whose prober runs in the
@@ -76,9 +83,9 @@ ProbingState csUniversalDetector::feed(const char *data, unsigned int length)
     if (!m_gotData) {
         m_gotData = true;
         if (!m_probers[0]) {
-            m_probers[0] = std::make_unique<csMBCSGroupProber>();
-            m_probers[1] = std::make_unique<csSBCSGroupProber>();
-            m_probers[2] = std::make_unique<csLatin1Prober>();
+            m_probers[MultiByte] = std::make_unique<csMBCSGroupProber>();
+            m_probers[SingleByte] = std::make_unique<csSBCSGroupProber>();
+            m_probers[Latin1] = std::make_unique<csLatin1Prober>();
             m_escProber = std::make_unique<csEscCharSetProber>();
         }
     }
@@ -133,12 +140,31 @@ void csUniversalDetector::settle()
     }
 }
 
+// The Latin-1 prober only judges whether the text reads as plausible
+// Western words; where it does, a Western language model that also fits
+// is a second, independent judgement of windows-1252, and the two doubts
+// multiply.
+float csUniversalDetector::latin1Confidence() const
+{
+    const float plausible = m_probers[Latin1]->confidence();
+    if (plausible < PlausibleWestern) {
+        return plausible;
+    }
+    const auto *singleByte = static_cast<const csSBCSGroupProber *>(m_probers[SingleByte].get());
+    const float fit = singleByte->familyConfidence(VelEncodingProber::WesternEuropean);
+    if (fit < WellFittingWestern) {
+        return plausible;
+    }
+    const float combined = 1.0f - (1.0f - plausible) * (1.0f - fit);
+    return combined < 0.99f ? combined : 0.99f;
+}
+
 int csUniversalDetector::bestProber(float *confidence) const
 {
     int best = 0;
     float bestConfidence = 0.0f;
     for (int i = 0; i < ProberCount; ++i) {
-        const float conf = m_probers[i] ? m_probers[i]->confidence() : 0.0f;
+        const float conf = !m_probers[i] ? 0.0f : i == Latin1 ? latin1Confidence() : m_probers[i]->confidence();
         if (conf > bestConfidence) {
             bestConfidence = conf;
             best = i;
@@ -176,8 +202,8 @@ float csUniversalDetector::confidence() const
         return MinimumThreshold;
     }
     float conf = 0.0f;
-    const int best = bestProber(&conf);
-    return conf > MinimumThreshold ? m_probers[best]->confidence() : MinimumThreshold;
+    bestProber(&conf);
+    return conf > MinimumThreshold ? conf : MinimumThreshold;
 }
 
 } // namespace velencodingprober

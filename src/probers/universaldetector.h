@@ -39,10 +39,16 @@ private:
         EscapeSequences = 1, // ESC seen in 7-bit text
         HighBytes = 2, // a control byte or a byte of 0x80 or more other than 0xA0 seen
     };
+    enum ProberIndex {
+        MultiByte = 0,
+        SingleByte = 1,
+        Latin1 = 2,
+    };
     static constexpr int ProberCount = 3;
 
     void feedPiece(const char *data, unsigned int length);
     void settle();
+    float latin1Confidence() const;
     int bestProber(float *confidence) const;
 
     InputState m_inputState = PlainText;

@@ -147,13 +147,16 @@ csCharSetProber *createDetector(VelEncodingProber::ProberType type)
     case VelEncodingProber::Cyrillic:
     case VelEncodingProber::Greek:
     case VelEncodingProber::Hebrew:
-    case VelEncodingProber::Unnamed12:
-    case VelEncodingProber::Unnamed13:
-    case VelEncodingProber::Unnamed14:
     case VelEncodingProber::Thai:
     case VelEncodingProber::Turkish:
     case VelEncodingProber::WesternEuropean:
-        // Every single-byte family shares the one single-byte group.
+        // A family looks for its own charsets only: text of another family
+        // cannot be answered with a look-alike of its own.
+        return new csSBCSGroupProber(type);
+    case VelEncodingProber::Unnamed12:
+    case VelEncodingProber::Unnamed13:
+    case VelEncodingProber::Unnamed14:
+        // No family of their own: every single-byte row.
         return new csSBCSGroupProber;
     case VelEncodingProber::ChineseSimplified:
     case VelEncodingProber::ChineseTraditional:
