@@ -24,7 +24,7 @@ constexpr float SureEnoughToPrune = 0.8f;
 // stops whatever the others fit.
 constexpr float HopelessFit = 0.1f;
 // When the best row is sure, a row that fits far worse stops sooner.
-constexpr unsigned int FarBehindAfterPairs = 16;
+constexpr unsigned int FarBehindAfterPairs = 10;
 constexpr float FarBehindShare = 0.25f;
 // A row that has counted this many characters but not HopelessAfterPairs
 // pairs is not the text's language either.
