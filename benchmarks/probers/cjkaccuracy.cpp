@@ -131,7 +131,11 @@ void judge(std::vector<std::unique_ptr<csCharSetProber>> &probers, const QByteAr
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/corpora/_cjk-testsplit");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <CJK test split written by tools/gen_cjk_tables.py --testsplit>\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
     const Target targets[] = {
         {"ja", "Shift_JIS", "Shift_JIS"}, {"ja", "EUC-JP", "EUC-JP"}, {"zh_CN", "GB18030", "gb18030"},
         {"ko", "EUC-KR", "EUC-KR"},       {"zh_TW", "Big5", "Big5"},
