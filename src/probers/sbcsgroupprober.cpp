@@ -23,6 +23,9 @@ constexpr float SureEnoughToPrune = 0.8f;
 // A row that has counted HopelessAfterPairs pairs and fits less than this
 // stops whatever the others fit.
 constexpr float HopelessFit = 0.1f;
+// When the best row is sure, a row that fits far worse stops sooner.
+constexpr unsigned int FarBehindAfterPairs = 10;
+constexpr float FarBehindShare = 0.25f;
 // A row that has counted this many characters but not HopelessAfterPairs
 // pairs is not the text's language either.
 constexpr unsigned int FewPairsAfterCharacters = 256;
@@ -232,7 +235,9 @@ void csSBCSGroupProber::rejectHopelessRows()
         }
         // Text of the row's language forms pairs at almost every letter.
         const bool fewPairs = row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
-        if (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare)) {
+        const bool behind = row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare;
+        const bool farBehind = row->pairCount() >= FarBehindAfterPairs && row->confidence() < best * FarBehindShare;
+        if (fewPairs || behind || farBehind) {
             m_group.reject(i);
         }
     }
