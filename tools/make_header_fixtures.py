@@ -182,31 +182,9 @@ CASES = [
 
 
 GMIME_HELPER = r"""
-#include <gmime/gmime.h>
-#include <stdio.h>
-#include <string.h>
-
-static int hexval(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
-
-int main(int argc, char **argv)
-{
-    g_mime_init();
-    for (int i = 1; i < argc; i++) {
-        size_t n = strlen(argv[i]) / 2;
-        char *raw = g_malloc(n + 1);
-        for (size_t k = 0; k < n; k++)
-            raw[k] = (char)(hexval(argv[i][2 * k]) * 16 + hexval(argv[i][2 * k + 1]));
-        raw[n] = 0;
         char *text = g_mime_utils_header_decode_text(NULL, raw);
-        for (const unsigned char *p = (const unsigned char *)text; *p; p++)
-            printf("%02x", *p);
-        printf("\n");
-        g_free(text);
-        g_free(raw);
-    }
-    return 0;
-}
-"""
+        hex(text);
+        g_free(text);"""
 
 
 def gmime_decode_all(values):

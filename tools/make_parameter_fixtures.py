@@ -65,27 +65,6 @@ CASES = [
 ]
 
 GMIME_HELPER = r"""
-#include <gmime/gmime.h>
-#include <stdio.h>
-#include <string.h>
-
-static int hexval(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
-
-static void hex(const char *s)
-{
-    for (const unsigned char *p = (const unsigned char *)(s ? s : ""); *p; p++)
-        printf("%02x", *p);
-}
-
-int main(int argc, char **argv)
-{
-    g_mime_init();
-    for (int i = 1; i < argc; i++) {
-        size_t n = strlen(argv[i]) / 2;
-        char *raw = g_malloc(n + 1);
-        for (size_t k = 0; k < n; k++)
-            raw[k] = (char)(hexval(argv[i][2 * k]) * 16 + hexval(argv[i][2 * k + 1]));
-        raw[n] = 0;
         GMimeContentDisposition *d = g_mime_content_disposition_parse(NULL, raw);
         GMimeParamList *list = g_mime_content_disposition_get_parameters(d);
         int count = g_mime_param_list_length(list);
@@ -97,13 +76,7 @@ int main(int argc, char **argv)
             printf(":");
             hex(g_mime_param_get_value(param));
         }
-        printf("\n");
-        g_object_unref(d);
-        g_free(raw);
-    }
-    return 0;
-}
-"""
+        g_object_unref(d);"""
 
 
 def gmime_parse_all(values):

@@ -17,8 +17,42 @@ def stop_on(problems, what):
         sys.exit(1)
 
 
-def run_gmime_helper(source, name, args):
-    """Builds the C program @p source against GMime and returns what it prints for @p args."""
+GMIME_FRAME = r"""
+#include <gmime/gmime.h>
+#include <stdio.h>
+#include <string.h>
+
+static int hexval(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+static void hex(const char *s)
+{
+    for (const unsigned char *p = (const unsigned char *)(s ? s : ""); *p; p++)
+        printf("%02x", *p);
+}
+
+int main(int argc, char **argv)
+{
+    g_mime_init();
+    for (int i = 1; i < argc; i++) {
+        size_t n = strlen(argv[i]) / 2;
+        char *raw = g_malloc(n + 1);
+        for (size_t k = 0; k < n; k++)
+            raw[k] = (char)(hexval(argv[i][2 * k]) * 16 + hexval(argv[i][2 * k + 1]));
+        raw[n] = 0;
+@BODY@
+        printf("\n");
+        g_free(raw);
+    }
+    return 0;
+}
+"""
+
+
+def run_gmime_helper(body, name, args):
+    """Builds a GMime reader that runs the C statements @p body on each
+    argument (hex-decoded into `raw`, printing its answer with hex()) and
+    returns its output, a line per argument."""
+    source = GMIME_FRAME.replace("@BODY@", body)
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, name + ".c")
         exe = os.path.join(tmp, name)
