@@ -79,6 +79,11 @@ private Q_SLOTS:
             if (!difference.isEmpty()) {
                 QFAIL(difference.constData());
             }
+            QByteArray description;
+            if (ReferenceAddressScanners::extractionDifference(input, description)
+                == ReferenceAddressScanners::ExtractionDifference::Unexplained) {
+                QFAIL(description.constData());
+            }
         }
     }
 
