@@ -37,29 +37,26 @@ QByteArray addressFromScan(const QByteArray &input, QString &errorMessage, bool 
     return QByteArray();
 }
 
+QString addressFromScan(const QString &input, QString &errorMessage, bool firstOfList)
+{
+    return QString::fromUtf8(addressFromScan(input.toUtf8(), errorMessage, firstOfList));
+}
+
+// The overloads that drop the message.
+template<typename Text>
+Text addressFromScan(const Text &input, bool firstOfList)
+{
+    QString errorMessage;
+    return addressFromScan(input, errorMessage, firstOfList);
+}
+
 } // namespace
 
+// Each overload of extractEmailAddress beside the same one of
+// firstEmailAddress: the two families differ only in the last argument.
 QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
 {
     return addressFromScan(address, errorMessage, false);
-}
-
-QByteArray extractEmailAddress(const QByteArray &address)
-{
-    QString errorMessage;
-    return extractEmailAddress(address, errorMessage);
-}
-
-QString extractEmailAddress(const QString &address, QString &errorMessage)
-{
-    const QByteArray result = extractEmailAddress(address.toUtf8(), errorMessage);
-    return QString::fromUtf8(result);
-}
-
-QString extractEmailAddress(const QString &address)
-{
-    QString errorMessage;
-    return extractEmailAddress(address, errorMessage);
 }
 
 QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
@@ -67,22 +64,34 @@ QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
     return addressFromScan(addresses, errorMessage, true);
 }
 
+QByteArray extractEmailAddress(const QByteArray &address)
+{
+    return addressFromScan(address, false);
+}
+
 QByteArray firstEmailAddress(const QByteArray &addresses)
 {
-    QString errorMessage;
-    return firstEmailAddress(addresses, errorMessage);
+    return addressFromScan(addresses, true);
+}
+
+QString extractEmailAddress(const QString &address, QString &errorMessage)
+{
+    return addressFromScan(address, errorMessage, false);
 }
 
 QString firstEmailAddress(const QString &addresses, QString &errorMessage)
 {
-    const QByteArray result = firstEmailAddress(addresses.toUtf8(), errorMessage);
-    return QString::fromUtf8(result);
+    return addressFromScan(addresses, errorMessage, true);
+}
+
+QString extractEmailAddress(const QString &address)
+{
+    return addressFromScan(address, false);
 }
 
 QString firstEmailAddress(const QString &addresses)
 {
-    QString errorMessage;
-    return firstEmailAddress(addresses, errorMessage);
+    return addressFromScan(addresses, true);
 }
 
 namespace
@@ -218,29 +227,68 @@ private:
     Utf16Offsets m_offsets;
 };
 
-void appendWithoutBlanks(QString &out, QStringView piece)
+// Writes through a raw cursor into a string sized for the most it can get
+// (the whole input), so no piece reallocates it.
+class TextWriter
 {
-    for (const QChar c : piece) {
-        if (c != QLatin1Char(' ')) {
-            out += c;
+public:
+    TextWriter(QString &out, int capacity)
+        : m_out(out)
+    {
+        m_out.resize(capacity);
+        m_begin = m_cursor = m_out.data();
+    }
+    ~TextWriter() { m_out.resize(size()); }
+
+    int size() const { return int(m_cursor - m_begin); }
+    bool isEmpty() const { return m_cursor == m_begin; }
+    void truncate(int size) { m_cursor = m_begin + size; }
+
+    void append(QChar c) { *m_cursor++ = c; }
+    void append(QStringView piece)
+    {
+        std::copy(piece.begin(), piece.end(), m_cursor);
+        m_cursor += piece.size();
+    }
+    void appendWithoutBlanks(QStringView piece)
+    {
+        for (const QChar c : piece) {
+            *m_cursor = c;
+            m_cursor += c != QLatin1Char(' ');
         }
     }
-}
+    // What simplified() would make of the text so far, as far as more text
+    // appended later can tell: its trailing white space goes.
+    void trimEnd()
+    {
+        while (m_cursor != m_begin && m_cursor[-1].isSpace()) {
+            --m_cursor;
+        }
+    }
+
+private:
+    QString &m_out;
+    QChar *m_begin;
+    QChar *m_cursor;
+};
 
 // Name text as written beside an angle address: quotes dropped, escapes
 // inside them taken as the character they escape, the rest as it stands.
-void appendNameText(QString &name, AddressLexer::Kind kind, const AddressLexer &lexer, QStringView piece)
+void appendNameText(TextWriter &name, AddressLexer::Kind kind, const AddressLexer &lexer, QStringView piece)
 {
     if (kind == AddressLexer::Quote || (kind == AddressLexer::TrailingEscape && lexer.quoted())) {
         return;
     }
-    name += kind == AddressLexer::Escape && lexer.quoted() ? piece.mid(1) : piece;
+    name.append(kind == AddressLexer::Escape && lexer.quoted() ? piece.mid(1) : piece);
 }
 
 // The address text loses its blanks, except inside a quoted local part;
 // comments inside the address become name text.
-bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &pieces, QString &mail, QString &name)
+bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &pieces, QString &mailText, QString &nameText)
 {
+    const int capacity = pieces.text().size() + 1;
+    TextWriter mail(mailText, capacity);
+    TextWriter name(nameText, capacity);
     AddressLexer lexer(layout.entry, end, CommaByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
     // The last quoted string of the address: where it stands in the text
     // and in mail, and how long mail was when it closed.
@@ -257,15 +305,15 @@ bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &piece
         } else if (start < layout.addressStart) {
             // the "<", a route or a group's name
         } else if (kind == AddressLexer::CommentOpen || kind == AddressLexer::CommentClose) {
-            name += QLatin1Char(' ');
+            name.append(QLatin1Char(' '));
         } else if (lexer.inComment()) {
-            name += piece;
+            name.append(piece);
         } else {
             if (kind == AddressLexer::Quote && lexer.quoted()) {
                 quoteFrom = pieces.offsetOf(piece);
                 mailAtQuote = mail.size();
             }
-            appendWithoutBlanks(mail, piece);
+            mail.appendWithoutBlanks(piece);
             if (kind == AddressLexer::Quote && !lexer.quoted()) {
                 quoteTo = pieces.offsetOf(piece) + 1;
                 mailAtQuoteEnd = mail.size();
@@ -275,15 +323,15 @@ bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &piece
     // A quoted local part keeps its blanks.
     if (quoteTo >= 0 && mail.size() == mailAtQuoteEnd) {
         mail.truncate(mailAtQuote);
-        mail += QStringView(pieces.text()).mid(quoteFrom, quoteTo - quoteFrom);
+        mail.append(QStringView(pieces.text()).mid(quoteFrom, quoteTo - quoteFrom));
     }
 
-    mail = std::move(mail).simplified();
-    name = std::move(name).simplified();
+    mail.trimEnd();
+    name.trimEnd();
     if (mail.isEmpty()) {
         return false;
     }
-    mail += QLatin1Char('@');
+    mail.append(QLatin1Char('@'));
 
     // After the address, from the closing ">" on, the rest is name text as
     // written: comments keep their parentheses there.
@@ -297,14 +345,14 @@ bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &piece
             appendNameText(name, kind, lexer, piece);
         } else if (kind == AddressLexer::CommentOpen || kind == AddressLexer::CommentClose) {
             if (!name.isEmpty()) {
-                name += QLatin1Char(' ');
+                name.append(QLatin1Char(' '));
             }
         } else if (kind == AddressLexer::AngleClose || kind == AddressLexer::StrayAngleClose) {
             pastAngle = true;
         } else if (lexer.inComment()) {
-            name += piece;
+            name.append(piece);
         } else {
-            appendWithoutBlanks(mail, piece);
+            mail.appendWithoutBlanks(piece);
         }
     }
     return true;
@@ -320,10 +368,9 @@ bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &nam
     const Utf8Text utf8(aStr);
     const MailboxLayout layout = layoutOf(utf8.begin(), utf8.end());
     TextPieces pieces(aStr, utf8);
+    bool found = true;
     if (layout.at) {
-        if (!readMailbox(layout, utf8.end(), pieces, mail, name)) {
-            return false;
-        }
+        found = readMailbox(layout, utf8.end(), pieces, mail, name);
     } else {
         // No usable at-sign: whatever precedes an angle address is the name.
         int splitIndex = 0;
@@ -339,7 +386,7 @@ bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &nam
 
     mail = std::move(mail).simplified();
     name = std::move(name).simplified();
-    return !mail.isEmpty() && !name.isEmpty();
+    return found && !mail.isEmpty() && !name.isEmpty();
 }
 
 } // namespace VelEmailAddress
