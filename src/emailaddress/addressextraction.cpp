@@ -98,7 +98,8 @@ namespace
 {
 
 // Where the mailbox around the free at-sign lies in the UTF-8 text. Each
-// pointer is at a syntax byte outside quoted strings and comments.
+// pointer is at, or just after, a syntax byte outside quoted strings and
+// comments.
 struct MailboxLayout
 {
     const char *at = nullptr; ///< the free at-sign, or null
@@ -196,6 +197,7 @@ MailboxLayout layoutOf(const char *begin, const char *end)
     if (decider == seen.comma) {
         layout.entry = after(decider);
     } else if (seen.angle > seen.commaBeforeRoute) {
+        // A "<" nearest, or a route or group name back to one.
         layout.nameEnd = begin + seen.angle;
         layout.entry = after(seen.commaBeforeAngle);
     } else {
