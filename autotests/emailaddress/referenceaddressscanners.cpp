@@ -11,11 +11,13 @@
 #include "mailboxparts_p.h"
 #include "utf8text_p.h"
 
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace ReferenceAddressScanners
 {
@@ -683,27 +685,51 @@ bool isSyntax(QChar c)
     return c.unicode() < 0x80 && std::strchr("\"()<>\\,;:@[]", char(c.unicode())) && c.unicode() != 0;
 }
 
-// Characters of no meaning to any scanner, one for each syntax character.
-QChar placeholder(QChar c)
+// Characters of no meaning to any scanner, one for each syntax character,
+// chosen among those the input does not hold so that they can be put back.
+class Placeholders
 {
-    return QChar(0xe000 + c.unicode());
-}
-
-QString withoutPlaceholders(QString text)
-{
-    for (QChar &c : text) {
-        if (c.unicode() >= 0xe000 && c.unicode() < 0xe080) {
-            c = QChar(c.unicode() - 0xe000);
+public:
+    explicit Placeholders(const QString &input)
+    {
+        std::vector<bool> present(0x10000);
+        for (const QChar c : input) {
+            present[c.unicode()] = true;
+        }
+        int candidate = 0xe000;
+        for (int c = 0; c < 0x80; ++c) {
+            if (!isSyntax(QChar(c))) {
+                continue;
+            }
+            while (present[candidate] || QChar(candidate).isSpace() || QChar(candidate).isSurrogate()) {
+                candidate = candidate == 0xfffd ? 0x100 : candidate + 1;
+            }
+            m_of[c] = QChar(candidate);
+            m_back.insert(candidate, QChar(c));
+            candidate = candidate == 0xfffd ? 0x100 : candidate + 1;
         }
     }
-    return text;
-}
+
+    QChar of(QChar syntax) const { return m_of[syntax.unicode()]; }
+
+    QString restored(QString text) const
+    {
+        for (QChar &c : text) {
+            c = m_back.value(c.unicode(), c);
+        }
+        return text;
+    }
+
+private:
+    QChar m_of[0x80];
+    QHash<ushort, QChar> m_back;
+};
 
 // Replaces the syntax characters that the lexer reads as text of the kinds
 // asked for. Inside a quoted string a backslash and the quote it escapes
 // stay, since both scanners read those; elsewhere a backslash pair is
 // replaced whole.
-QString neutralized(const QString &input, int kinds)
+QString neutralized(const QString &input, int kinds, const Placeholders &placeholders)
 {
     QString out = input;
     const Utf8Text utf8(input);
@@ -712,7 +738,7 @@ QString neutralized(const QString &input, int kinds)
     const auto replace = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             if (isSyntax(out[i])) {
-                out[i] = placeholder(out[i]);
+                out[i] = placeholders.of(out[i]);
             }
         }
     };
@@ -751,12 +777,14 @@ struct Extraction
     }
 };
 
-Extraction reference(const QString &input)
+Extraction reference(const QString &input, const Placeholders *placeholders = nullptr)
 {
     Extraction e;
     e.found = ReferenceAddressScanners::extractEmailAddressAndName(input, e.mail, e.name);
-    e.mail = withoutPlaceholders(e.mail);
-    e.name = withoutPlaceholders(e.name);
+    if (placeholders) {
+        e.mail = placeholders->restored(e.mail);
+        e.name = placeholders->restored(e.name);
+    }
     return e;
 }
 
@@ -777,8 +805,10 @@ ExtractionDifference extractionDifference(const QString &input, QByteArray &desc
     if (actual == expected) {
         return ExtractionDifference::None;
     }
-    description += ", reference with every such character replaced "
-                   + describe(reference(neutralized(input, InQuotes | InComments | Escaped)));
+    const Placeholders placeholders(input);
+    description +=
+        ", reference with every such character replaced "
+        + describe(reference(neutralized(input, InQuotes | InComments | Escaped, placeholders), &placeholders));
     const std::pair<int, ExtractionDifference> classes[] = {
         {InQuotes, ExtractionDifference::SyntaxInQuotes},
         {InComments, ExtractionDifference::SyntaxInComments},
@@ -786,8 +816,8 @@ ExtractionDifference extractionDifference(const QString &input, QByteArray &desc
         {InQuotes | InComments | Escaped, ExtractionDifference::SeveralOfThese},
     };
     for (const auto &[kinds, difference] : classes) {
-        const QString plain = neutralized(input, kinds);
-        if (plain != input && reference(plain) == actual) {
+        const QString plain = neutralized(input, kinds, placeholders);
+        if (plain != input && reference(plain, &placeholders) == actual) {
             return difference;
         }
     }
