@@ -37,23 +37,18 @@ QByteArray addressFromScan(const QByteArray &input, QString &errorMessage, bool 
     return QByteArray();
 }
 
-QString addressFromScan(const QString &input, QString &errorMessage, bool firstOfList)
-{
-    return QString::fromUtf8(addressFromScan(input.toUtf8(), errorMessage, firstOfList));
-}
-
 // The overloads that drop the message.
 template<typename Text>
-Text addressFromScan(const Text &input, bool firstOfList)
+Text withoutMessage(Text (*withMessage)(const Text &, QString &), const Text &input)
 {
     QString errorMessage;
-    return addressFromScan(input, errorMessage, firstOfList);
+    return withMessage(input, errorMessage);
 }
 
 } // namespace
 
 // Each overload of extractEmailAddress beside the same one of
-// firstEmailAddress: the two families differ only in the last argument.
+// firstEmailAddress: the two families differ only in how they scan.
 QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
 {
     return addressFromScan(address, errorMessage, false);
@@ -66,32 +61,32 @@ QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
 
 QByteArray extractEmailAddress(const QByteArray &address)
 {
-    return addressFromScan(address, false);
+    return withoutMessage(extractEmailAddress, address);
 }
 
 QByteArray firstEmailAddress(const QByteArray &addresses)
 {
-    return addressFromScan(addresses, true);
+    return withoutMessage(firstEmailAddress, addresses);
 }
 
 QString extractEmailAddress(const QString &address, QString &errorMessage)
 {
-    return addressFromScan(address, errorMessage, false);
+    return QString::fromUtf8(extractEmailAddress(address.toUtf8(), errorMessage));
 }
 
 QString firstEmailAddress(const QString &addresses, QString &errorMessage)
 {
-    return addressFromScan(addresses, errorMessage, true);
+    return QString::fromUtf8(firstEmailAddress(addresses.toUtf8(), errorMessage));
 }
 
 QString extractEmailAddress(const QString &address)
 {
-    return addressFromScan(address, false);
+    return withoutMessage(extractEmailAddress, address);
 }
 
 QString firstEmailAddress(const QString &addresses)
 {
-    return addressFromScan(addresses, true);
+    return withoutMessage(firstEmailAddress, addresses);
 }
 
 namespace
