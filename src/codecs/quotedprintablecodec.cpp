@@ -107,93 +107,72 @@ struct HexTable
 };
 constexpr HexTable hexTable;
 
-int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
+int maxQpEncodedSizeFor(int insize, Codec::NewlineType newline)
+{
+    // One soft line break ("=" and a line break) per 25 bytes, the number
+    // of escaped bytes that fill a line.
+    const qint64 n = insize;
+    return cappedSizeBound(3 * n + (n / 25) * (newline == Codec::NewlineCRLF ? 3 : 2));
+}
+
+// Every byte escaped, and no line breaks: the "q" and RFC 2231 encodings.
+int maxEscapedSizeFor(int insize, Codec::NewlineType)
+{
+    return cappedSizeBound(3 * qint64(insize));
+}
+
+// Shared by all three decoders.
+int maxQpDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
     const qint64 n = insize;
     return cappedSizeBound(newline == Codec::NewlineCRLF ? 2 * n + 2 : n + 2);
 }
 
-} // namespace
-
-int QuotedPrintableCodec::maxEncodedSizeFor(int insize, NewlineType newline) const
-{
-    // One soft line break ("=" and a line break) per 25 bytes, the number
-    // of escaped bytes that fill a line.
-    const qint64 n = insize;
-    return cappedSizeBound(3 * n + (n / 25) * (newline == NewlineCRLF ? 3 : 2));
-}
-
-int QuotedPrintableCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
-{
-    return qpMaxDecodedSizeFor(insize, newline);
-}
-
-Encoder *QuotedPrintableCodec::makeEncoder(NewlineType newline) const
+Encoder *makeQpEncoder(Codec::NewlineType newline)
 {
     return new QuotedPrintableEncoder(newline);
 }
 
-Decoder *QuotedPrintableCodec::makeDecoder(NewlineType newline) const
+Decoder *makeQpDecoder(Codec::NewlineType newline)
 {
     return new QuotedPrintableDecoder(newline, false, '=');
 }
 
-const char *QuotedPrintableCodec::name() const
-{
-    return "quoted-printable";
-}
-
-int Rfc2047QEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
-{
-    return cappedSizeBound(3 * qint64(insize));
-}
-
-int Rfc2047QEncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
-{
-    return qpMaxDecodedSizeFor(insize, newline);
-}
-
-Encoder *Rfc2047QEncodingCodec::makeEncoder(NewlineType newline) const
+Encoder *makeQEncoder(Codec::NewlineType newline)
 {
     return new Rfc2047QEncodingEncoder(newline, '=');
 }
 
-Decoder *Rfc2047QEncodingCodec::makeDecoder(NewlineType newline) const
+Decoder *makeQDecoder(Codec::NewlineType newline)
 {
     return new QuotedPrintableDecoder(newline, true, '=');
 }
 
-const char *Rfc2047QEncodingCodec::name() const
-{
-    return "q";
-}
-
-int Rfc2231EncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
-{
-    return cappedSizeBound(3 * qint64(insize));
-}
-
-int Rfc2231EncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
-{
-    return qpMaxDecodedSizeFor(insize, newline);
-}
-
-Encoder *Rfc2231EncodingCodec::makeEncoder(NewlineType newline) const
+Encoder *makeRfc2231Encoder(Codec::NewlineType newline)
 {
     return new Rfc2047QEncodingEncoder(newline, '%');
 }
 
-Decoder *Rfc2231EncodingCodec::makeDecoder(NewlineType newline) const
+Decoder *makeRfc2231Decoder(Codec::NewlineType newline)
 {
     // "_" is an ordinary character in RFC 2231 values (a file name such as
     // my_file.txt); only the "q" decoder turns it into a blank.
     return new QuotedPrintableDecoder(newline, false, '%');
 }
 
-const char *Rfc2231EncodingCodec::name() const
-{
-    return "x-pell-rfc2231";
-}
+} // namespace
+
+const CodecDefinition quotedPrintableDefinition = {
+    "quoted-printable", maxQpEncodedSizeFor, maxQpDecodedSizeFor, makeQpEncoder, makeQpDecoder,
+};
+
+const CodecDefinition rfc2047QEncodingDefinition = {
+    "q", maxEscapedSizeFor, maxQpDecodedSizeFor, makeQEncoder, makeQDecoder,
+};
+
+const CodecDefinition rfc2231EncodingDefinition = {
+    "x-pell-rfc2231", maxEscapedSizeFor, maxQpDecodedSizeFor, makeRfc2231Encoder, makeRfc2231Decoder,
+};
 
 // --- quoted-printable encoder ---------------------------------------------
 
