@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
 
+#include "alphabetindex.h"
 #include "base64kernels.h"
 #include "sizebound.h"
 
@@ -16,21 +17,7 @@ constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 
 // 6-bit value of each ASCII byte, 64 for anything outside the alphabet
 // ("=" included).
-struct DecodeTable
-{
-    quint8 value[128];
-    constexpr DecodeTable()
-        : value()
-    {
-        for (int i = 0; i < 128; ++i) {
-            value[i] = 64;
-        }
-        for (int i = 0; i < 64; ++i) {
-            value[int(base64Alphabet[i])] = quint8(i);
-        }
-    }
-};
-constexpr DecodeTable decodeTable;
+constexpr AlphabetIndex<quint8, 128> decodeTable(base64Alphabet, 64);
 
 // Whole-group fast paths. Each 12-bit half of a 3-byte group maps to two
 // output characters; on decoding, each of the four characters maps to its
