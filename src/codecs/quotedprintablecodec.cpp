@@ -2,6 +2,7 @@
 #include "quotedprintablecodec.h"
 
 #include "headerchars_p.h"
+#include "hexdigits.h"
 #include "sizebound.h"
 
 #include <QDebug>
@@ -17,22 +18,6 @@ namespace Zanth
 
 namespace
 {
-
-constexpr char hexDigits[] = "0123456789ABCDEF";
-
-constexpr int hexValue(uchar ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    return -1;
-}
 
 // How a quoted-printable byte is written when it is not the last one of a
 // line: 0 literal, 1 escaped at the start of a line, 2 always escaped.
@@ -66,8 +51,8 @@ struct QpOutputTable
         for (int c = 0; c < 256; ++c) {
             if (qpClassTable.cls[c] == 2) {
                 out[c][0] = '=';
-                out[c][1] = hexDigits[c >> 4];
-                out[c][2] = hexDigits[c & 0x0F];
+                out[c][1] = upperHexDigits[c >> 4];
+                out[c][2] = upperHexDigits[c & 0x0F];
                 out[c][3] = 3;
             } else {
                 out[c][0] = char(c);
@@ -100,7 +85,7 @@ struct HexTable
         : value()
     {
         for (int c = 0; c < 256; ++c) {
-            const int v = hexValue(uchar(c));
+            const int v = hexDigitValue(uchar(c));
             value[c] = v < 0 ? 0x80 : quint8(v);
         }
     }
@@ -267,8 +252,8 @@ void QuotedPrintableEncoder::encodeRun(const char *&scursor, const char *send, c
         }
         if (lineLength == 0 && qpClassTable.cls[ch] == EscapedAtLineStart) {
             out[0] = '=';
-            out[1] = hexDigits[ch >> 4];
-            out[2] = hexDigits[ch & 0x0F];
+            out[1] = upperHexDigits[ch >> 4];
+            out[2] = upperHexDigits[ch & 0x0F];
             length = 3;
         }
         std::memcpy(d, out, 4);
@@ -341,8 +326,8 @@ void QuotedPrintableEncoder::writeCurrent(char *&dcursor, const char *dend)
         ++m_lineLength;
     } else {
         put('=', dcursor, dend);
-        put(hexDigits[m_current >> 4], dcursor, dend);
-        put(hexDigits[m_current & 0x0F], dcursor, dend);
+        put(upperHexDigits[m_current >> 4], dcursor, dend);
+        put(upperHexDigits[m_current & 0x0F], dcursor, dend);
         m_lineLength += 3;
     }
 }
@@ -455,8 +440,8 @@ bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, cha
                     m_step = 1;
                 } else {
                     d[0] = m_escape;
-                    d[1] = hexDigits[c >> 4];
-                    d[2] = hexDigits[c & 0x0F];
+                    d[1] = upperHexDigits[c >> 4];
+                    d[2] = upperHexDigits[c & 0x0F];
                     d += 3;
                 }
             }
@@ -466,11 +451,11 @@ bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, cha
 
         switch (m_step) {
         case 2:
-            write(hexDigits[m_current & 0x0F], dcursor, dend);
+            write(upperHexDigits[m_current & 0x0F], dcursor, dend);
             m_step = 0;
             break;
         case 1:
-            write(hexDigits[m_current >> 4], dcursor, dend);
+            write(upperHexDigits[m_current >> 4], dcursor, dend);
             m_step = 2;
             break;
         default:
@@ -494,10 +479,10 @@ bool Rfc2047QEncodingEncoder::finish(char *&dcursor, const char *dend)
     m_finishing = true;
     while (m_step != 0 && dcursor != dend) {
         if (m_step == 1) {
-            write(hexDigits[m_current >> 4], dcursor, dend);
+            write(upperHexDigits[m_current >> 4], dcursor, dend);
             m_step = 2;
         } else {
-            write(hexDigits[m_current & 0x0F], dcursor, dend);
+            write(upperHexDigits[m_current & 0x0F], dcursor, dend);
             m_step = 0;
         }
     }
