@@ -143,11 +143,28 @@ void appendPlain(Bytes &out, const Span &raw, ParameterProblems &problems)
     problems |= MalformedPiece;
 }
 
+// Values repeat a few charset spellings; a codec once found stays.
+QTextCodec *codecForCharset(const QByteArray &charset, bool &ok)
+{
+    static thread_local EncodedWords::RecentCharsetAnswers<QTextCodec *> recent;
+    const char *const begin = charset.constData();
+    const char *const end = begin + charset.size();
+    if (const auto *entry = recent.find(begin, end, [](QTextCodec *) { return true; })) {
+        ok = true;
+        return entry->answer;
+    }
+    QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+    if (ok && codec) {
+        recent.insert(begin, end, codec);
+    }
+    return codec;
+}
+
 QString toText(const Bytes &bytes, const QByteArray &charset, ParameterProblems &problems)
 {
     if (!charset.isEmpty()) {
         bool ok = false;
-        QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+        QTextCodec *codec = codecForCharset(charset, ok);
         if (ok && codec) {
             QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
             QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
@@ -160,8 +177,9 @@ QString toText(const Bytes &bytes, const QByteArray &charset, ParameterProblems 
     }
     // No charset to go by: UTF-8 where the bytes are UTF-8, else every byte
     // as the character of its value, so nothing is lost.
+    static QTextCodec *const utf8 = QTextCodec::codecForMib(106);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QString text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars == 0 && state.remainingChars == 0) {
         return text;
     }
