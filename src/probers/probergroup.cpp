@@ -64,6 +64,14 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int
     return m_state;
 }
 
+ProbingState ProberGroup::feedMember(int index, const char *data, unsigned int length)
+{
+    if (m_state == Detecting && m_members[index].active && m_members[index].prober->feed(data, length) == Rejected) {
+        reject(index);
+    }
+    return m_state;
+}
+
 void ProberGroup::settle()
 {
     if (m_state != Detecting) {

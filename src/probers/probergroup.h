@@ -59,6 +59,9 @@ public:
     // chunk instead.
     ProbingState feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
                              unsigned int rawLength);
+    // Feeds the member at index alone, if it is active and the group has
+    // not settled.
+    ProbingState feedMember(int index, const char *data, unsigned int length);
     // Finds when members found: the most confident of them is the answer,
     // the earliest on a tie (models of one language that read the same
     // bytes compete this way, and the first that is sure is not

@@ -165,6 +165,7 @@ void csSBCSGroupProber::reset()
     m_group.reset();
     m_filter.reset();
     m_filteredOffset = 0;
+    m_lastFiltered = 0;
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
@@ -177,10 +178,12 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
         for (unsigned int offset = 0; offset < filteredLength;) {
             const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
             const unsigned int sliceLength = std::min(room, filteredLength - offset);
-            feedNameGivers(m_filtered + offset, sliceLength);
-            m_group.feedMembers(m_filtered + offset, sliceLength);
+            m_slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
+            feedNameGivers(m_slice);
+            feedRows(m_slice);
             offset += sliceLength;
             m_filteredOffset += sliceLength;
+            m_lastFiltered = static_cast<unsigned char>(m_filtered[offset - 1]);
             if (m_filteredOffset % SliceBytes == 0) {
                 rejectHopelessRows();
             }
@@ -188,14 +191,30 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
     });
 }
 
-void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length)
+void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
+{
+    const int rowCount = int(m_plan.rows.size());
+    const char *data = reinterpret_cast<const char *>(slice.data());
+    for (int i = 0; i < rowCount && m_group.state() == Detecting; ++i) {
+        if (!m_group.isActive(i)) {
+            continue;
+        }
+        csSingleByteCharSetProber *row = prober(i);
+        if ((slice.sparse() ? row->feedSlice(slice) : row->feed(data, slice.length())) == Rejected) {
+            m_group.reject(i);
+        }
+    }
+    m_group.feedMember(rowCount, data, slice.length());
+}
+
+void csSBCSGroupProber::feedNameGivers(const SingleByteSlice &slice)
 {
     // A name-giver follows its rows: once they all rejected, the name no
     // longer matters.
     for (size_t i = 0; i < m_nameGivers.size(); ++i) {
         for (int row : m_plan.nameGivers[i].rows) {
             if (m_group.isActive(row)) {
-                m_nameGivers[i]->feed(data, length);
+                m_nameGivers[i]->feedSlice(slice);
                 break;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "singlebyteslice.h"
 #include "streamfilters.h"
 #include "velencodingprober.h"
 
@@ -43,7 +44,8 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
-    void feedNameGivers(const char *data, unsigned int length);
+    void feedNameGivers(const SingleByteSlice &slice);
+    void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
 
     struct Plan;
@@ -60,6 +62,8 @@ private:
     // Filtered bytes fed so far: slices end at fixed offsets of the
     // filtered stream, so pruning does not depend on how the input is cut.
     quint64 m_filteredOffset = 0;
+    unsigned char m_lastFiltered = 0; // the byte before m_filteredOffset
+    SingleByteSlice m_slice;
 };
 
 } // namespace velencodingprober
