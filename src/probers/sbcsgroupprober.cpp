@@ -27,8 +27,9 @@ constexpr float HopelessFit = 0.1f;
 constexpr unsigned int FarBehindAfterPairs = 10;
 constexpr float FarBehindShare = 0.25f;
 // A row that has counted this many characters but not HopelessAfterPairs
-// pairs is not the text's language either.
-constexpr unsigned int FewPairsAfterCharacters = 256;
+// pairs is not the text's language either: text of its language forms
+// about a pair per character, not fewer than one per two.
+constexpr unsigned int FewPairsAfterCharacters = 64;
 } // namespace
 
 // What follows from the member table for one family, worked out once per
