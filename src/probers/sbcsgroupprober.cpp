@@ -113,6 +113,7 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     , m_group(makeGroup(m_plan))
 {
     m_nameGivers.reserve(m_plan.nameGivers.size());
+    m_rowNameGivers.assign(m_plan.rows.size(), nullptr);
     std::vector<NamedRow> named;
     for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
         named.clear();
@@ -121,7 +122,8 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
         }
         m_nameGivers.push_back(rows.factory(named.data(), int(named.size())));
         for (int row : rows.rows) {
-            prober(row)->setNameGiver(m_nameGivers.back().get());
+            m_rowNameGivers[row] = m_nameGivers.back().get();
+            prober(row)->setNameGiver(m_rowNameGivers[row]);
         }
     }
 }
@@ -164,6 +166,9 @@ void csSBCSGroupProber::reset()
         nameGiver->reset();
     }
     m_group.reset();
+    for (size_t row = 0; row < m_rowNameGivers.size(); ++row) {
+        prober(int(row))->setNameGiver(m_rowNameGivers[row]);
+    }
     m_filter.reset();
     m_filteredOffset = 0;
     m_lastFiltered = 0;
@@ -180,7 +185,6 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
             const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
             const unsigned int sliceLength = std::min(room, filteredLength - offset);
             m_slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
-            feedNameGivers(m_slice);
             feedRows(m_slice);
             offset += sliceLength;
             m_filteredOffset += sliceLength;
@@ -188,8 +192,20 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
             if (m_filteredOffset % SliceBytes == 0) {
                 rejectHopelessRows();
             }
+            // Only now: the rows' verdicts do not depend on their
+            // name-givers, and those of rows that just stopped need not
+            // read the slice.
+            feedNameGivers(m_slice);
         }
     });
+}
+
+void csSBCSGroupProber::stopRow(int row)
+{
+    m_group.reject(row);
+    // Its name-giver no longer follows it (and stops reading once none of
+    // its rows is left): the model names it.
+    prober(row)->setNameGiver(nullptr);
 }
 
 void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
@@ -202,7 +218,7 @@ void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
         }
         csSingleByteCharSetProber *row = prober(i);
         if ((slice.sparse() ? row->feedSlice(slice) : row->feed(data, slice.length())) == Rejected) {
-            m_group.reject(i);
+            stopRow(i);
         }
     }
     m_group.feedMember(rowCount, data, slice.length());
@@ -243,7 +259,7 @@ void csSBCSGroupProber::rejectHopelessRows()
                 row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
             if (m_group.isActive(i)
                 && (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < HopelessFit))) {
-                m_group.reject(i);
+                stopRow(i);
             }
         }
         return;
@@ -258,7 +274,7 @@ void csSBCSGroupProber::rejectHopelessRows()
         const bool behind = row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare;
         const bool farBehind = row->pairCount() >= FarBehindAfterPairs && row->confidence() < best * FarBehindShare;
         if (fewPairs || behind || farBehind) {
-            m_group.reject(i);
+            stopRow(i);
         }
     }
 }

@@ -47,6 +47,7 @@ private:
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
+    void stopRow(int row);
 
     struct Plan;
     static Plan makePlan(VelEncodingProber::ProberType family);
@@ -57,6 +58,7 @@ private:
     const Plan &m_plan;
     ProberGroup m_group;
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
+    std::vector<NameGiver *> m_rowNameGivers; // per row, null for none
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
     // Filtered bytes fed so far: slices end at fixed offsets of the

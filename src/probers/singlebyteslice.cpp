@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "singlebyteslice.h"
 
-#include <QtAlgorithms>
 #include <QtGlobal>
 
 #include <cstring>
@@ -22,7 +21,8 @@ void SingleByteSlice::read(const char *data, unsigned int length, bool hasPrevio
     for (; i + 8 <= length; i += 8) {
         quint64 word;
         std::memcpy(&word, m_data + i, 8);
-        highCount += qPopulationCount(word & Q_UINT64_C(0x8080808080808080));
+        // The top bits, one per byte, added up in the top byte.
+        highCount += unsigned(((word >> 7) & Q_UINT64_C(0x0101010101010101)) * Q_UINT64_C(0x0101010101010101) >> 56);
     }
     for (; i < length; ++i) {
         highCount += m_data[i] >> 7;
