@@ -180,12 +180,15 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
         // The rows go through the stream a slice at a time, so that the rows
         // of languages the text plainly is not in stop early. A slice cut
-        // by the end of a call is completed by the next one.
+        // by the end of a call is completed by the next one. (The slice's
+        // tables live on the stack: in the group they would push it past
+        // the sizes that the allocator hands out fast.)
+        SingleByteSlice slice;
         for (unsigned int offset = 0; offset < filteredLength;) {
             const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
             const unsigned int sliceLength = std::min(room, filteredLength - offset);
-            m_slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
-            feedRows(m_slice);
+            slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
+            feedRows(slice);
             offset += sliceLength;
             m_filteredOffset += sliceLength;
             m_lastFiltered = static_cast<unsigned char>(m_filtered[offset - 1]);
@@ -195,7 +198,7 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
             // Only now: the rows' verdicts do not depend on their
             // name-givers, and those of rows that just stopped need not
             // read the slice.
-            feedNameGivers(m_slice);
+            feedNameGivers(slice);
         }
     });
 }

@@ -65,7 +65,6 @@ private:
     // filtered stream, so pruning does not depend on how the input is cut.
     quint64 m_filteredOffset = 0;
     unsigned char m_lastFiltered = 0; // the byte before m_filteredOffset
-    SingleByteSlice m_slice;
 };
 
 } // namespace velencodingprober
