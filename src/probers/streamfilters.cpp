@@ -22,35 +22,41 @@ void HighByteWordFilter::reset()
 
 unsigned int HighByteWordFilter::filter(const char *data, unsigned int length, char *out)
 {
+    // The state in locals while the loop runs: the output may alias any
+    // member, so the compiler would store them back at every byte.
     char *dst = out;
+    bool wordKept = m_wordKept;
+    unsigned int pendingLength = m_pendingLength;
     for (unsigned int i = 0; i < length; ++i) {
         const char byte = data[i];
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80) {
-            if (!m_wordKept) {
-                m_wordKept = true;
-                std::memcpy(dst, m_pending, m_pendingLength);
-                dst += m_pendingLength;
-                m_pendingLength = 0;
+            if (!wordKept) {
+                wordKept = true;
+                std::memcpy(dst, m_pending, pendingLength);
+                dst += pendingLength;
+                pendingLength = 0;
             }
             *dst++ = byte;
         } else if (isAsciiLetter(c)) {
-            if (m_wordKept) {
+            if (wordKept) {
                 *dst++ = byte;
             } else {
-                if (m_pendingLength == streamfilter::MaxCarried) {
-                    m_pendingLength = 0; // too long for a word: start over
+                if (pendingLength == streamfilter::MaxCarried) {
+                    pendingLength = 0; // too long for a word: start over
                 }
-                m_pending[m_pendingLength++] = byte;
+                m_pending[pendingLength++] = byte;
             }
         } else {
-            if (m_wordKept) {
+            if (wordKept) {
                 *dst++ = ' ';
-                m_wordKept = false;
+                wordKept = false;
             }
-            m_pendingLength = 0;
+            pendingLength = 0;
         }
     }
+    m_wordKept = wordKept;
+    m_pendingLength = pendingLength;
     return static_cast<unsigned int>(dst - out);
 }
 
@@ -62,38 +68,43 @@ void OutsideTagsFilter::reset()
 
 unsigned int OutsideTagsFilter::filter(const char *data, unsigned int length, char *out)
 {
+    // The state in locals while the loop runs, as above.
     char *dst = out;
+    bool insideTag = m_insideTag;
+    unsigned int pendingLength = m_pendingLength;
     for (unsigned int i = 0; i < length; ++i) {
         const char byte = data[i];
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80 || isAsciiLetter(c)) {
-            if (m_pendingLength == streamfilter::MaxCarried) {
+            if (pendingLength == streamfilter::MaxCarried) {
                 // Passed on as if a delimiter followed, without the space.
-                if (!m_insideTag) {
-                    std::memcpy(dst, m_pending, m_pendingLength);
-                    dst += m_pendingLength;
+                if (!insideTag) {
+                    std::memcpy(dst, m_pending, pendingLength);
+                    dst += pendingLength;
                 }
-                m_pendingLength = 0;
+                pendingLength = 0;
             }
-            m_pending[m_pendingLength++] = byte;
+            m_pending[pendingLength++] = byte;
             continue;
         }
         if (c == '<') {
             // The word before a tag is dropped.
-            m_insideTag = true;
-            m_pendingLength = 0;
+            insideTag = true;
+            pendingLength = 0;
             continue;
         }
         if (c == '>') {
-            m_insideTag = false; // the last word inside the tag is kept
+            insideTag = false; // the last word inside the tag is kept
         }
-        if (m_pendingLength > 0 && !m_insideTag) {
-            std::memcpy(dst, m_pending, m_pendingLength);
-            dst += m_pendingLength;
+        if (pendingLength > 0 && !insideTag) {
+            std::memcpy(dst, m_pending, pendingLength);
+            dst += pendingLength;
             *dst++ = ' ';
         }
-        m_pendingLength = 0;
+        pendingLength = 0;
     }
+    m_insideTag = insideTag;
+    m_pendingLength = pendingLength;
     return static_cast<unsigned int>(dst - out);
 }
 
