@@ -6,8 +6,9 @@
 namespace velencodingprober
 {
 
-ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback)
+ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback, int firstOwned)
     : m_fallback(fallback)
+    , m_firstOwned(firstOwned)
 {
     Q_ASSERT(count > 0 && fallback >= 0 && fallback < count);
     m_members.reserve(count);
@@ -19,8 +20,8 @@ ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallbac
 
 ProberGroup::~ProberGroup()
 {
-    for (const Member &member : m_members) {
-        delete member.prober;
+    for (int i = m_firstOwned; i < count(); ++i) {
+        delete m_members[i].prober;
     }
 }
 

@@ -18,9 +18,10 @@ namespace velencodingprober
 class ProberGroup
 {
 public:
-    // Takes ownership of the members; fallback is the member whose name is
-    // reported when no confidence singles one out.
-    ProberGroup(csCharSetProber *const *members, int count, int fallback);
+    // Takes ownership of the members from firstOwned on (the caller keeps
+    // those before); fallback is the member whose name is reported when no
+    // confidence singles one out.
+    ProberGroup(csCharSetProber *const *members, int count, int fallback, int firstOwned = 0);
     ~ProberGroup();
     ProberGroup(const ProberGroup &) = delete;
     ProberGroup &operator=(const ProberGroup &) = delete;
@@ -85,6 +86,7 @@ private:
 
     std::vector<Member> m_members;
     int m_fallback;
+    int m_firstOwned;
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;

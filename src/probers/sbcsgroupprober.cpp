@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace velencodingprober
 {
@@ -95,25 +97,44 @@ const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::Pro
     return plans[index >= 0 && index < int(plans.size()) ? index : int(VelEncodingProber::Universal)];
 }
 
-ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan)
+void csSBCSGroupProber::RowsDeleter::operator()(csSingleByteCharSetProber *rows) const
+{
+    for (int i = 0; i < count; ++i) {
+        rows[i].~csSingleByteCharSetProber();
+    }
+    std::allocator<csSingleByteCharSetProber>().deallocate(rows, size_t(count));
+}
+
+csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
+{
+    const int count = int(plan.rows.size());
+    csSingleByteCharSetProber *rows = std::allocator<csSingleByteCharSetProber>().allocate(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        new (rows + i) csSingleByteCharSetProber(plan.rows[i]->model, plan.rows[i]->reversed);
+    }
+    return Rows(rows, RowsDeleter {count});
+}
+
+ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan, csSingleByteCharSetProber *rows)
 {
     std::vector<csCharSetProber *> members;
     members.reserve(plan.rows.size() + 1);
-    for (const SingleByteRow *row : plan.rows) {
-        members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
+    for (size_t i = 0; i < plan.rows.size(); ++i) {
+        members.push_back(rows + i);
     }
     // It sees words picked out of the text, whose byte parity means
     // nothing to UTF-16.
     members.push_back(new UnicodeGroupProber(false));
-    return ProberGroup(members.data(), int(members.size()), 0);
+    // The rows belong to the block.
+    return ProberGroup(members.data(), int(members.size()), 0, int(plan.rows.size()));
 }
 
 csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     : m_plan(planFor(family))
-    , m_group(makeGroup(m_plan))
+    , m_rows(makeRows(m_plan))
+    , m_group(makeGroup(m_plan, m_rows.get()))
 {
     m_nameGivers.reserve(m_plan.nameGivers.size());
-    m_rowNameGivers.assign(m_plan.rows.size(), nullptr);
     std::vector<NamedRow> named;
     for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
         named.clear();
@@ -122,8 +143,7 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
         }
         m_nameGivers.push_back(rows.factory(named.data(), int(named.size())));
         for (int row : rows.rows) {
-            m_rowNameGivers[row] = m_nameGivers.back().get();
-            prober(row)->setNameGiver(m_rowNameGivers[row]);
+            prober(row)->setNameGiver(m_nameGivers.back().get());
         }
     }
 }
@@ -166,8 +186,11 @@ void csSBCSGroupProber::reset()
         nameGiver->reset();
     }
     m_group.reset();
-    for (size_t row = 0; row < m_rowNameGivers.size(); ++row) {
-        prober(int(row))->setNameGiver(m_rowNameGivers[row]);
+    // Rows that stopped gave up their name-giver.
+    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+        for (int row : m_plan.nameGivers[i].rows) {
+            prober(row)->setNameGiver(m_nameGivers[i].get());
+        }
     }
     m_filter.reset();
     m_filteredOffset = 0;

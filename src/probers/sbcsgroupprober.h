@@ -52,13 +52,22 @@ private:
     struct Plan;
     static Plan makePlan(VelEncodingProber::ProberType family);
     static const Plan &planFor(VelEncodingProber::ProberType family);
-    static ProberGroup makeGroup(const Plan &plan);
+    // The rows in one block, constructed in place: a group is made per
+    // document, and one allocation per row showed in short documents.
+    struct RowsDeleter
+    {
+        int count;
+        void operator()(csSingleByteCharSetProber *rows) const;
+    };
+    using Rows = std::unique_ptr<csSingleByteCharSetProber, RowsDeleter>;
+    static Rows makeRows(const Plan &plan);
+    static ProberGroup makeGroup(const Plan &plan, csSingleByteCharSetProber *rows);
     csSingleByteCharSetProber *prober(int row) const;
 
     const Plan &m_plan;
+    Rows m_rows; // before m_group, which refers to them
     ProberGroup m_group;
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
-    std::vector<NameGiver *> m_rowNameGivers; // per row, null for none
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
     // Filtered bytes fed so far: slices end at fixed offsets of the
