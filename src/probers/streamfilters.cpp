@@ -68,44 +68,48 @@ void OutsideTagsFilter::reset()
 
 unsigned int OutsideTagsFilter::filter(const char *data, unsigned int length, char *out)
 {
-    // The state in locals while the loop runs, as above.
+    // The open word is written out as it comes and taken back where it is
+    // dropped; the part still open at the end goes back to m_pending. The
+    // state is in locals, as above.
     char *dst = out;
     bool insideTag = m_insideTag;
-    unsigned int pendingLength = m_pendingLength;
+    std::memcpy(dst, m_pending, m_pendingLength);
+    char *word = dst; // the open word is [word, dst)
+    dst += m_pendingLength;
     for (unsigned int i = 0; i < length; ++i) {
         const char byte = data[i];
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80 || isAsciiLetter(c)) {
-            if (pendingLength == streamfilter::MaxCarried) {
+            if (dst - word == streamfilter::MaxCarried) {
                 // Passed on as if a delimiter followed, without the space.
-                if (!insideTag) {
-                    std::memcpy(dst, m_pending, pendingLength);
-                    dst += pendingLength;
+                if (insideTag) {
+                    dst = word;
                 }
-                pendingLength = 0;
+                word = dst;
             }
-            m_pending[pendingLength++] = byte;
+            *dst++ = byte;
             continue;
         }
         if (c == '<') {
             // The word before a tag is dropped.
             insideTag = true;
-            pendingLength = 0;
+            dst = word;
             continue;
         }
         if (c == '>') {
             insideTag = false; // the last word inside the tag is kept
         }
-        if (pendingLength > 0 && !insideTag) {
-            std::memcpy(dst, m_pending, pendingLength);
-            dst += pendingLength;
+        if (dst != word && !insideTag) {
             *dst++ = ' ';
+        } else {
+            dst = word;
         }
-        pendingLength = 0;
+        word = dst;
     }
     m_insideTag = insideTag;
-    m_pendingLength = pendingLength;
-    return static_cast<unsigned int>(dst - out);
+    m_pendingLength = static_cast<unsigned int>(dst - word);
+    std::memcpy(m_pending, word, m_pendingLength);
+    return static_cast<unsigned int>(word - out);
 }
 
 unsigned int HighByteRunFilter::filter(const char *data, unsigned int length, char *out)
