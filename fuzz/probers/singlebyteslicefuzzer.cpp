@@ -2,7 +2,8 @@
 // The single-byte rows and name-givers fed slice by slice from a
 // SingleByteSlice (pairs, byte counts, high-byte positions) end in the same
 // state as when fed the slice's bytes directly, after every slice. The
-// first input byte seeds the slice lengths.
+// first input byte seeds the chunk lengths.
+#include "feedchunks.h"
 #include "sbcharsetprober.h"
 #include "sbcsgroupprober.h"
 #include "singlebyterows.h"
@@ -55,38 +56,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     csSBCSGroupProber slicedNames;
     auto slice = std::make_unique<SingleByteSlice>();
 
-    uint32_t seed = data[0] * 2654435761u + 1;
+    // Chunks as the calls bring them, cut into slices where the group cuts
+    // them: at every SingleByteSlice::MaxLength bytes of the stream.
     const char *bytes = reinterpret_cast<const char *>(data + 1);
-    const size_t length = size - 1;
-    for (size_t offset = 0; offset < length;) {
-        seed = seed * 1103515245u + 12345u;
-        size_t piece = (seed >> 16) % (SingleByteSlice::MaxLength + 1);
-        if ((seed >> 8) % 2 == 0) {
-            // Within the group's grid of slices, where the rows decide at
-            // slice ends.
-            const size_t room = SingleByteSlice::MaxLength - offset % SingleByteSlice::MaxLength;
-            piece = piece < room ? piece : room;
+    FeedChunks chunks(data[0], bytes, size - 1, 3 * SingleByteSlice::MaxLength);
+    size_t offset = 0;
+    while (chunks.next()) {
+        for (unsigned int done = 0; done < chunks.size();) {
+            const auto room =
+                static_cast<unsigned int>(SingleByteSlice::MaxLength - offset % SingleByteSlice::MaxLength);
+            const unsigned int piece = room < chunks.size() - done ? room : chunks.size() - done;
+            const char *sliceData = chunks.data() + done;
+            slice->read(sliceData, piece, offset > 0, offset > 0 ? static_cast<unsigned char>(bytes[offset - 1]) : 0);
+            for (size_t i = 0; i < direct.size(); ++i) {
+                const ProbingState state = direct[i]->feed(sliceData, piece);
+                check(state == sliced[i]->feedSlice(*slice));
+                checkSame(*direct[i], *sliced[i]);
+            }
+            for (int i = 0; i < directNames.nameGiverCount(); ++i) {
+                NameGiver &a = *directNames.nameGiver(i);
+                NameGiver &b = *slicedNames.nameGiver(i);
+                a.feed(sliceData, piece);
+                b.feedSlice(*slice);
+                check(std::strcmp(a.charsetName(), b.charsetName()) == 0);
+                check(a.settled() == b.settled());
+            }
+            done += piece;
+            offset += piece;
         }
-        piece = piece < length - offset ? piece : length - offset;
-        // A private copy, so that reads past the slice are caught.
-        std::unique_ptr<char[]> copy(new char[piece ? piece : 1]);
-        std::memcpy(copy.get(), bytes + offset, piece);
-        const auto chunk = static_cast<unsigned int>(piece);
-        slice->read(copy.get(), chunk, offset > 0, offset > 0 ? static_cast<unsigned char>(bytes[offset - 1]) : 0);
-        for (size_t i = 0; i < direct.size(); ++i) {
-            const ProbingState state = direct[i]->feed(copy.get(), chunk);
-            check(state == sliced[i]->feedSlice(*slice));
-            checkSame(*direct[i], *sliced[i]);
-        }
-        for (int i = 0; i < directNames.nameGiverCount(); ++i) {
-            NameGiver &a = *directNames.nameGiver(i);
-            NameGiver &b = *slicedNames.nameGiver(i);
-            a.feed(copy.get(), chunk);
-            b.feedSlice(*slice);
-            check(std::strcmp(a.charsetName(), b.charsetName()) == 0);
-            check(a.settled() == b.settled());
-        }
-        offset += piece;
     }
     return 0;
 }
