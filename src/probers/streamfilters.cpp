@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "streamfilters.h"
 
+#include <QtGlobal>
+
 #include <cstring>
 
 namespace velencodingprober
@@ -120,6 +122,17 @@ unsigned int HighByteRunFilter::filter(const char *data, unsigned int length, ch
         const bool high = static_cast<unsigned char>(data[i]) & 0x80;
         if (high || asciiAfterHigh < KeptAsciiBytes) {
             *dst++ = data[i];
+        } else {
+            // A dropped ASCII byte: the ASCII bytes after it are dropped
+            // too, eight at a time while no high byte is among them.
+            while (i + 9 <= length) {
+                quint64 word;
+                std::memcpy(&word, data + i + 1, 8);
+                if (word & Q_UINT64_C(0x8080808080808080)) {
+                    break;
+                }
+                i += 8;
+            }
         }
         asciiAfterHigh = high ? 0 : asciiAfterHigh + (asciiAfterHigh < KeptAsciiBytes);
     }
