@@ -12,16 +12,6 @@
 
 using namespace velencodingprober;
 
-namespace
-{
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0) {
@@ -31,11 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     csLatin1Prober stepping(false);
     FeedChunks chunks(data[0], reinterpret_cast<const char *>(data + 1), size - 1, 700);
     while (chunks.next()) {
-        check(skipping.feed(chunks.data(), chunks.size()) == stepping.feed(chunks.data(), chunks.size()));
-        check(skipping.state() == stepping.state());
+        const ProbingState skipped = skipping.feed(chunks.data(), chunks.size());
+        const ProbingState stepped = stepping.feed(chunks.data(), chunks.size());
         const float a = skipping.confidence();
         const float b = stepping.confidence();
-        check(std::memcmp(&a, &b, sizeof a) == 0);
+        if (skipped != stepped || skipping.state() != stepping.state() || std::memcmp(&a, &b, sizeof a) != 0) {
+            std::abort();
+        }
     }
     return 0;
 }
