@@ -3,6 +3,8 @@
 
 #include "evidence.h"
 
+#include <algorithm>
+
 namespace velencodingprober
 {
 
@@ -156,20 +158,76 @@ void UnicodeGroupProber::feedBytes(const unsigned char *data, unsigned int lengt
             m_unitStart = byte;
             continue;
         }
-        m_asciiLetterPairs += isAsciiLetter(m_unitStart) && isAsciiLetter(byte);
-        const unsigned char highOf[2] = {m_unitStart, byte};
-        for (int order = 0; order < 2; ++order) {
-            const unsigned char high = highOf[order];
-            const unsigned char low = highOf[1 - order];
-            m_alphabetUnits[order] += continuesAlphabet(high, low, m_highBytes[order]);
-            m_hanUnits[order] += continuesHan(high, low, m_highBytes[order]);
-            m_hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
-        }
-        m_highBytes[0] = m_unitStart;
-        m_highBytes[1] = byte;
+        countUnit(m_unitStart, byte);
     }
     m_offset = offset;
     m_utf8MultiByteChars = utf8MultiByteChars;
+}
+
+void UnicodeGroupProber::countUnit(unsigned char first, unsigned char second)
+{
+    m_asciiLetterPairs += isAsciiLetter(first) && isAsciiLetter(second);
+    const unsigned char highOf[2] = {first, second};
+    for (int order = 0; order < 2; ++order) {
+        const unsigned char high = highOf[order];
+        const unsigned char low = highOf[1 - order];
+        m_alphabetUnits[order] += continuesAlphabet(high, low, m_highBytes[order]);
+        m_hanUnits[order] += continuesHan(high, low, m_highBytes[order]);
+        m_hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
+    }
+    m_highBytes[0] = first;
+    m_highBytes[1] = second;
+}
+
+void UnicodeGroupProber::feedRun(const unsigned char *data, unsigned int length)
+{
+    // A byte-order mark proves only in the first two bytes, and there the
+    // reference decides.
+    if (m_offset < 2 || m_referencePath) {
+        const unsigned int head = m_referencePath ? length : std::min(length, unsigned(2 - m_offset));
+        feedBytes(data, head);
+        data += head;
+        length -= head;
+        if (length == 0 || m_state != Detecting) {
+            return;
+        }
+    }
+    // Only the UTF-16 machines read the evidence, and once both are
+    // dropped they stay so until reset().
+    const bool utf16Evidence = m_active[Utf16LE] || m_active[Utf16BE];
+    // Past the mark, Error and ItsMe both drop the machine.
+    for (int m = 0; m < MachineCount; ++m) {
+        if (!m_active[m]) {
+            continue;
+        }
+        CodingState codingState;
+        if (m == Utf8) {
+            unsigned int multiByteChars = 0;
+            codingState = m_machines[m].run(data, length, [&multiByteChars](unsigned int, unsigned int charLength) {
+                multiByteChars += charLength > 1;
+            });
+            m_utf8MultiByteChars += multiByteChars;
+        } else {
+            codingState = m_machines[m].run(data, length, [](unsigned int, unsigned int) {});
+        }
+        if (codingState == Error || codingState == ItsMe) {
+            m_active[m] = false;
+        }
+    }
+    if (utf16Evidence) {
+        unsigned int i = 0;
+        if (m_offset & 1) {
+            countUnit(m_unitStart, data[0]);
+            i = 1;
+        }
+        for (; i + 1 < length; i += 2) {
+            countUnit(data[i], data[i + 1]);
+        }
+        if (i < length) {
+            m_unitStart = data[i];
+        }
+    }
+    m_offset += length;
 }
 
 ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
@@ -182,7 +240,7 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
         if (m_nextFitCheck && m_offset + piece >= m_nextFitCheck) {
             piece = static_cast<unsigned int>(m_nextFitCheck - m_offset);
         }
-        feedBytes(bytes, piece);
+        feedRun(bytes, piece);
         bytes += piece;
         length -= piece;
         if (m_state != Detecting) {

@@ -30,10 +30,18 @@ public:
     void reset() override;
     float confidence() const override;
 
+    // For tests: feed byte by byte, as the fast path must.
+    void setReferencePath(bool reference) { m_referencePath = reference; }
+
 private:
     enum Machine { Utf8, Utf16LE, Utf16BE, MachineCount };
 
+    // The reference: every machine and the UTF-16 evidence, byte by byte.
     void feedBytes(const unsigned char *data, unsigned int length);
+    // The same, each machine over the whole run, and the evidence a code
+    // unit at a time and only while it can still matter.
+    void feedRun(const unsigned char *data, unsigned int length);
+    void countUnit(unsigned char first, unsigned char second);
     void checkUtf16Fit();
     // The parity (0 even, 1 odd) at which the bytes look like the high
     // bytes of UTF-16 code units, or -1.
@@ -46,6 +54,7 @@ private:
     CodingStateMachine m_machines[MachineCount];
     bool m_active[MachineCount];
     bool m_withUtf16;
+    bool m_referencePath = false;
     ProbingState m_state = Detecting;
     const char *m_detectedCharset;
     unsigned long long m_offset = 0; // bytes seen since reset()
