@@ -41,7 +41,6 @@ private:
     // The same, each machine over the whole run, and the evidence a code
     // unit at a time and only while it can still matter.
     void feedRun(const unsigned char *data, unsigned int length);
-    void countUnit(unsigned char first, unsigned char second);
     void checkUtf16Fit();
     // The parity (0 even, 1 odd) at which the bytes look like the high
     // bytes of UTF-16 code units, or -1.
@@ -65,11 +64,16 @@ private:
     // (a NUL high byte) or a high byte that continues the block of the unit
     // before (Cyrillic 0x04, Thai 0x0E, kana 0x30...); Han after Han; and
     // Han from U+8000 with a low byte below 0x40.
-    unsigned int m_alphabetUnits[2] = {0, 0};
-    unsigned int m_hanUnits[2] = {0, 0};
-    unsigned int m_hanLowBelow40[2] = {0, 0};
-    unsigned int m_asciiLetterPairs = 0; // code units of two ASCII letters
-    unsigned char m_highBytes[2] = {0, 0}; // of the unit before, read both ways
+    struct UnitCounts
+    {
+        unsigned int alphabetUnits[2] = {0, 0};
+        unsigned int hanUnits[2] = {0, 0};
+        unsigned int hanLowBelow40[2] = {0, 0};
+        unsigned int asciiLetterPairs = 0; // code units of two ASCII letters
+        unsigned char highBytes[2] = {0, 0}; // of the unit before, read both ways
+    };
+    static void countUnit(UnitCounts &counts, unsigned char first, unsigned char second);
+    UnitCounts m_units;
     unsigned char m_unitStart = 0; // the first byte of the current unit
 };
 
