@@ -23,7 +23,7 @@ import os
 import sys
 from email.header import decode_header, make_header
 
-from referencefixtures import run_gmime_helper, stop_on, write_cases
+from referencefixtures import run_gmime_helper, settle, write_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "real-headers.json")
@@ -205,36 +205,9 @@ def python_decode(value):
 
 def main():
     out_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT
-    cases = []
-    for entry in CASES:
-        name, value = entry[0], entry[1]
-        ours, why = (entry[2], entry[3]) if len(entry) > 2 else (None, None)
-        cases.append((name, value.encode("latin-1"), ours, why))
-
-    gmime = gmime_decode_all([c[1] for c in cases])
-    records = []
-    disagreements = []
-    for (name, raw, ours, why), gm in zip(cases, gmime):
-        py = python_decode(raw)
-        if ours is not None:
-            expected = ours
-        elif py == gm:
-            expected = gm
-        else:
-            disagreements.append((name, raw, py, gm))
-            continue
-        record = {
-            "name": name,
-            "value": raw.decode("latin-1"),
-            "expected": expected,
-            "python": py,
-            "gmime": gm,
-        }
-        if why:
-            record["why"] = why
-        records.append(record)
-
-    stop_on(disagreements, "references disagree on")
+    values = [entry[1].encode("latin-1") for entry in CASES]
+    records = settle(CASES, [python_decode(v) for v in values], gmime_decode_all(values),
+                     lambda py, gm: gm if py == gm else None)
     write_cases(
         out_path,
         "Real-world header values with the Unicode text they decode to. Made by "

@@ -21,7 +21,7 @@ import email.utils
 import os
 import sys
 
-from referencefixtures import run_gmime_helper, stop_on, write_cases
+from referencefixtures import run_gmime_helper, settle, write_cases
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "autotests", "encodedwords", "data", "parameters.json")
@@ -108,26 +108,9 @@ def same(a, b):
 
 def main():
     out_path = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT
-    gmime = gmime_parse_all([c[1] for c in CASES])
-    records = []
-    disagreements = []
-    for entry, gm in zip(CASES, gmime):
-        name, value = entry[0], entry[1]
-        ours, why = (entry[2], entry[3]) if len(entry) > 2 else (None, None)
-        py = python_parse(value)
-        if ours is not None:
-            expected = ours
-        elif same(py, gm):
-            expected = [[n.lower(), v] for n, v in gm]
-        else:
-            disagreements.append((name, value, py, gm))
-            continue
-        record = {"name": name, "value": value, "expected": expected, "python": py, "gmime": gm}
-        if why:
-            record["why"] = why
-        records.append(record)
-
-    stop_on(disagreements, "references disagree on")
+    values = [entry[1] for entry in CASES]
+    records = settle(CASES, [python_parse(v) for v in values], gmime_parse_all(values),
+                     lambda py, gm: [[n.lower(), v] for n, v in gm] if same(py, gm) else None)
     write_cases(
         out_path,
         "Content-Disposition values with the parameters they hold (names in lower case). Made by "

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: LGPL-2.0-or-later
 """Shared end of the fixture tools that compare with Python's email package
-and GMime: stop on cases the references do not settle, write the cases."""
+and GMime: settle each case, stop on cases the references do not settle,
+write the cases."""
 
 import json
 import os
@@ -15,6 +16,30 @@ def stop_on(problems, what):
         for name, value, py, gm in problems:
             print("%s %s: %r\n  python: %r\n  gmime:  %r" % (what, name, value, py, gm))
         sys.exit(1)
+
+
+def settle(entries, python, gmime, agreed):
+    """Makes a record of each case: @p entries are the tool's (name, value)
+    or (name, value, ours, why) rows, @p python and @p gmime the two
+    references' results in the same order. The expectation is ours where
+    one is given, otherwise what @p agreed(python, gmime) makes of two
+    results that agree (None where they do not). Stops on the cases the
+    references leave open."""
+    records = []
+    disagreements = []
+    for entry, py, gm in zip(entries, python, gmime):
+        name, value = entry[0], entry[1]
+        ours, why = (entry[2], entry[3]) if len(entry) > 2 else (None, None)
+        expected = ours if ours is not None else agreed(py, gm)
+        if expected is None:
+            disagreements.append((name, value, py, gm))
+            continue
+        record = {"name": name, "value": value, "expected": expected, "python": py, "gmime": gm}
+        if why:
+            record["why"] = why
+        records.append(record)
+    stop_on(disagreements, "references disagree on")
+    return records
 
 
 GMIME_FRAME = r"""

@@ -63,14 +63,8 @@ int runEntities(const QStringList &arguments)
     if (parsed >= 0) {
         return parsed;
     }
-    Output out;
-    out.open(QByteArray());
-    const bool read =
-        cmd.forEachText([&](const QString &text) { return out.writeLine(VelCharsets::resolveEntities(text)); });
-    if (!cmd.finishOutput(out)) {
-        return Failure;
-    }
-    return read ? Success : Failure;
+    return cmd.answerEachText(
+        [](const QString &text, Output &out) { return out.writeLine(VelCharsets::resolveEntities(text)); });
 }
 
 } // namespace ZanthTool

@@ -35,18 +35,12 @@ int runDecodeHeader(const QStringList &arguments)
     const Zanth::CharsetOption option =
         parser.isSet(forceOption) ? Zanth::OnlyDefaultCharset : Zanth::PreferWordCharset;
 
-    Output out;
-    out.open(QByteArray());
-    const bool read = cmd.forEachInput([&](const QByteArray &value) {
+    return cmd.answerEachInput([&](const QByteArray &value, Output &out) {
         QByteArray used;
         const QString text = Zanth::decodeRFC2047String(value, &used, charset.toLatin1(), option);
         const QString label = used.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(used);
         return out.writeLine(label + QLatin1Char('\t') + text);
     });
-    if (!cmd.finishOutput(out)) {
-        return Failure;
-    }
-    return read ? Success : Failure;
 }
 
 int runEncodeHeader(const QStringList &arguments)
@@ -87,18 +81,12 @@ int runEncodeHeader(const QStringList &arguments)
     }
     const bool fold = parser.isSet(foldOption);
 
-    Output out;
-    out.open(QByteArray());
-    const bool read = cmd.forEachText([&](const QString &value) {
+    return cmd.answerEachText([&](const QString &value, Output &out) {
         const QByteArray encoded =
             fold ? Zanth::encodeRFC2047Header(value, charset.toLatin1(), offset, Zanth::FoldNewline::LF)
                  : Zanth::encodeRFC2047String(value, charset.toLatin1());
         return out.write(encoded + '\n');
     });
-    if (!cmd.finishOutput(out)) {
-        return Failure;
-    }
-    return read ? Success : Failure;
 }
 
 } // namespace ZanthTool

@@ -53,10 +53,8 @@ int runDecodeParam(const QStringList &arguments)
         return parsed;
     }
 
-    Output out;
-    out.open(QByteArray());
     const QChar tab = QLatin1Char('\t');
-    const bool read = cmd.forEachInput([&](const QByteArray &value) {
+    return cmd.answerEachInput([&](const QByteArray &value, Output &out) {
         for (const Zanth::MimeParameter &p : Zanth::decodeRfc2231Parameters(value)) {
             if (!out.writeLine(QString::fromLatin1(p.name) + tab + orDash(p.charset) + tab + orDash(p.language) + tab
                                + problemWords(p.problems) + tab + p.value)) {
@@ -65,10 +63,6 @@ int runDecodeParam(const QStringList &arguments)
         }
         return true;
     });
-    if (!cmd.finishOutput(out)) {
-        return Failure;
-    }
-    return read ? Success : Failure;
 }
 
 } // namespace ZanthTool

@@ -255,6 +255,30 @@ bool Command::finishOutput(Output &out) const
     return false;
 }
 
+int Command::answerEachInput(const std::function<bool(const QByteArray &, Output &)> &answer) const
+{
+    Output out;
+    out.open(QByteArray());
+    const bool read = forEachInput([&](const QByteArray &input) { return answer(input, out); });
+    return finishAnswers(out, read);
+}
+
+int Command::answerEachText(const std::function<bool(const QString &, Output &)> &answer) const
+{
+    Output out;
+    out.open(QByteArray());
+    const bool read = forEachText([&](const QString &text) { return answer(text, out); });
+    return finishAnswers(out, read);
+}
+
+int Command::finishAnswers(Output &out, bool read) const
+{
+    if (!finishOutput(out)) {
+        return Failure;
+    }
+    return read ? Success : Failure;
+}
+
 bool Command::forEachText(const std::function<bool(const QString &)> &handle, int skip) const
 {
     const QStringList args = m_parser.positionalArguments().mid(skip);

@@ -154,7 +154,19 @@ public:
     /** As forEachInput(), for text: arguments as given, input lines as UTF-8. */
     bool forEachText(const std::function<bool(const QString &)> &handle, int skip = 0) const;
 
+    /**
+     * Runs a command that answers each input on standard output: @p answer
+     * gets each input as forEachInput() gives it and the output to write
+     * to, and returns false to stop. Returns the exit code: Failure if the
+     * input could not be read or the output not written.
+     */
+    int answerEachInput(const std::function<bool(const QByteArray &, Output &)> &answer) const;
+    /** As answerEachInput(), for text as forEachText() gives it. */
+    int answerEachText(const std::function<bool(const QString &, Output &)> &answer) const;
+
 private:
+    int finishAnswers(Output &out, bool read) const;
+
     QString m_name;
     QString m_syntax;
     QCommandLineParser m_parser;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "runtogether.h"
 #include "velcharsets.h"
 
 #include <QTest>
@@ -46,43 +47,32 @@ void CharsetsStressTest::concurrentUseOfSharedInstance()
     constexpr int rounds = 300;
 
     std::atomic<int> failures {0};
-    std::atomic<bool> go {false};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < threadCount; ++t) {
-        threads.emplace_back([&, t] {
-            while (!go.load()) {
-                std::this_thread::yield();
+    runTogether(threadCount, [&](int t) {
+        for (int round = 0; round < rounds; ++round) {
+            VelCharsets *charsets = VelCharsets::charsets();
+            // A name per thread and round that nobody asked for before.
+            const QString fresh = QStringLiteral("x-utf-8_charset%1-%2").arg(t).arg(round);
+            bool ok = false;
+            if (!charsets->codecForName(fresh, ok) || ok) {
+                ++failures;
             }
-            for (int round = 0; round < rounds; ++round) {
-                VelCharsets *charsets = VelCharsets::charsets();
-                // A name per thread and round that nobody asked for before.
-                const QString fresh = QStringLiteral("x-utf-8_charset%1-%2").arg(t).arg(round);
-                bool ok = false;
-                if (!charsets->codecForName(fresh, ok) || ok) {
-                    ++failures;
-                }
-                for (const QString &name : names) {
-                    if (!charsets->codecForName(name, ok)) {
-                        ++failures;
-                    }
-                }
-                QTextCodec *ascii = charsets->codecForName(QStringLiteral("us-ascii"));
-                if (ascii->toUnicode(ascii->fromUnicode(QStringLiteral(u"na\u00efve"))) != QStringLiteral("na?ve")) {
-                    ++failures;
-                }
-                if (charsets->encodingsByScript().size() != 16) {
-                    ++failures;
-                }
-                if (charsets->codecForNameOrNull("utf-8")->name() != "UTF-8") {
+            for (const QString &name : names) {
+                if (!charsets->codecForName(name, ok)) {
                     ++failures;
                 }
             }
-        });
-    }
-    go = true;
-    for (std::thread &thread : threads) {
-        thread.join();
-    }
+            QTextCodec *ascii = charsets->codecForName(QStringLiteral("us-ascii"));
+            if (ascii->toUnicode(ascii->fromUnicode(QStringLiteral(u"na\u00efve"))) != QStringLiteral("na?ve")) {
+                ++failures;
+            }
+            if (charsets->encodingsByScript().size() != 16) {
+                ++failures;
+            }
+            if (charsets->codecForNameOrNull("utf-8")->name() != "UTF-8") {
+                ++failures;
+            }
+        }
+    });
     QCOMPARE(failures.load(), 0);
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodetable.h"
 #include "kernellimit.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
@@ -21,10 +22,7 @@ class Base64CodecTest : public QObject
 private Q_SLOTS:
     void encode_data()
     {
-        QTest::addColumn<QByteArray>("codec");
-        QTest::addColumn<bool>("crlf");
-        QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<QByteArray>("expected");
+        addEncodeColumns();
 
         const QByteArray line76 = QByteArray(57, 'x').toBase64();
         QTest::newRow("base64 empty") << QByteArray("base64") << false << QByteArray() << QByteArray("\n");
@@ -45,16 +43,7 @@ private Q_SLOTS:
         QTest::newRow("all bytes") << QByteArray("b") << false << QByteArray("\x00\xff\xfe\x80\x7f", 5)
                                    << QByteArray("AP/+gH8=");
     }
-    void encode()
-    {
-        QFETCH(QByteArray, codec);
-        QFETCH(bool, crlf);
-        QFETCH(QByteArray, input);
-        QFETCH(QByteArray, expected);
-        MessageCapture capture;
-        QCOMPARE(Codec::codecForName(codec)->encode(input, crlf ? Codec::NewlineCRLF : Codec::NewlineLF), expected);
-        QVERIFY(capture.messages().isEmpty());
-    }
+    void encode() { checkEncodeRow(); }
 
     void decode_data()
     {

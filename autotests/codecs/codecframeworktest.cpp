@@ -31,9 +31,12 @@ public:
 };
 
 // Claims bounds far too small for its output.
-class LyingCodec : public Base64Codec
+class LyingCodec : public DefinedCodec
 {
 public:
+    LyingCodec()
+        : DefinedCodec(base64Definition)
+    { }
     int maxEncodedSizeFor(int, NewlineType) const override { return 2; }
     int maxDecodedSizeFor(int, NewlineType) const override { return 2; }
     const char *name() const override { return "x-lying"; }
@@ -261,11 +264,12 @@ private Q_SLOTS:
     void wholeBufferDriversRefuseUnallocatableBounds()
     {
         QFETCH(int, bound);
-        class FixedBoundCodec : public Base64Codec
+        class FixedBoundCodec : public DefinedCodec
         {
         public:
             explicit FixedBoundCodec(int bound)
-                : m_bound(bound)
+                : DefinedCodec(base64Definition)
+                , m_bound(bound)
             { }
             int maxEncodedSizeFor(int, NewlineType) const override { return m_bound; }
             int maxDecodedSizeFor(int, NewlineType) const override { return m_bound; }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "codecregistry_p.h"
+#include "runtogether.h"
 #include "zanthcodecs.h"
 
 #include <QTest>
 
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace Zanth;
@@ -23,33 +23,22 @@ private Q_SLOTS:
         const QByteArrayList names = CodecRegistry::names();
         constexpr int threadCount = 8;
         std::vector<std::vector<const Codec *>> seen(threadCount);
-        std::atomic<int> ready {0};
         std::atomic<bool> failed {false};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < threadCount; ++t) {
-            threads.emplace_back([&, t] {
-                ++ready;
-                while (ready.load() < threadCount) {
-                    std::this_thread::yield();
+        runTogether(threadCount, [&](int t) {
+            const QByteArray data = QByteArray("thread ") + QByteArray::number(t) + " \xe4=_\n";
+            for (const QByteArray &name : names) {
+                const Codec *codec = Codec::codecForName(name);
+                seen[size_t(t)].push_back(codec);
+                if (!std::unique_ptr<Encoder>(codec->makeEncoder())) {
+                    continue;
                 }
-                const QByteArray data = QByteArray("thread ") + QByteArray::number(t) + " \xe4=_\n";
-                for (const QByteArray &name : names) {
-                    const Codec *codec = Codec::codecForName(name);
-                    seen[size_t(t)].push_back(codec);
-                    if (!std::unique_ptr<Encoder>(codec->makeEncoder())) {
-                        continue;
-                    }
-                    for (int i = 0; i < 200; ++i) {
-                        if (codec->decode(codec->encode(data)) != data) {
-                            failed = true;
-                        }
+                for (int i = 0; i < 200; ++i) {
+                    if (codec->decode(codec->encode(data)) != data) {
+                        failed = true;
                     }
                 }
-            });
-        }
-        for (std::thread &thread : threads) {
-            thread.join();
-        }
+            }
+        });
         QVERIFY(!failed);
         for (int t = 1; t < threadCount; ++t) {
             QCOMPARE(seen[size_t(t)], seen[0]);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodetable.h"
 #include "messagecapture.h"
 #include "zanthcodecs.h"
 
@@ -12,10 +13,7 @@ class QuotedPrintableCodecTest : public QObject
 private Q_SLOTS:
     void encode_data()
     {
-        QTest::addColumn<QByteArray>("codec");
-        QTest::addColumn<bool>("crlf");
-        QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<QByteArray>("expected");
+        addEncodeColumns();
 
         const QByteArray qp("quoted-printable");
         QTest::newRow("empty") << qp << false << QByteArray() << QByteArray();
@@ -78,16 +76,7 @@ private Q_SLOTS:
                                    << QByteArray(" !\"#$%&'()*+,-./0123456789:;<=3D>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
                                                  "abcdefgh=\nijklmnopqrstuvwxyz{|}~");
     }
-    void encode()
-    {
-        QFETCH(QByteArray, codec);
-        QFETCH(bool, crlf);
-        QFETCH(QByteArray, input);
-        QFETCH(QByteArray, expected);
-        MessageCapture capture;
-        QCOMPARE(Codec::codecForName(codec)->encode(input, crlf ? Codec::NewlineCRLF : Codec::NewlineLF), expected);
-        QVERIFY(capture.messages().isEmpty());
-    }
+    void encode() { checkEncodeRow(); }
 
     void decode_data()
     {

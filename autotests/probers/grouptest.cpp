@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "probergroup.h"
+#include "sampletext.h"
 #include "sbcsgroupprober.h"
 #include "streamfilters.h"
 #include "unicodegroupprober.h"
@@ -50,18 +51,6 @@ private:
     ProbingState m_state = Detecting;
     float m_confidence;
 };
-
-QString sample(const char *lang)
-{
-    QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/singlebyte/%1.txt").arg(QLatin1String(lang)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QByteArray encoded(const QString &text, const char *charset)
-{
-    QTextCodec *codec = QTextCodec::codecForName(charset);
-    return codec ? codec->fromUnicode(text) : QByteArray();
-}
 
 // Visual Hebrew: each line stored in reading order reversed.
 QByteArray visualHebrew()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcharsetprober.h"
 #include "hebrewnamegiver.h"
+#include "sampletext.h"
 #include "singlebyterows.h"
 
 #include <QFile>
@@ -24,21 +25,6 @@ QVector<const LanguageModel *> allModels()
         }
     }
     return models;
-}
-
-QString sample(const char *lang)
-{
-    QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/singlebyte/%1.txt").arg(QLatin1String(lang)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-QByteArray encoded(const QString &text, const char *charset)
-{
-    QTextCodec *codec = QTextCodec::codecForName(charset);
-    return codec ? codec->fromUnicode(text) : QByteArray();
 }
 
 float confidenceOf(const LanguageModel *model, const QByteArray &bytes, bool reversed = false)

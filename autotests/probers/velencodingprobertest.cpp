@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "sampletext.h"
 #include "velencodingprober_p.h"
 
 #include <QFile>
@@ -10,18 +11,6 @@ Q_DECLARE_METATYPE(VelEncodingProber::ProberState)
 
 namespace
 {
-QString sample(const char *lang)
-{
-    QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/singlebyte/%1.txt").arg(QLatin1String(lang)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QByteArray encoded(const QString &text, const char *charset)
-{
-    QTextCodec *codec = QTextCodec::codecForName(charset);
-    return codec ? codec->fromUnicode(text) : QByteArray();
-}
-
 QByteArray utf16le(const QString &text)
 {
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);

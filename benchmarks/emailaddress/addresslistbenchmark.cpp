@@ -2,12 +2,11 @@
 // Splitting and parsing real address headers (the unit-test fixture,
 // repeated to about 1 MiB): splitAddressList + splitAddress against GMime's
 // internet_address_list_parse, in one run, with the ratio printed at the end.
+#include "fixturecases.h"
 #include "ratioreporter.h"
 #include "velemailaddress.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
@@ -31,13 +30,7 @@ const Corpus &corpus()
 {
     static const Corpus c = [] {
         Corpus result;
-        QFile file(QStringLiteral(ZANTH_SOURCE_DIR "/autotests/emailaddress/data/realaddresses.json"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        const QJsonArray cases =
-            QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cases")).toArray();
+        const QJsonArray cases = fixtureCases("autotests/emailaddress/data/realaddresses.json");
         std::vector<QString> headers;
         for (const QJsonValue &value : cases) {
             headers.push_back(value.toObject().value(QStringLiteral("header")).toString());

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // Decoding and encoding of header values, against GMime in the same run.
+#include "fixturecases.h"
 #include "ratioreporter.h"
 #include "zanthcodecs.h"
 #include "zanthparameters.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextCodec>
 
@@ -42,13 +41,7 @@ const Corpus &corpus()
 {
     static const Corpus c = [] {
         Corpus c;
-        QFile file(QStringLiteral(ZANTH_SOURCE_DIR "/autotests/encodedwords/data/real-headers.json"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        const QJsonArray cases =
-            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        const QJsonArray cases = fixtureCases("autotests/encodedwords/data/real-headers.json");
         std::vector<QByteArray> values;
         std::vector<QString> texts;
         for (const QJsonValue &entry : cases) {
@@ -84,13 +77,7 @@ const std::vector<QByteArray> &parameterValues(qint64 *bytes = nullptr)
 {
     static qint64 total = 0;
     static const std::vector<QByteArray> values = [] {
-        QFile file(QStringLiteral(ZANTH_SOURCE_DIR "/autotests/encodedwords/data/parameters.json"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-            std::exit(1);
-        }
-        const QJsonArray cases =
-            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("cases")).toArray();
+        const QJsonArray cases = fixtureCases("autotests/encodedwords/data/parameters.json");
         std::vector<QByteArray> v;
         while (total < 256 * 1024) {
             for (const QJsonValue &entry : cases) {

@@ -4,6 +4,7 @@
 // directly the same raw bytes in chunks of varying size (the first input
 // byte seeds the chunk sizes and the occasional reset) and checks the
 // invariants of the prober interface after each chunk.
+#include "feedchunks.h"
 #include "sbcharsetprober.h"
 #include "sbcsgroupprober.h"
 #include "singlebyterows.h"
@@ -47,28 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Its name-givers are fed the raw bytes instead of the group's words.
     csSBCSGroupProber named;
 
-    uint32_t seed = data[0] * 2654435761u + 1;
-    const char *bytes = reinterpret_cast<const char *>(data + 1);
-    const size_t length = size - 1;
+    FeedChunks chunks(data[0], reinterpret_cast<const char *>(data + 1), size - 1, 67);
     std::vector<ProbingState> settled(probers.size(), Detecting);
-    size_t offset = 0;
-    while (offset <= length) {
-        seed = seed * 1103515245u + 12345u;
-        size_t chunk = (seed >> 16) % 67;
-        if ((seed >> 8) % 8 == 0) {
-            chunk = length - offset;
-        }
-        chunk = chunk > length - offset ? length - offset : chunk;
-        // A private copy, so that reads past the chunk are caught.
-        std::unique_ptr<char[]> copy(new char[chunk ? chunk : 1]);
-        std::memcpy(copy.get(), bytes + offset, chunk);
-        const bool reset = (seed >> 4) % 64 == 0;
+    while (chunks.next()) {
+        const bool reset = (chunks.seed() >> 4) % 64 == 0;
         for (int i = 0; i < named.nameGiverCount(); ++i) {
             NameGiver &nameGiver = *named.nameGiver(i);
             if (reset) {
                 nameGiver.reset();
             }
-            nameGiver.feed(copy.get(), static_cast<unsigned int>(chunk));
+            nameGiver.feed(chunks.data(), chunks.size());
             checkName(nameGiver.charsetName());
         }
         for (size_t i = 0; i < probers.size(); ++i) {
@@ -77,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 prober.reset();
                 settled[i] = Detecting;
             }
-            const ProbingState state = prober.feed(copy.get(), static_cast<unsigned int>(chunk));
+            const ProbingState state = prober.feed(chunks.data(), chunks.size());
             check(state == prober.state());
             check(state == Detecting || state == Found || state == Rejected);
             // A settled verdict lasts until the next reset.
@@ -86,10 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const float confidence = prober.confidence();
             check(confidence >= 0.0f && confidence <= 1.0f);
             checkName(prober.charsetName());
-        }
-        offset += chunk;
-        if (offset == length) {
-            break;
         }
     }
     return 0;

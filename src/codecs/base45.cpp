@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "alphabetindex.h"
 #include "zanth_debug.h"
 #include "zanthcodecs.h"
 
@@ -11,21 +12,7 @@ namespace
 constexpr char base45Alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
 
 // Index of each byte in the alphabet, -1 if it is not part of it.
-struct Base45Table
-{
-    qint8 value[256];
-    constexpr Base45Table()
-        : value()
-    {
-        for (int i = 0; i < 256; ++i) {
-            value[i] = -1;
-        }
-        for (int i = 0; i < 45; ++i) {
-            value[uchar(base45Alphabet[i])] = qint8(i);
-        }
-    }
-};
-constexpr Base45Table base45Table;
+constexpr AlphabetIndex<qint8, 256> base45Table(base45Alphabet, -1);
 
 // The value of @p ch, 0 for a character outside the alphabet. Only the
 // first of those is reported: one per character would let an input make

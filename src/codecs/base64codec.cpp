@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "base64codec.h"
 
+#include "alphabetindex.h"
 #include "base64kernels.h"
 #include "sizebound.h"
 
@@ -16,21 +17,7 @@ constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 
 // 6-bit value of each ASCII byte, 64 for anything outside the alphabet
 // ("=" included).
-struct DecodeTable
-{
-    quint8 value[128];
-    constexpr DecodeTable()
-        : value()
-    {
-        for (int i = 0; i < 128; ++i) {
-            value[i] = 64;
-        }
-        for (int i = 0; i < 64; ++i) {
-            value[int(base64Alphabet[i])] = quint8(i);
-        }
-    }
-};
-constexpr DecodeTable decodeTable;
+constexpr AlphabetIndex<quint8, 128> decodeTable(base64Alphabet, 64);
 
 // Whole-group fast paths. Each 12-bit half of a 3-byte group maps to two
 // output characters; on decoding, each of the four characters maps to its
@@ -80,55 +67,53 @@ struct GroupTables
 };
 constexpr GroupTables groupTables;
 
-} // namespace
-
-int Base64Codec::maxEncodedSizeFor(int insize, NewlineType newline) const
+int maxBase64EncodedSizeFor(int insize, Codec::NewlineType newline)
 {
-    const qint64 crlf = newline == NewlineCRLF ? 2 : 1;
+    const qint64 crlf = newline == Codec::NewlineCRLF ? 2 : 1;
     const qint64 n = insize;
     return cappedSizeBound(4 * ((n + 2) / 3) + ((n + 2) / 57 + 1) * crlf);
 }
 
-int Base64Codec::maxDecodedSizeFor(int insize, NewlineType newline) const
+int maxBase64DecodedSizeFor(int insize, Codec::NewlineType newline)
 {
     const qint64 result = ((qint64(insize) + 3) / 4) * 3;
-    return cappedSizeBound(newline == NewlineCRLF ? 2 * result : result);
+    return cappedSizeBound(newline == Codec::NewlineCRLF ? 2 * result : result);
 }
 
-Encoder *Base64Codec::makeEncoder(NewlineType newline) const
+Encoder *makeBase64Encoder(Codec::NewlineType newline)
 {
     return new Base64Encoder(newline);
 }
 
-Decoder *Base64Codec::makeDecoder(NewlineType newline) const
+Decoder *makeBase64Decoder(Codec::NewlineType newline)
 {
     return new Base64Decoder(newline);
 }
 
-const char *Base64Codec::name() const
-{
-    return "base64";
-}
-
-int Rfc2047BEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
+int maxBEncodedSizeFor(int insize, Codec::NewlineType)
 {
     return cappedSizeBound(4 * ((qint64(insize) + 2) / 3));
 }
 
-int Rfc2047BEncodingCodec::maxDecodedSizeFor(int insize, NewlineType) const
+int maxBDecodedSizeFor(int insize, Codec::NewlineType)
 {
     return cappedSizeBound(((qint64(insize) + 3) / 4) * 3);
 }
 
-Encoder *Rfc2047BEncodingCodec::makeEncoder(NewlineType newline) const
+Encoder *makeBEncoder(Codec::NewlineType newline)
 {
     return new Rfc2047BEncodingEncoder(newline);
 }
 
-const char *Rfc2047BEncodingCodec::name() const
-{
-    return "b";
-}
+} // namespace
+
+const CodecDefinition base64Definition = {
+    "base64", maxBase64EncodedSizeFor, maxBase64DecodedSizeFor, makeBase64Encoder, makeBase64Decoder,
+};
+
+const CodecDefinition rfc2047BEncodingDefinition = {
+    "b", maxBEncodedSizeFor, maxBDecodedSizeFor, makeBEncoder, makeBase64Decoder,
+};
 
 Base64Encoder::Base64Encoder(Codec::NewlineType newline)
     : Encoder(newline)

@@ -2,31 +2,15 @@
 #ifndef ZANTH_BASE64CODEC_H
 #define ZANTH_BASE64CODEC_H
 
-#include "zanthcodecs.h"
+#include "definedcodec.h"
 
 namespace Zanth
 {
 
 /** MIME base64: 76-character lines, output ends with a line break. */
-class Base64Codec : public Codec
-{
-public:
-    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
-    Decoder *makeDecoder(NewlineType newline = NewlineLF) const override;
-    const char *name() const override;
-};
-
+extern const CodecDefinition base64Definition;
 /** The RFC 2047 "B" encoding: base64 without any line break. */
-class Rfc2047BEncodingCodec : public Base64Codec
-{
-public:
-    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
-    const char *name() const override;
-};
+extern const CodecDefinition rfc2047BEncodingDefinition;
 
 class Base64Encoder : public Encoder
 {

@@ -18,28 +18,12 @@ namespace Zanth
 namespace
 {
 
-template<typename C>
-Codec *create()
-{
-    return new C;
-}
-
-struct Registration
-{
-    const char *name; // lower case; equal to the codec's name()
-    Codec *(*create)();
-};
-
 // Every transfer codec reachable by name, in registration order. A new
 // codec is one row here; the tool, the tests and the fuzz targets list the
 // names through CodecRegistry::names().
-constexpr Registration registrations[] = {
-    {"base64", create<Base64Codec>},
-    {"quoted-printable", create<QuotedPrintableCodec>},
-    {"b", create<Rfc2047BEncodingCodec>},
-    {"q", create<Rfc2047QEncodingCodec>},
-    {"x-pell-rfc2231", create<Rfc2231EncodingCodec>},
-    {"x-uuencode", create<UUCodec>},
+constexpr const CodecDefinition *registrations[] = {
+    &base64Definition,           &quotedPrintableDefinition, &rfc2047BEncodingDefinition,
+    &rfc2047QEncodingDefinition, &rfc2231EncodingDefinition, &uuDefinition,
 };
 
 using CodecDictionary = QHash<QByteArray, Codec *>;
@@ -66,8 +50,8 @@ void populateRegistry()
 {
     registry = new CodecDictionary;
     qAddPostRoutine(deleteRegistry);
-    for (const Registration &registration : registrations) {
-        registry->insert(QByteArray(registration.name), registration.create());
+    for (const CodecDefinition *definition : registrations) {
+        registry->insert(QByteArray(definition->name), new DefinedCodec(*definition));
     }
 }
 
@@ -89,8 +73,8 @@ QByteArrayList CodecRegistry::names()
 {
     QByteArrayList result;
     result.reserve(int(sizeof registrations / sizeof registrations[0]));
-    for (const Registration &registration : registrations) {
-        result.append(QByteArray(registration.name));
+    for (const CodecDefinition *definition : registrations) {
+        result.append(QByteArray(definition->name));
     }
     return result;
 }

@@ -2,6 +2,7 @@
 #include "quotedprintablecodec.h"
 
 #include "headerchars_p.h"
+#include "hexdigits.h"
 #include "sizebound.h"
 
 #include <QDebug>
@@ -17,22 +18,6 @@ namespace Zanth
 
 namespace
 {
-
-constexpr char hexDigits[] = "0123456789ABCDEF";
-
-constexpr int hexValue(uchar ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    return -1;
-}
 
 // How a quoted-printable byte is written when it is not the last one of a
 // line: 0 literal, 1 escaped at the start of a line, 2 always escaped.
@@ -66,8 +51,8 @@ struct QpOutputTable
         for (int c = 0; c < 256; ++c) {
             if (qpClassTable.cls[c] == 2) {
                 out[c][0] = '=';
-                out[c][1] = hexDigits[c >> 4];
-                out[c][2] = hexDigits[c & 0x0F];
+                out[c][1] = upperHexDigits[c >> 4];
+                out[c][2] = upperHexDigits[c & 0x0F];
                 out[c][3] = 3;
             } else {
                 out[c][0] = char(c);
@@ -100,100 +85,79 @@ struct HexTable
         : value()
     {
         for (int c = 0; c < 256; ++c) {
-            const int v = hexValue(uchar(c));
+            const int v = hexDigitValue(uchar(c));
             value[c] = v < 0 ? 0x80 : quint8(v);
         }
     }
 };
 constexpr HexTable hexTable;
 
-int qpMaxDecodedSizeFor(int insize, Codec::NewlineType newline)
+int maxQpEncodedSizeFor(int insize, Codec::NewlineType newline)
+{
+    // One soft line break ("=" and a line break) per 25 bytes, the number
+    // of escaped bytes that fill a line.
+    const qint64 n = insize;
+    return cappedSizeBound(3 * n + (n / 25) * (newline == Codec::NewlineCRLF ? 3 : 2));
+}
+
+// Every byte escaped, and no line breaks: the "q" and RFC 2231 encodings.
+int maxEscapedSizeFor(int insize, Codec::NewlineType)
+{
+    return cappedSizeBound(3 * qint64(insize));
+}
+
+// Shared by all three decoders.
+int maxQpDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
     const qint64 n = insize;
     return cappedSizeBound(newline == Codec::NewlineCRLF ? 2 * n + 2 : n + 2);
 }
 
-} // namespace
-
-int QuotedPrintableCodec::maxEncodedSizeFor(int insize, NewlineType newline) const
-{
-    // One soft line break ("=" and a line break) per 25 bytes, the number
-    // of escaped bytes that fill a line.
-    const qint64 n = insize;
-    return cappedSizeBound(3 * n + (n / 25) * (newline == NewlineCRLF ? 3 : 2));
-}
-
-int QuotedPrintableCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
-{
-    return qpMaxDecodedSizeFor(insize, newline);
-}
-
-Encoder *QuotedPrintableCodec::makeEncoder(NewlineType newline) const
+Encoder *makeQpEncoder(Codec::NewlineType newline)
 {
     return new QuotedPrintableEncoder(newline);
 }
 
-Decoder *QuotedPrintableCodec::makeDecoder(NewlineType newline) const
+Decoder *makeQpDecoder(Codec::NewlineType newline)
 {
     return new QuotedPrintableDecoder(newline, false, '=');
 }
 
-const char *QuotedPrintableCodec::name() const
-{
-    return "quoted-printable";
-}
-
-int Rfc2047QEncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
-{
-    return cappedSizeBound(3 * qint64(insize));
-}
-
-int Rfc2047QEncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
-{
-    return qpMaxDecodedSizeFor(insize, newline);
-}
-
-Encoder *Rfc2047QEncodingCodec::makeEncoder(NewlineType newline) const
+Encoder *makeQEncoder(Codec::NewlineType newline)
 {
     return new Rfc2047QEncodingEncoder(newline, '=');
 }
 
-Decoder *Rfc2047QEncodingCodec::makeDecoder(NewlineType newline) const
+Decoder *makeQDecoder(Codec::NewlineType newline)
 {
     return new QuotedPrintableDecoder(newline, true, '=');
 }
 
-const char *Rfc2047QEncodingCodec::name() const
-{
-    return "q";
-}
-
-int Rfc2231EncodingCodec::maxEncodedSizeFor(int insize, NewlineType) const
-{
-    return cappedSizeBound(3 * qint64(insize));
-}
-
-int Rfc2231EncodingCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
-{
-    return qpMaxDecodedSizeFor(insize, newline);
-}
-
-Encoder *Rfc2231EncodingCodec::makeEncoder(NewlineType newline) const
+Encoder *makeRfc2231Encoder(Codec::NewlineType newline)
 {
     return new Rfc2047QEncodingEncoder(newline, '%');
 }
 
-Decoder *Rfc2231EncodingCodec::makeDecoder(NewlineType newline) const
+Decoder *makeRfc2231Decoder(Codec::NewlineType newline)
 {
     // "_" is an ordinary character in RFC 2231 values (a file name such as
     // my_file.txt); only the "q" decoder turns it into a blank.
     return new QuotedPrintableDecoder(newline, false, '%');
 }
 
-const char *Rfc2231EncodingCodec::name() const
-{
-    return "x-pell-rfc2231";
-}
+} // namespace
+
+const CodecDefinition quotedPrintableDefinition = {
+    "quoted-printable", maxQpEncodedSizeFor, maxQpDecodedSizeFor, makeQpEncoder, makeQpDecoder,
+};
+
+const CodecDefinition rfc2047QEncodingDefinition = {
+    "q", maxEscapedSizeFor, maxQpDecodedSizeFor, makeQEncoder, makeQDecoder,
+};
+
+const CodecDefinition rfc2231EncodingDefinition = {
+    "x-pell-rfc2231", maxEscapedSizeFor, maxQpDecodedSizeFor, makeRfc2231Encoder, makeRfc2231Decoder,
+};
 
 // --- quoted-printable encoder ---------------------------------------------
 
@@ -288,8 +252,8 @@ void QuotedPrintableEncoder::encodeRun(const char *&scursor, const char *send, c
         }
         if (lineLength == 0 && qpClassTable.cls[ch] == EscapedAtLineStart) {
             out[0] = '=';
-            out[1] = hexDigits[ch >> 4];
-            out[2] = hexDigits[ch & 0x0F];
+            out[1] = upperHexDigits[ch >> 4];
+            out[2] = upperHexDigits[ch & 0x0F];
             length = 3;
         }
         std::memcpy(d, out, 4);
@@ -362,8 +326,8 @@ void QuotedPrintableEncoder::writeCurrent(char *&dcursor, const char *dend)
         ++m_lineLength;
     } else {
         put('=', dcursor, dend);
-        put(hexDigits[m_current >> 4], dcursor, dend);
-        put(hexDigits[m_current & 0x0F], dcursor, dend);
+        put(upperHexDigits[m_current >> 4], dcursor, dend);
+        put(upperHexDigits[m_current & 0x0F], dcursor, dend);
         m_lineLength += 3;
     }
 }
@@ -476,8 +440,8 @@ bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, cha
                     m_step = 1;
                 } else {
                     d[0] = m_escape;
-                    d[1] = hexDigits[c >> 4];
-                    d[2] = hexDigits[c & 0x0F];
+                    d[1] = upperHexDigits[c >> 4];
+                    d[2] = upperHexDigits[c & 0x0F];
                     d += 3;
                 }
             }
@@ -487,11 +451,11 @@ bool Rfc2047QEncodingEncoder::encode(const char *&scursor, const char *send, cha
 
         switch (m_step) {
         case 2:
-            write(hexDigits[m_current & 0x0F], dcursor, dend);
+            write(upperHexDigits[m_current & 0x0F], dcursor, dend);
             m_step = 0;
             break;
         case 1:
-            write(hexDigits[m_current >> 4], dcursor, dend);
+            write(upperHexDigits[m_current >> 4], dcursor, dend);
             m_step = 2;
             break;
         default:
@@ -515,10 +479,10 @@ bool Rfc2047QEncodingEncoder::finish(char *&dcursor, const char *dend)
     m_finishing = true;
     while (m_step != 0 && dcursor != dend) {
         if (m_step == 1) {
-            write(hexDigits[m_current >> 4], dcursor, dend);
+            write(upperHexDigits[m_current >> 4], dcursor, dend);
             m_step = 2;
         } else {
-            write(hexDigits[m_current & 0x0F], dcursor, dend);
+            write(upperHexDigits[m_current & 0x0F], dcursor, dend);
             m_step = 0;
         }
     }

@@ -2,43 +2,17 @@
 #ifndef ZANTH_QUOTEDPRINTABLECODEC_H
 #define ZANTH_QUOTEDPRINTABLECODEC_H
 
-#include "zanthcodecs.h"
+#include "definedcodec.h"
 
 namespace Zanth
 {
 
 /** MIME quoted-printable: 76-character lines with soft line breaks. */
-class QuotedPrintableCodec : public Codec
-{
-public:
-    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
-    Decoder *makeDecoder(NewlineType newline = NewlineLF) const override;
-    const char *name() const override;
-};
-
+extern const CodecDefinition quotedPrintableDefinition;
 /** The RFC 2047 "Q" encoding of encoded words. */
-class Rfc2047QEncodingCodec : public Codec
-{
-public:
-    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
-    Decoder *makeDecoder(NewlineType newline = NewlineLF) const override;
-    const char *name() const override;
-};
-
+extern const CodecDefinition rfc2047QEncodingDefinition;
 /** RFC 2231 percent-encoding of parameter values. */
-class Rfc2231EncodingCodec : public Codec
-{
-public:
-    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
-    Decoder *makeDecoder(NewlineType newline = NewlineLF) const override;
-    const char *name() const override;
-};
+extern const CodecDefinition rfc2231EncodingDefinition;
 
 class QuotedPrintableEncoder : public Encoder
 {

@@ -24,33 +24,27 @@ constexpr quint8 uuValue(uchar ch)
     return quint8((ch - 0x20) & 0x3F);
 }
 
-} // namespace
-
-int UUCodec::maxEncodedSizeFor(int insize, NewlineType) const
+int maxUuEncodedSizeFor(int insize, Codec::NewlineType)
 {
     return insize;
 }
 
-int UUCodec::maxDecodedSizeFor(int insize, NewlineType newline) const
+int maxUuDecodedSizeFor(int insize, Codec::NewlineType newline)
 {
     const qint64 result = ((qint64(insize) + 3) / 4) * 3;
-    return cappedSizeBound(newline == NewlineCRLF ? 2 * result : result);
+    return cappedSizeBound(newline == Codec::NewlineCRLF ? 2 * result : result);
 }
 
-Encoder *UUCodec::makeEncoder(NewlineType) const
-{
-    return nullptr;
-}
-
-Decoder *UUCodec::makeDecoder(NewlineType newline) const
+Decoder *makeUuDecoder(Codec::NewlineType newline)
 {
     return new UUDecoder(newline);
 }
 
-const char *UUCodec::name() const
-{
-    return "x-uuencode";
-}
+} // namespace
+
+const CodecDefinition uuDefinition = {
+    "x-uuencode", maxUuEncodedSizeFor, maxUuDecodedSizeFor, nullptr, makeUuDecoder,
+};
 
 UUDecoder::UUDecoder(Codec::NewlineType newline)
     : Decoder(newline)

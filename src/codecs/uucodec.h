@@ -2,21 +2,13 @@
 #ifndef ZANTH_UUCODEC_H
 #define ZANTH_UUCODEC_H
 
-#include "zanthcodecs.h"
+#include "definedcodec.h"
 
 namespace Zanth
 {
 
 /** uudecoding ("x-uuencode"); there is no encoding direction. */
-class UUCodec : public Codec
-{
-public:
-    int maxEncodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    int maxDecodedSizeFor(int insize, NewlineType newline = NewlineLF) const override;
-    Encoder *makeEncoder(NewlineType newline = NewlineLF) const override;
-    Decoder *makeDecoder(NewlineType newline = NewlineLF) const override;
-    const char *name() const override;
-};
+extern const CodecDefinition uuDefinition;
 
 /**
  * Skips to the line after "begin", decodes length-prefixed lines and stops

@@ -2,8 +2,8 @@
 #include "zanthencodedwords.h"
 
 #include "encodedwordcharsets.h"
-#include "headerchars_p.h"
 #include "headerconversion.h"
+#include "qwordtext_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -21,11 +21,6 @@ inline bool needsEncoding(uchar ch)
 {
     // ESC covers the 7-bit escape-sequence charsets.
     return ch >= 0x80 || ch == 0x1B;
-}
-
-inline bool isQPlain(uchar ch)
-{
-    return HeaderChars::is(ch, HeaderChars::QSafeInText);
 }
 
 // The span [start, end) of the converted bytes that goes into the encoded
@@ -133,19 +128,8 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
     result.append("=?", 2);
     result.append(label);
     if (useQ) {
-        static const char hex[] = "0123456789ABCDEF";
         result.append("?Q?", 3);
-        for (int i = start; i < end; ++i) {
-            const uchar ch = static_cast<uchar>(bytes.at(i));
-            if (ch == ' ') {
-                result.append('_');
-            } else if (isQPlain(ch)) {
-                result.append(char(ch));
-            } else {
-                const char escaped[3] = {'=', hex[ch >> 4], hex[ch & 0xF]};
-                result.append(escaped, 3);
-            }
-        }
+        appendQWordText(result, bytes.constData() + start, stretchLength);
     } else {
         result.append("?B?", 3);
         result.append(QByteArray::fromRawData(bytes.constData() + start, stretchLength).toBase64());

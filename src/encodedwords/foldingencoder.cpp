@@ -3,6 +3,7 @@
 
 #include "headerchars_p.h"
 #include "headerconversion.h"
+#include "qwordtext_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -268,24 +269,13 @@ private:
 
     void writeEncodedWord(const char *bytes, int count)
     {
-        static const char hex[] = "0123456789ABCDEF";
         const bool useQ = qTextLength(bytes, count) <= (count + 2) / 3 * 4;
         const int before = m_out.size();
         m_out.append("=?", 2);
         m_out.append(m_label);
         if (useQ) {
             m_out.append("?Q?", 3);
-            for (int i = 0; i < count; ++i) {
-                const uchar ch = uchar(bytes[i]);
-                if (ch == ' ') {
-                    m_out.append('_');
-                } else if (HeaderChars::is(ch, HeaderChars::QSafeInText)) {
-                    m_out.append(char(ch));
-                } else {
-                    const char escaped[3] = {'=', hex[ch >> 4], hex[ch & 0xF]};
-                    m_out.append(escaped, 3);
-                }
-            }
+            appendQWordText(m_out, bytes, count);
         } else {
             m_out.append("?B?", 3);
             appendBase64(bytes, count);

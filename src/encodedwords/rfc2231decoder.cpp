@@ -2,6 +2,7 @@
 #include "zanthparameters.h"
 
 #include "encodedwordcharsets.h"
+#include "hexdigits.h"
 
 #include <QHash>
 #include <QTextCodec>
@@ -71,20 +72,6 @@ QByteArray parseAttribute(const QByteArray &attribute, Piece &piece)
     return attribute.left(star);
 }
 
-inline int hexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9') {
-        return ch - '0';
-    }
-    if (ch >= 'a' && ch <= 'f') {
-        return ch - 'a' + 10;
-    }
-    if (ch >= 'A' && ch <= 'F') {
-        return ch - 'A' + 10;
-    }
-    return -1;
-}
-
 void appendPercentDecoded(QByteArray &out, const char *p, const char *end, ParameterProblems &problems)
 {
     while (p != end) {
@@ -94,8 +81,8 @@ void appendPercentDecoded(QByteArray &out, const char *p, const char *end, Param
             return;
         }
         out.append(p, int(percent - p));
-        const int high = end - percent > 2 ? hexValue(percent[1]) : -1;
-        const int low = high >= 0 ? hexValue(percent[2]) : -1;
+        const int high = end - percent > 2 ? hexDigitValue(uchar(percent[1])) : -1;
+        const int low = high >= 0 ? hexDigitValue(uchar(percent[2])) : -1;
         if (low < 0) {
             problems |= BadEscape;
             out.append('%');

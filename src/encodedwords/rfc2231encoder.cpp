@@ -3,6 +3,7 @@
 
 #include "encodedwordcharsets.h"
 #include "headerchars_p.h"
+#include "hexdigits.h"
 
 #include <QTextCodec>
 
@@ -145,7 +146,6 @@ QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, 
     }
     const bool utf8 = codec->mibEnum() == 106;
 
-    static const char hex[] = "0123456789ABCDEF";
     QByteArray escaped;
     escaped.reserve(bytes.size() * 3);
     // Where a piece may end: not inside an escape, nor inside a UTF-8 character.
@@ -161,7 +161,7 @@ QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, 
             boundary.append(characterStart);
             boundary.append(false);
             boundary.append(false);
-            const char escape[3] = {'%', hex[ch >> 4], hex[ch & 0xF]};
+            const char escape[3] = {'%', upperHexDigits[ch >> 4], upperHexDigits[ch & 0xF]};
             escaped.append(escape, 3);
         }
     }
