@@ -190,6 +190,25 @@ private Q_SLOTS:
                                            << QStringLiteral("joe@example.org") << QStringLiteral("Joe, Doe");
         QTest::newRow("comma ends forward scan")
             << QStringLiteral("joe@example.org, (Jane)") << false << QStringLiteral("joe@example.org") << QString();
+        // Syntax characters inside quoted strings and comments, and escaped
+        // ones, are text: they neither hide the at-sign nor end the name.
+        QTest::newRow("parenthesis inside a quoted name")
+            << QStringLiteral("\"Joe (home\" <joe@example.org>") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("Joe (home");
+        QTest::newRow("angle brackets inside a quoted name")
+            << QStringLiteral("\"Joe <x>\" Doe") << false << QString() << QStringLiteral("\"Joe <x>\" Doe");
+        QTest::newRow("quote inside a comment") << QStringLiteral("(Joe \"JD) <joe@example.org>") << true
+                                                << QStringLiteral("joe@example.org") << QStringLiteral("(Joe \"JD)");
+        QTest::newRow("comma inside a comment after angle")
+            << QStringLiteral("<joe@example.org> (Joe, at home)") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("(Joe, at home)");
+        QTest::newRow("escaped parenthesis inside a comment")
+            << QStringLiteral("(x\\) joe@a.test) joe@example.org") << true << QStringLiteral("joe@example.org")
+            << QStringLiteral("x\\) joe@a.test");
+        QTest::newRow("escaped at-sign") << QStringLiteral("Joe\\@home <joe@example.org>") << true
+                                         << QStringLiteral("joe@example.org") << QStringLiteral("Joe\\@home");
+        QTest::newRow("escaped comma") << QStringLiteral("Joe\\, Doe <joe@example.org>") << true
+                                       << QStringLiteral("joe@example.org") << QStringLiteral("Joe\\, Doe");
         QTest::newRow("surrogate pair in name")
             << QStringLiteral("\U0001F600 Joe <joe@example.org>") << true << QStringLiteral("joe@example.org")
             << QStringLiteral("\U0001F600 Joe");

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-// The lexer-based mailbox scanner, list splitter and validator against the
-// separate scanners they replaced, on random text dense in address syntax.
+// The lexer-based mailbox scanner, list splitter, validator and name
+// extraction against the separate scanners they replaced, on random text
+// dense in address syntax.
 #include "referenceaddressscanners.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -77,7 +79,33 @@ private Q_SLOTS:
             if (!difference.isEmpty()) {
                 QFAIL(difference.constData());
             }
+            QByteArray description;
+            if (ReferenceAddressScanners::extractionDifference(input, description)
+                == ReferenceAddressScanners::ExtractionDifference::Unexplained) {
+                QFAIL(description.constData());
+            }
         }
+    }
+
+    // The extraction differs where the old one misread syntax characters
+    // that stand as text; every difference must be one of those mends.
+    void extraction()
+    {
+        std::mt19937 random(15);
+        QMap<ReferenceAddressScanners::ExtractionDifference, int> counts;
+        QByteArray description;
+        for (int i = 0; i < inputCount; ++i) {
+            const QString input = ::randomText(random);
+            const auto difference = ReferenceAddressScanners::extractionDifference(input, description);
+            if (difference == ReferenceAddressScanners::ExtractionDifference::Unexplained) {
+                QFAIL(description.constData());
+            }
+            ++counts[difference];
+        }
+        using D = ReferenceAddressScanners::ExtractionDifference;
+        qInfo("%d texts: %d the same, %d syntax in quotes, %d syntax in comments, %d escaped syntax, %d several",
+              inputCount, counts.value(D::None), counts.value(D::SyntaxInQuotes), counts.value(D::SyntaxInComments),
+              counts.value(D::EscapedSyntax), counts.value(D::SeveralOfThese));
     }
 
     void randomBytes()

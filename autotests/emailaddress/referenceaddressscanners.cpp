@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-// The mailbox scanner, list splitter and validator as they were written
-// before they shared one lexer, each with its own state machine over its own
-// code units (the mailbox's output buffers and trimming are shared). The lexer-based ones must give the same results
-// byte for byte; addresslexerequivalencetest holds them together on random input.
+// The mailbox scanner, list splitter, validator and name extraction as they
+// were written before they shared one lexer, each with its own state machine
+// over its own code units (the mailbox's output buffers and trimming are
+// shared). addresslexerequivalencetest holds the lexer-based ones to them on
+// random input: byte for byte, except where the extraction misread syntax
+// characters that stand inside quoted strings or comments.
 #include "referenceaddressscanners.h"
 
+#include "addresslexer_p.h"
 #include "mailboxparts_p.h"
+#include "utf8text_p.h"
 
+#include <QHash>
 #include <QStringView>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace ReferenceAddressScanners
 {
@@ -375,6 +385,256 @@ EmailParseResult isValidAddress(const QString &aStr)
     return AddressValid;
 }
 
+namespace
+{
+
+// Index of the first at-sign outside quotes and parentheses, or -1.
+// Parentheses count everywhere, so a stray ")" can hide every at-sign.
+// Inside a quoted name a backslash escapes the next character, as in the
+// name scans, so an escaped quote does not end the quote.
+int freeAtSign(const QString &text)
+{
+    int depth = 0;
+    bool quoted = false;
+    const QChar *d = text.constData();
+    for (int i = 0, n = text.size(); i < n; ++i) {
+        switch (d[i].unicode()) {
+        case '(':
+            ++depth;
+            break;
+        case ')':
+            --depth;
+            break;
+        case '"':
+            if (depth == 0) {
+                quoted = !quoted;
+            }
+            break;
+        case '\\':
+            if (depth == 0 && quoted) {
+                ++i;
+            }
+            break;
+        case '@':
+            if (depth == 0 && !quoted) {
+                // The at-sign of a source route ("<@a.test:joe@b.test>") is
+                // not the address's own; the address follows the colon.
+                int before = i - 1;
+                while (before >= 0 && d[before] == QLatin1Char(' ')) {
+                    --before;
+                }
+                const int colon = before >= 0 && d[before] == QLatin1Char('<') ? text.indexOf(QLatin1Char(':'), i) : -1;
+                if (colon < 0) {
+                    return i;
+                }
+                i = colon;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return -1;
+}
+
+// Number of backslashes directly before index i.
+int backslashesBefore(const QChar *d, int i)
+{
+    int run = 0;
+    while (i - run > 0 && d[i - run - 1] == QLatin1Char('\\')) {
+        ++run;
+    }
+    return run;
+}
+
+// Walks left from the at-sign. Characters are collected in reverse order
+// and turned round at the end, which keeps the walk linear.
+void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
+{
+    QString reversedMail;
+    QString reversedName;
+    bool inComment = false;
+    int commentDepth = 0;
+    bool inQuote = false;
+    bool inQuotedLocalPart = false;
+    bool inRoute = false;
+    bool pastAngle = false;
+    const QChar *d = text.constData();
+    for (int i = atPos - 1; i >= 0; --i) {
+        const QChar c = d[i];
+        const ushort u = c.unicode();
+        if (inComment) {
+            // Seen from the right, a comment opens with ")" and nests.
+            if (u == '(' && --commentDepth == 0) {
+                if (!reversedName.isEmpty()) {
+                    reversedName += QLatin1Char(' ');
+                }
+                inComment = false;
+            } else {
+                if (u == ')') {
+                    ++commentDepth;
+                }
+                reversedName += c;
+            }
+        } else if (inQuotedLocalPart) {
+            // Copied as it stands, blanks included: they belong to the address.
+            reversedMail += c;
+            if (u == '"' && backslashesBefore(d, i) % 2 == 0) {
+                inQuotedLocalPart = false;
+            }
+        } else if (inQuote) {
+            // Seen from the right, a character is escaped when an odd run of
+            // backslashes stands before it. The run is taken in one step:
+            // each pair stands for one backslash, an unpaired one is dropped.
+            const int run = backslashesBefore(d, i);
+            if (u == '"' && run % 2 == 0) {
+                inQuote = false;
+            } else {
+                if (u != '\\') {
+                    reversedName += c;
+                }
+                for (int pairs = (u == '\\' ? run + 1 : run) / 2; pairs > 0; --pairs) {
+                    reversedName += QLatin1Char('\\');
+                }
+                i -= run;
+            }
+        } else if (inRoute) {
+            // A source route or a group's name: neither is part of the
+            // mailbox. Only the hops of a route ("@a,@b:") hold commas.
+            if (u == '<') {
+                pastAngle = true;
+                inRoute = false;
+            } else if (u == ',' && d[i + 1] != QLatin1Char('@')) {
+                break;
+            }
+        } else if (u == ',') {
+            break;
+        } else if (pastAngle) {
+            if (u == '"') {
+                inQuote = true;
+            } else {
+                reversedName += c;
+            }
+        } else if (u == ')') {
+            if (!reversedName.isEmpty()) {
+                reversedName += QLatin1Char(' ');
+            }
+            inComment = true;
+            commentDepth = 1;
+        } else if (u == '<') {
+            pastAngle = true;
+        } else if (u == ':') {
+            inRoute = true;
+        } else if (u == '"' && reversedMail.isEmpty()) {
+            reversedMail += c;
+            inQuotedLocalPart = true;
+        } else if (u != ' ') {
+            reversedMail += c;
+        }
+    }
+    std::reverse(reversedMail.begin(), reversedMail.end());
+    std::reverse(reversedName.begin(), reversedName.end());
+    mail = std::move(reversedMail);
+    name = std::move(reversedName);
+}
+
+void scanForwards(const QString &text, int atPos, QString &mail, QString &name)
+{
+    bool inComment = false;
+    bool inQuote = false;
+    bool pastAngle = false;
+    int depth = 0;
+    const QChar *d = text.constData();
+    for (int i = atPos + 1, n = text.size(); i < n; ++i) {
+        const QChar c = d[i];
+        const ushort u = c.unicode();
+        if (inComment) {
+            if (u == ')') {
+                if (--depth == 0) {
+                    inComment = false;
+                    if (!name.isEmpty()) {
+                        name += QLatin1Char(' ');
+                    }
+                } else {
+                    name += c;
+                }
+            } else {
+                if (u == '(') {
+                    ++depth;
+                }
+                name += c;
+            }
+        } else if (inQuote) {
+            if (u == '\\') {
+                // The backslash is dropped and the next character taken as it is.
+                if (++i < n) {
+                    name += d[i];
+                }
+            } else if (u == '"') {
+                inQuote = false;
+            } else {
+                name += c;
+            }
+        } else if (u == ',') {
+            break;
+        } else if (pastAngle) {
+            if (u == '"') {
+                inQuote = true;
+            } else {
+                name += c;
+            }
+        } else if (u == '(') {
+            if (!name.isEmpty()) {
+                name += QLatin1Char(' ');
+            }
+            inComment = true;
+            ++depth;
+        } else if (u == '>') {
+            pastAngle = true;
+        } else if (u != ' ') {
+            mail += c;
+        }
+    }
+}
+
+} // namespace
+
+bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name)
+{
+    name = QString();
+    mail = QString();
+
+    const int atPos = freeAtSign(aStr);
+    if (atPos > 0) {
+        scanBackwards(aStr, atPos, mail, name);
+        mail = std::move(mail).simplified();
+        name = std::move(name).simplified();
+        if (mail.isEmpty()) {
+            return false;
+        }
+        mail += QLatin1Char('@');
+        scanForwards(aStr, atPos, mail, name);
+    } else {
+        // No usable at-sign: whatever precedes an angle address is the name.
+        int splitIndex = 0;
+        if (!aStr.isEmpty() && aStr.at(0) != QLatin1Char('<')) {
+            splitIndex = aStr.indexOf(QLatin1Char('<'));
+            if (splitIndex < 0) {
+                splitIndex = aStr.size();
+            }
+            name = aStr.left(splitIndex);
+        }
+        mail = aStr.mid(splitIndex + 1);
+        if (mail.endsWith(QLatin1Char('>'))) {
+            mail.chop(1);
+        }
+    }
+
+    mail = std::move(mail).simplified();
+    name = std::move(name).simplified();
+    return !mail.isEmpty() && !name.isEmpty();
+}
+
 QByteArray differenceFromReference(const QByteArray &input, bool stopAtComma)
 {
     QByteArray d1, a1, c1, d2, a2, c2;
@@ -413,6 +673,155 @@ QByteArray differenceFromReference(const QString &input)
         }
     }
     return QByteArray();
+}
+
+namespace
+{
+
+enum TextKind { InQuotes = 1, InComments = 2, Escaped = 4 };
+
+bool isSyntax(QChar c)
+{
+    return c.unicode() < 0x80 && std::strchr("\"()<>\\,;:@[]", char(c.unicode())) && c.unicode() != 0;
+}
+
+// Characters of no meaning to any scanner, one for each syntax character,
+// chosen among those the input does not hold so that they can be put back.
+class Placeholders
+{
+public:
+    explicit Placeholders(const QString &input)
+    {
+        std::vector<bool> present(0x10000);
+        for (const QChar c : input) {
+            present[c.unicode()] = true;
+        }
+        int candidate = 0xe000;
+        for (int c = 0; c < 0x80; ++c) {
+            if (!isSyntax(QChar(c))) {
+                continue;
+            }
+            while (present[candidate] || QChar(candidate).isSpace() || QChar(candidate).isSurrogate()) {
+                candidate = candidate == 0xfffd ? 0x100 : candidate + 1;
+            }
+            m_of[c] = QChar(candidate);
+            m_back.insert(candidate, QChar(c));
+            candidate = candidate == 0xfffd ? 0x100 : candidate + 1;
+        }
+    }
+
+    QChar of(QChar syntax) const { return m_of[syntax.unicode()]; }
+
+    QString restored(QString text) const
+    {
+        for (QChar &c : text) {
+            c = m_back.value(c.unicode(), c);
+        }
+        return text;
+    }
+
+private:
+    QChar m_of[0x80];
+    QHash<ushort, QChar> m_back;
+};
+
+// Replaces the syntax characters that the lexer reads as text of the kinds
+// asked for. Inside a quoted string a backslash and the quote it escapes
+// stay, since both scanners read those; elsewhere a backslash pair is
+// replaced whole.
+QString neutralized(const QString &input, int kinds, const Placeholders &placeholders)
+{
+    QString out = input;
+    const Utf8Text utf8(input);
+    Utf16Offsets offsets(utf8);
+    AddressLexer lexer(utf8.begin(), utf8.end(), 0, AddressLexer::CommentsInAngles);
+    const auto replace = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            if (isSyntax(out[i])) {
+                out[i] = placeholders.of(out[i]);
+            }
+        }
+    };
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+        const int from = offsets.at(lexer.tokenStart());
+        const int to = offsets.at(lexer.position());
+        int context = 0;
+        if (lexer.inComment() && kind != AddressLexer::CommentOpen) {
+            context = InComments;
+        } else if (lexer.quoted() && kind != AddressLexer::Quote) {
+            context = InQuotes;
+        }
+        if (kind == AddressLexer::Escape) {
+            if (context == InQuotes) {
+                if (kinds & InQuotes && out[from + 1] != QLatin1Char('"') && out[from + 1] != QLatin1Char('\\')) {
+                    replace(from + 1, to);
+                }
+            } else if (kinds & (context ? context : Escaped)) {
+                replace(from, to);
+            }
+        } else if ((kind == AddressLexer::QuotedText || kind == AddressLexer::CommentText) && (kinds & context)) {
+            replace(from, to);
+        }
+    }
+    return out;
+}
+
+struct Extraction
+{
+    bool found;
+    QString mail;
+    QString name;
+    bool operator==(const Extraction &other) const
+    {
+        return found == other.found && mail == other.mail && name == other.name;
+    }
+};
+
+Extraction reference(const QString &input, const Placeholders *placeholders = nullptr)
+{
+    Extraction e;
+    e.found = ReferenceAddressScanners::extractEmailAddressAndName(input, e.mail, e.name);
+    if (placeholders) {
+        e.mail = placeholders->restored(e.mail);
+        e.name = placeholders->restored(e.name);
+    }
+    return e;
+}
+
+QByteArray describe(const Extraction &e)
+{
+    return (e.found ? "true [" : "false [") + describe(e.mail) + "|" + describe(e.name) + "]";
+}
+
+} // namespace
+
+ExtractionDifference extractionDifference(const QString &input, QByteArray &description)
+{
+    Extraction actual;
+    actual.found = VelEmailAddress::extractEmailAddressAndName(input, actual.mail, actual.name);
+    const Extraction expected = reference(input);
+    description = "extractEmailAddressAndName(" + describe(input) + "): " + describe(actual) + ", reference "
+                  + describe(expected);
+    if (actual == expected) {
+        return ExtractionDifference::None;
+    }
+    const Placeholders placeholders(input);
+    description +=
+        ", reference with every such character replaced "
+        + describe(reference(neutralized(input, InQuotes | InComments | Escaped, placeholders), &placeholders));
+    const std::pair<int, ExtractionDifference> classes[] = {
+        {InQuotes, ExtractionDifference::SyntaxInQuotes},
+        {InComments, ExtractionDifference::SyntaxInComments},
+        {Escaped, ExtractionDifference::EscapedSyntax},
+        {InQuotes | InComments | Escaped, ExtractionDifference::SeveralOfThese},
+    };
+    for (const auto &[kinds, difference] : classes) {
+        const QString plain = neutralized(input, kinds, placeholders);
+        if (plain != input && reference(plain, &placeholders) == actual) {
+            return difference;
+        }
+    }
+    return ExtractionDifference::Unexplained;
 }
 
 } // namespace ReferenceAddressScanners

@@ -78,6 +78,25 @@ void zanthNormalizeAddresses(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * c.bytes);
 }
 
+// compareEmail and the address book path: a name and a bare address from
+// each entry of the split list.
+void zanthExtractAddressAndName(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    QString mail, name;
+    for (auto _ : state) {
+        int found = 0;
+        for (const QString &header : c.texts) {
+            const QStringList entries = VelEmailAddress::splitAddressList(header);
+            for (const QString &entry : entries) {
+                found += VelEmailAddress::extractEmailAddressAndName(entry, mail, name);
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(state.iterations() * c.bytes);
+}
+
 void gmimeListParse(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -98,6 +117,7 @@ void gmimeListParse(benchmark::State &state)
 
 BENCHMARK(zanthSplitAddresses)->Unit(benchmark::kMillisecond);
 BENCHMARK(zanthNormalizeAddresses)->Unit(benchmark::kMillisecond);
+BENCHMARK(zanthExtractAddressAndName)->Unit(benchmark::kMillisecond);
 BENCHMARK(gmimeListParse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -2,6 +2,8 @@
 #include "velemailaddress.h"
 #include "velemailaddress_p.h"
 
+#include "addresslexer_p.h"
+#include "utf8text_p.h"
 #include "zanth_debug.h"
 
 #include <algorithm>
@@ -35,29 +37,21 @@ QByteArray addressFromScan(const QByteArray &input, QString &errorMessage, bool 
     return QByteArray();
 }
 
+// The overloads that drop the message.
+template<typename Text>
+Text withoutMessage(Text (*withMessage)(const Text &, QString &), const Text &input)
+{
+    QString errorMessage;
+    return withMessage(input, errorMessage);
+}
+
 } // namespace
 
+// Each overload of extractEmailAddress beside the same one of
+// firstEmailAddress: the two families differ only in how they scan.
 QByteArray extractEmailAddress(const QByteArray &address, QString &errorMessage)
 {
     return addressFromScan(address, errorMessage, false);
-}
-
-QByteArray extractEmailAddress(const QByteArray &address)
-{
-    QString errorMessage;
-    return extractEmailAddress(address, errorMessage);
-}
-
-QString extractEmailAddress(const QString &address, QString &errorMessage)
-{
-    const QByteArray result = extractEmailAddress(address.toUtf8(), errorMessage);
-    return QString::fromUtf8(result);
-}
-
-QString extractEmailAddress(const QString &address)
-{
-    QString errorMessage;
-    return extractEmailAddress(address, errorMessage);
 }
 
 QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
@@ -65,234 +59,300 @@ QByteArray firstEmailAddress(const QByteArray &addresses, QString &errorMessage)
     return addressFromScan(addresses, errorMessage, true);
 }
 
+QByteArray extractEmailAddress(const QByteArray &address)
+{
+    return withoutMessage(extractEmailAddress, address);
+}
+
 QByteArray firstEmailAddress(const QByteArray &addresses)
 {
-    QString errorMessage;
-    return firstEmailAddress(addresses, errorMessage);
+    return withoutMessage(firstEmailAddress, addresses);
+}
+
+QString extractEmailAddress(const QString &address, QString &errorMessage)
+{
+    return QString::fromUtf8(extractEmailAddress(address.toUtf8(), errorMessage));
 }
 
 QString firstEmailAddress(const QString &addresses, QString &errorMessage)
 {
-    const QByteArray result = firstEmailAddress(addresses.toUtf8(), errorMessage);
-    return QString::fromUtf8(result);
+    return QString::fromUtf8(firstEmailAddress(addresses.toUtf8(), errorMessage));
+}
+
+QString extractEmailAddress(const QString &address)
+{
+    return withoutMessage(extractEmailAddress, address);
 }
 
 QString firstEmailAddress(const QString &addresses)
 {
-    QString errorMessage;
-    return firstEmailAddress(addresses, errorMessage);
+    return withoutMessage(firstEmailAddress, addresses);
 }
 
 namespace
 {
 
-// Index of the first at-sign outside quotes and parentheses, or -1.
-// Parentheses count everywhere, so a stray ")" can hide every at-sign.
-// Inside a quoted name a backslash escapes the next character, as in the
-// name scans, so an escaped quote does not end the quote.
-int freeAtSign(const QString &text)
+// Where the mailbox around the free at-sign lies in the UTF-8 text. Each
+// pointer is at, or just after, a syntax byte outside quoted strings and
+// comments.
+struct MailboxLayout
 {
-    int depth = 0;
-    bool quoted = false;
-    const QChar *d = text.constData();
-    for (int i = 0, n = text.size(); i < n; ++i) {
-        switch (d[i].unicode()) {
-        case '(':
-            ++depth;
-            break;
-        case ')':
-            --depth;
-            break;
-        case '"':
-            if (depth == 0) {
-                quoted = !quoted;
+    const char *at = nullptr; ///< the free at-sign, or null
+    const char *entry = nullptr; ///< where the mailbox starts
+    const char *nameEnd = nullptr; ///< the "<" that ends a name before the address, or null
+    const char *addressStart = nullptr; ///< where the address starts before the at-sign
+    const char *firstAngle = nullptr; ///< the first "<", for text without a free at-sign
+    bool endsWithAngleClose = false;
+};
+
+// Byte offsets of the last syntax bytes seen, -1 for none.
+struct LastSeen
+{
+    int comma = -1;
+    int commaBeforeRoute = -1; ///< the last comma not followed by "@"
+    int angle = -1; ///< the last "<"
+    int commaBeforeAngle = -1; ///< the last comma before that "<"
+    int colon = -1;
+};
+
+bool isBlankRun(const char *begin, const char *end)
+{
+    return std::all_of(begin, end, [](char c) { return c == ' '; });
+}
+
+// The free at-sign is the first one outside quoted strings and comments,
+// unless it opens a source route ("<@a.test:joe@b.test>"), which ends at the
+// next colon. After a ")" that closes no comment no at-sign is free: such
+// text is too broken to tell the name from the address.
+MailboxLayout layoutOf(const char *begin, const char *end)
+{
+    MailboxLayout layout;
+    LastSeen seen;
+    LastSeen beforeRoute;
+    const char *routeAt = nullptr;
+    bool afterAngle = false; // only blanks since the last "<"
+    bool searching = true;
+    AddressLexer::Kind last = AddressLexer::End;
+    AddressLexer lexer(begin, end, CommaByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End && !layout.at; kind = lexer.next()) {
+        const char *const start = lexer.tokenStart();
+        const int offset = int(start - begin);
+        const bool angleOpen = kind == AddressLexer::AngleOpen || (kind == AddressLexer::Text && *start == '<');
+        if (angleOpen) {
+            seen.angle = offset;
+            seen.commaBeforeAngle = seen.comma;
+            if (!layout.firstAngle) {
+                layout.firstAngle = start;
             }
-            break;
-        case '\\':
-            if (depth == 0 && quoted) {
-                ++i;
+        } else if (kind == AddressLexer::StrayCommentClose) {
+            if (!routeAt) {
+                searching = false;
             }
-            break;
-        case '@':
-            if (depth == 0 && !quoted) {
-                // The at-sign of a source route ("<@a.test:joe@b.test>") is
-                // not the address's own; the address follows the colon.
-                int before = i - 1;
-                while (before >= 0 && d[before] == QLatin1Char(' ')) {
-                    --before;
-                }
-                const int colon = before >= 0 && d[before] == QLatin1Char('<') ? text.indexOf(QLatin1Char(':'), i) : -1;
-                if (colon < 0) {
-                    return i;
-                }
-                i = colon;
+        } else if (kind == AddressLexer::Mark && *start == ',') {
+            seen.comma = offset;
+            if (lexer.position() == end || *lexer.position() != '@') {
+                seen.commaBeforeRoute = offset;
             }
-            break;
-        default:
-            break;
+        } else if (kind == AddressLexer::Mark && *start == ':') {
+            seen.colon = offset;
+            routeAt = nullptr;
+        } else if (kind == AddressLexer::Mark && searching && !routeAt) {
+            if (afterAngle) {
+                routeAt = start;
+                beforeRoute = seen;
+            } else if (start == begin) {
+                searching = false;
+            } else {
+                layout.at = start;
+            }
+        }
+        afterAngle = angleOpen || (afterAngle && kind == AddressLexer::Text && isBlankRun(start, lexer.position()));
+        last = kind;
+    }
+    if (!layout.at && routeAt) {
+        // A route without its colon: its at-sign is the address's own.
+        layout.at = routeAt;
+        seen = beforeRoute;
+    }
+    if (!layout.at) {
+        layout.endsWithAngleClose = last == AddressLexer::AngleClose || last == AddressLexer::StrayAngleClose;
+        return layout;
+    }
+
+    // Seen from the at-sign, the nearest comma, "<" or colon says where the
+    // mailbox and its address start; a colon leaves out the route or group
+    // name before it, up to a "<" or a comma that is no route hop.
+    const int decider = std::max({seen.comma, seen.angle, seen.colon});
+    const auto after = [begin](int comma) { return begin + comma + 1; };
+    layout.entry = begin;
+    layout.addressStart = after(decider);
+    if (decider < 0) {
+        return layout;
+    }
+    if (decider == seen.comma) {
+        layout.entry = after(decider);
+    } else if (seen.angle > seen.commaBeforeRoute) {
+        // A "<" nearest, or a route or group name back to one.
+        layout.nameEnd = begin + seen.angle;
+        layout.entry = after(seen.commaBeforeAngle);
+    } else {
+        layout.entry = after(seen.commaBeforeRoute);
+    }
+    return layout;
+}
+
+// Pieces of the QString at the lexer's byte offsets, asked for in order.
+class TextPieces
+{
+public:
+    TextPieces(const QString &text, const Utf8Text &utf8)
+        : m_text(text)
+        , m_offsets(utf8)
+    { }
+
+    const QString &text() const { return m_text; }
+    int offset(const char *p) { return m_offsets.at(p); }
+    int offsetOf(QStringView piece) const { return int(piece.data() - m_text.constData()); }
+    QStringView of(const char *begin, const char *end)
+    {
+        const int from = m_offsets.at(begin);
+        return QStringView(m_text).mid(from, m_offsets.at(end) - from);
+    }
+
+private:
+    const QString &m_text;
+    Utf16Offsets m_offsets;
+};
+
+// Writes through a raw cursor into a string sized for the most it can get
+// (the whole input), so no piece reallocates it.
+class TextWriter
+{
+public:
+    TextWriter(QString &out, int capacity)
+        : m_out(out)
+    {
+        m_out.resize(capacity);
+        m_begin = m_cursor = m_out.data();
+    }
+    ~TextWriter() { m_out.resize(size()); }
+
+    int size() const { return int(m_cursor - m_begin); }
+    bool isEmpty() const { return m_cursor == m_begin; }
+    void truncate(int size) { m_cursor = m_begin + size; }
+
+    void append(QChar c) { *m_cursor++ = c; }
+    void append(QStringView piece)
+    {
+        std::copy(piece.begin(), piece.end(), m_cursor);
+        m_cursor += piece.size();
+    }
+    void appendWithoutBlanks(QStringView piece)
+    {
+        for (const QChar c : piece) {
+            *m_cursor = c;
+            m_cursor += c != QLatin1Char(' ');
         }
     }
-    return -1;
-}
-
-// Number of backslashes directly before index i.
-int backslashesBefore(const QChar *d, int i)
-{
-    int run = 0;
-    while (i - run > 0 && d[i - run - 1] == QLatin1Char('\\')) {
-        ++run;
-    }
-    return run;
-}
-
-// Walks left from the at-sign. Characters are collected in reverse order
-// and turned round at the end, which keeps the walk linear.
-void scanBackwards(const QString &text, int atPos, QString &mail, QString &name)
-{
-    QString reversedMail;
-    QString reversedName;
-    bool inComment = false;
-    int commentDepth = 0;
-    bool inQuote = false;
-    bool inQuotedLocalPart = false;
-    bool inRoute = false;
-    bool pastAngle = false;
-    const QChar *d = text.constData();
-    for (int i = atPos - 1; i >= 0; --i) {
-        const QChar c = d[i];
-        const ushort u = c.unicode();
-        if (inComment) {
-            // Seen from the right, a comment opens with ")" and nests.
-            if (u == '(' && --commentDepth == 0) {
-                if (!reversedName.isEmpty()) {
-                    reversedName += QLatin1Char(' ');
-                }
-                inComment = false;
-            } else {
-                if (u == ')') {
-                    ++commentDepth;
-                }
-                reversedName += c;
-            }
-        } else if (inQuotedLocalPart) {
-            // Copied as it stands, blanks included: they belong to the address.
-            reversedMail += c;
-            if (u == '"' && backslashesBefore(d, i) % 2 == 0) {
-                inQuotedLocalPart = false;
-            }
-        } else if (inQuote) {
-            // Seen from the right, a character is escaped when an odd run of
-            // backslashes stands before it. The run is taken in one step:
-            // each pair stands for one backslash, an unpaired one is dropped.
-            const int run = backslashesBefore(d, i);
-            if (u == '"' && run % 2 == 0) {
-                inQuote = false;
-            } else {
-                if (u != '\\') {
-                    reversedName += c;
-                }
-                for (int pairs = (u == '\\' ? run + 1 : run) / 2; pairs > 0; --pairs) {
-                    reversedName += QLatin1Char('\\');
-                }
-                i -= run;
-            }
-        } else if (inRoute) {
-            // A source route or a group's name: neither is part of the
-            // mailbox. Only the hops of a route ("@a,@b:") hold commas.
-            if (u == '<') {
-                pastAngle = true;
-                inRoute = false;
-            } else if (u == ',' && d[i + 1] != QLatin1Char('@')) {
-                break;
-            }
-        } else if (u == ',') {
-            break;
-        } else if (pastAngle) {
-            if (u == '"') {
-                inQuote = true;
-            } else {
-                reversedName += c;
-            }
-        } else if (u == ')') {
-            if (!reversedName.isEmpty()) {
-                reversedName += QLatin1Char(' ');
-            }
-            inComment = true;
-            commentDepth = 1;
-        } else if (u == '<') {
-            pastAngle = true;
-        } else if (u == ':') {
-            inRoute = true;
-        } else if (u == '"' && reversedMail.isEmpty()) {
-            reversedMail += c;
-            inQuotedLocalPart = true;
-        } else if (u != ' ') {
-            reversedMail += c;
+    // What simplified() would make of the text so far, as far as more text
+    // appended later can tell: its trailing white space goes.
+    void trimEnd()
+    {
+        while (m_cursor != m_begin && m_cursor[-1].isSpace()) {
+            --m_cursor;
         }
     }
-    std::reverse(reversedMail.begin(), reversedMail.end());
-    std::reverse(reversedName.begin(), reversedName.end());
-    mail = std::move(reversedMail);
-    name = std::move(reversedName);
+
+private:
+    QString &m_out;
+    QChar *m_begin;
+    QChar *m_cursor;
+};
+
+// Name text as written beside an angle address: quotes dropped, escapes
+// inside them taken as the character they escape, the rest as it stands.
+void appendNameText(TextWriter &name, AddressLexer::Kind kind, const AddressLexer &lexer, QStringView piece)
+{
+    if (kind == AddressLexer::Quote || (kind == AddressLexer::TrailingEscape && lexer.quoted())) {
+        return;
+    }
+    name.append(kind == AddressLexer::Escape && lexer.quoted() ? piece.mid(1) : piece);
 }
 
-void scanForwards(const QString &text, int atPos, QString &mail, QString &name)
+// The address text loses its blanks, except inside a quoted local part;
+// comments inside the address become name text.
+bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &pieces, QString &mailText, QString &nameText)
 {
-    bool inComment = false;
-    bool inQuote = false;
+    const int capacity = pieces.text().size() + 1;
+    TextWriter mail(mailText, capacity);
+    TextWriter name(nameText, capacity);
+    AddressLexer lexer(layout.entry, end, CommaByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
+    // The last quoted string of the address: where it stands in the text
+    // and in mail, and how long mail was when it closed.
+    int quoteFrom = -1;
+    int quoteTo = -1;
+    int mailAtQuote = -1;
+    int mailAtQuoteEnd = -1;
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End && lexer.tokenStart() != layout.at;
+         kind = lexer.next()) {
+        const char *const start = lexer.tokenStart();
+        const QStringView piece = pieces.of(start, lexer.position());
+        if (layout.nameEnd && start < layout.nameEnd) {
+            appendNameText(name, kind, lexer, piece);
+        } else if (start < layout.addressStart) {
+            // the "<", a route or a group's name
+        } else if (kind == AddressLexer::CommentOpen || kind == AddressLexer::CommentClose) {
+            name.append(QLatin1Char(' '));
+        } else if (lexer.inComment()) {
+            name.append(piece);
+        } else {
+            if (kind == AddressLexer::Quote && lexer.quoted()) {
+                quoteFrom = pieces.offsetOf(piece);
+                mailAtQuote = mail.size();
+            }
+            mail.appendWithoutBlanks(piece);
+            if (kind == AddressLexer::Quote && !lexer.quoted()) {
+                quoteTo = pieces.offsetOf(piece) + 1;
+                mailAtQuoteEnd = mail.size();
+            }
+        }
+    }
+    // A quoted local part keeps its blanks.
+    if (quoteTo >= 0 && mail.size() == mailAtQuoteEnd) {
+        mail.truncate(mailAtQuote);
+        mail.append(QStringView(pieces.text()).mid(quoteFrom, quoteTo - quoteFrom));
+    }
+
+    mail.trimEnd();
+    name.trimEnd();
+    if (mail.isEmpty()) {
+        return false;
+    }
+    mail.append(QLatin1Char('@'));
+
+    // After the address, from the closing ">" on, the rest is name text as
+    // written: comments keep their parentheses there.
     bool pastAngle = false;
-    int depth = 0;
-    const QChar *d = text.constData();
-    for (int i = atPos + 1, n = text.size(); i < n; ++i) {
-        const QChar c = d[i];
-        const ushort u = c.unicode();
-        if (inComment) {
-            if (u == ')') {
-                if (--depth == 0) {
-                    inComment = false;
-                    if (!name.isEmpty()) {
-                        name += QLatin1Char(' ');
-                    }
-                } else {
-                    name += c;
-                }
-            } else {
-                if (u == '(') {
-                    ++depth;
-                }
-                name += c;
-            }
-        } else if (inQuote) {
-            if (u == '\\') {
-                // The backslash is dropped and the next character taken as it is.
-                if (++i < n) {
-                    name += d[i];
-                }
-            } else if (u == '"') {
-                inQuote = false;
-            } else {
-                name += c;
-            }
-        } else if (u == ',') {
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+        if (kind == AddressLexer::Mark && lexer.byte() == ',') {
             break;
-        } else if (pastAngle) {
-            if (u == '"') {
-                inQuote = true;
-            } else {
-                name += c;
-            }
-        } else if (u == '(') {
+        }
+        const QStringView piece = pieces.of(lexer.tokenStart(), lexer.position());
+        if (pastAngle) {
+            appendNameText(name, kind, lexer, piece);
+        } else if (kind == AddressLexer::CommentOpen || kind == AddressLexer::CommentClose) {
             if (!name.isEmpty()) {
-                name += QLatin1Char(' ');
+                name.append(QLatin1Char(' '));
             }
-            inComment = true;
-            ++depth;
-        } else if (u == '>') {
+        } else if (kind == AddressLexer::AngleClose || kind == AddressLexer::StrayAngleClose) {
             pastAngle = true;
-        } else if (u != ' ') {
-            mail += c;
+        } else if (lexer.inComment()) {
+            name.append(piece);
+        } else {
+            mail.appendWithoutBlanks(piece);
         }
     }
+    return true;
 }
 
 } // namespace
@@ -302,35 +362,28 @@ bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &nam
     name = QString();
     mail = QString();
 
-    const int atPos = freeAtSign(aStr);
-    if (atPos > 0) {
-        scanBackwards(aStr, atPos, mail, name);
-        mail = std::move(mail).simplified();
-        name = std::move(name).simplified();
-        if (mail.isEmpty()) {
-            return false;
-        }
-        mail += QLatin1Char('@');
-        scanForwards(aStr, atPos, mail, name);
+    const Utf8Text utf8(aStr);
+    const MailboxLayout layout = layoutOf(utf8.begin(), utf8.end());
+    TextPieces pieces(aStr, utf8);
+    bool found = true;
+    if (layout.at) {
+        found = readMailbox(layout, utf8.end(), pieces, mail, name);
     } else {
         // No usable at-sign: whatever precedes an angle address is the name.
         int splitIndex = 0;
-        if (!aStr.isEmpty() && aStr.at(0) != QLatin1Char('<')) {
-            splitIndex = aStr.indexOf(QLatin1Char('<'));
-            if (splitIndex < 0) {
-                splitIndex = aStr.size();
-            }
+        if (!aStr.isEmpty() && layout.firstAngle != utf8.begin()) {
+            splitIndex = layout.firstAngle ? pieces.offset(layout.firstAngle) : aStr.size();
             name = aStr.left(splitIndex);
         }
         mail = aStr.mid(splitIndex + 1);
-        if (mail.endsWith(QLatin1Char('>'))) {
+        if (layout.endsWithAngleClose && !mail.isEmpty()) {
             mail.chop(1);
         }
     }
 
     mail = std::move(mail).simplified();
     name = std::move(name).simplified();
-    return !mail.isEmpty() && !name.isEmpty();
+    return found && !mail.isEmpty() && !name.isEmpty();
 }
 
 } // namespace VelEmailAddress

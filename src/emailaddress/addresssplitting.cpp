@@ -107,43 +107,6 @@ EmailParseResult splitAddress(const QString &address, QString &displayName, QStr
     return result;
 }
 
-namespace
-{
-
-// Turns byte offsets into the UTF-8 text of a QString back into QChar
-// offsets into the QString; the offsets asked for must not decrease.
-class Utf16Offsets
-{
-public:
-    explicit Utf16Offsets(const Utf8Text &text)
-        : m_begin(text.begin())
-        , m_pos(text.begin())
-        , m_ascii(text.isAscii())
-    { }
-
-    int at(const char *p)
-    {
-        if (m_ascii) {
-            return int(p - m_begin);
-        }
-        for (; m_pos < p; ++m_pos) {
-            const unsigned char b = static_cast<unsigned char>(*m_pos);
-            // A lead byte starts a character; one of four bytes needs a
-            // surrogate pair.
-            m_units += int((b & 0xc0) != 0x80) + int(b >= 0xf0);
-        }
-        return m_units;
-    }
-
-private:
-    const char *const m_begin;
-    const char *m_pos;
-    int m_units = 0;
-    const bool m_ascii;
-};
-
-} // namespace
-
 QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
 {
     QStringList list;

@@ -54,6 +54,42 @@ private:
     const char *m_end = nullptr;
 };
 
+/**
+ * Turns byte offsets into the UTF-8 text of a QString back into QChar
+ * offsets into the QString, so that pieces are cut from the QString itself
+ * and come out exactly as they stand there. The offsets asked for must not
+ * decrease.
+ */
+class Utf16Offsets
+{
+public:
+    explicit Utf16Offsets(const Utf8Text &text)
+        : m_begin(text.begin())
+        , m_pos(text.begin())
+        , m_ascii(text.isAscii())
+    { }
+
+    int at(const char *p)
+    {
+        if (m_ascii) {
+            return int(p - m_begin);
+        }
+        for (; m_pos < p; ++m_pos) {
+            const unsigned char b = static_cast<unsigned char>(*m_pos);
+            // A lead byte starts a character; one of four bytes needs a
+            // surrogate pair.
+            m_units += int((b & 0xc0) != 0x80) + int(b >= 0xf0);
+        }
+        return m_units;
+    }
+
+private:
+    const char *const m_begin;
+    const char *m_pos;
+    int m_units = 0;
+    const bool m_ascii;
+};
+
 } // namespace VelEmailAddress
 
 #endif

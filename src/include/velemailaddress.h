@@ -123,10 +123,13 @@ ZANTH_EXPORT QString firstEmailAddress(const QString &addresses);
 
 /**
  * A forgiving split of a mailbox into bare address and clean display name
- * (quotes and escapes removed, comments kept as name text). A quoted local
- * part keeps its blanks; a source route and a group's name are left out.
- * Returns true
- * when both were found; @p mail and @p name are always overwritten.
+ * (quotes and the escapes inside them removed, comments kept as name text).
+ * A quoted local part keeps its blanks; a source route and a group's name
+ * are left out.
+ * Quoted strings, comments and backslash escapes are read as splitAddress()
+ * reads them, so a parenthesis, comma or at-sign inside them is name text.
+ * Returns true when both were found; @p mail and @p name are always
+ * overwritten.
  */
 ZANTH_EXPORT bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name);
 
