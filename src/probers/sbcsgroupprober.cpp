@@ -16,6 +16,7 @@ namespace velencodingprober
 namespace
 {
 constexpr unsigned int SliceBytes = 128;
+static_assert(SliceBytes <= SingleByteSlice::MaxLength, "a slice is read whole");
 // A row that has counted this many pairs and fits less than this share of
 // the best fit among such rows, the best being at least SureEnoughToPrune,
 // is not the text's language and stops.
