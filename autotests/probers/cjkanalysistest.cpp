@@ -151,6 +151,11 @@ private Q_SLOTS:
             frequent += info.ranks[o] < 512;
         }
         QCOMPARE(frequent, 512);
+        // The analysis keeps a bit per character in place of the ranks.
+        const auto analysis = makeAnalysis(table);
+        for (unsigned int o = 0; o < info.size; ++o) {
+            QCOMPARE(analysis->isFrequent(o), info.ranks[o] < 512);
+        }
         for (int o = 0; o < info.firstRanks.size(); ++o) {
             QCOMPARE(int(info.ranks[o]), info.firstRanks[o]);
         }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // The one-shot byte filters stay within their buffers; the stream filters
 // give the same output however the input is cut, and the output of the
-// one-shot filters wherever no word is longer than they carry.
+// one-shot filters wherever no word is longer than they carry; the high-byte
+// run filter keeps what a byte-by-byte loop keeps.
 #include "charsetprober.h"
 #include "streamfilters.h"
 
@@ -45,6 +46,24 @@ std::string streamed(Filter &filter, const char *data, unsigned int length, bool
     return out;
 }
 
+// What the high-byte run filter keeps, byte by byte: every high byte and
+// the first two bytes of each ASCII run.
+std::string highByteRuns(const char *data, unsigned int length)
+{
+    std::string out;
+    unsigned int asciiAfterHigh = 0;
+    for (unsigned int i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80) {
+            out += data[i];
+            asciiAfterHigh = 0;
+        } else if (asciiAfterHigh < 2) {
+            out += data[i];
+            ++asciiAfterHigh;
+        }
+    }
+    return out;
+}
+
 std::string oneShot(bool (*filter)(const char *, unsigned int, char **, unsigned int *), const char *data,
                     unsigned int length)
 {
@@ -81,6 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         runOut[cut] = streamed(runs[cut], input, length, cut);
     }
     if (wordOut[0] != wordOut[1] || tagOut[0] != tagOut[1] || runOut[0] != runOut[1]) {
+        std::abort();
+    }
+    if (runOut[0] != highByteRuns(input, length)) {
         std::abort();
     }
     if (comparable && (wordOut[0] != highWords || tagOut[0] != outsideTags)) {

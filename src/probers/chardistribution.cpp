@@ -3,6 +3,8 @@
 
 #include "frequencyranks.h"
 
+#include <array>
+
 namespace velencodingprober
 {
 
@@ -14,9 +16,28 @@ inline int byteAt(const char *bytes, int i)
 }
 } // namespace
 
-CharDistributionAnalysis::CharDistributionAnalysis(const std::int16_t *frequencyOrderTable, unsigned int tableSize,
+namespace
+{
+// The bits of one rank table, made on first use.
+template<const std::int16_t *Ranks, unsigned int Size>
+const std::uint64_t *frequentBits()
+{
+    static const std::array<std::uint64_t, (Size + 63) / 64> bits = [] {
+        std::array<std::uint64_t, (Size + 63) / 64> made {};
+        for (unsigned int order = 0; order < Size; ++order) {
+            if (Ranks[order] < 512) {
+                made[order / 64] |= std::uint64_t(1) << (order % 64);
+            }
+        }
+        return made;
+    }();
+    return bits.data();
+}
+} // namespace
+
+CharDistributionAnalysis::CharDistributionAnalysis(const std::uint64_t *frequentBits, unsigned int tableSize,
                                                    float typicalRatio)
-    : m_frequencyOrderTable(frequencyOrderTable)
+    : m_frequentBits(frequentBits)
     , m_tableSize(tableSize)
     , m_typicalRatio(typicalRatio)
 { }
@@ -42,7 +63,7 @@ void CharDistributionAnalysis::reset()
 }
 
 EUCKRDistributionAnalysis::EUCKRDistributionAnalysis()
-    : CharDistributionAnalysis(euckrFrequencyRanks, euckrTableSize, 6.0f)
+    : CharDistributionAnalysis(frequentBits<euckrFrequencyRanks, euckrTableSize>(), euckrTableSize, 6.0f)
 { }
 
 int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
@@ -55,7 +76,7 @@ int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
 }
 
 GB2312DistributionAnalysis::GB2312DistributionAnalysis()
-    : CharDistributionAnalysis(gb2312FrequencyRanks, gb2312TableSize, 0.9f)
+    : CharDistributionAnalysis(frequentBits<gb2312FrequencyRanks, gb2312TableSize>(), gb2312TableSize, 0.9f)
 { }
 
 int GB2312DistributionAnalysis::charOrder(const char *bytes) const
@@ -69,7 +90,7 @@ int GB2312DistributionAnalysis::charOrder(const char *bytes) const
 }
 
 Big5DistributionAnalysis::Big5DistributionAnalysis()
-    : CharDistributionAnalysis(big5FrequencyRanks, big5TableSize, 0.75f)
+    : CharDistributionAnalysis(frequentBits<big5FrequencyRanks, big5TableSize>(), big5TableSize, 0.75f)
 { }
 
 int Big5DistributionAnalysis::charOrder(const char *bytes) const
@@ -84,7 +105,7 @@ int Big5DistributionAnalysis::charOrder(const char *bytes) const
 }
 
 SJISDistributionAnalysis::SJISDistributionAnalysis()
-    : CharDistributionAnalysis(jisFrequencyRanks, jisTableSize, 3.0f)
+    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
 { }
 
 int SJISDistributionAnalysis::charOrder(const char *bytes) const
@@ -108,7 +129,7 @@ int SJISDistributionAnalysis::charOrder(const char *bytes) const
 }
 
 EUCJPDistributionAnalysis::EUCJPDistributionAnalysis()
-    : CharDistributionAnalysis(jisFrequencyRanks, jisTableSize, 3.0f)
+    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
 { }
 
 int EUCJPDistributionAnalysis::charOrder(const char *bytes) const

@@ -27,10 +27,15 @@ public:
             return;
         }
         ++m_totalCount;
-        if (unsigned(order) < m_tableSize && m_frequencyOrderTable[order] < 512) {
+        if (unsigned(order) < m_tableSize && isFrequent(unsigned(order))) {
             ++m_frequentCount;
         }
     }
+
+    // Whether the character of this order (below the table size) ranks
+    // among the 512 most frequent. A bit per character: the rank tables
+    // of all the probers together would fill the first-level cache.
+    bool isFrequent(unsigned int order) const { return (m_frequentBits[order / 64] >> (order % 64)) & 1; }
 
     float confidence() const;
     void reset();
@@ -38,7 +43,8 @@ public:
     unsigned int totalCount() const { return m_totalCount; }
 
 protected:
-    CharDistributionAnalysis(const std::int16_t *frequencyOrderTable, unsigned int tableSize, float typicalRatio);
+    // frequentBits: bit i set where frequencyOrderTable[i] is below 512.
+    CharDistributionAnalysis(const std::uint64_t *frequentBits, unsigned int tableSize, float typicalRatio);
     CharDistributionAnalysis(const CharDistributionAnalysis &) = delete;
     CharDistributionAnalysis &operator=(const CharDistributionAnalysis &) = delete;
 
@@ -49,7 +55,7 @@ protected:
 private:
     unsigned int m_frequentCount = 0;
     unsigned int m_totalCount = 0;
-    const std::int16_t *m_frequencyOrderTable;
+    const std::uint64_t *m_frequentBits;
     unsigned int m_tableSize;
     float m_typicalRatio;
 };

@@ -4,6 +4,8 @@
 
 #include "statemachinemodels.h"
 
+#include <cstdint>
+
 namespace velencodingprober
 {
 
@@ -31,6 +33,40 @@ public:
             m_currentCharLength = m_model->charLengthTable[byteClass];
         }
         m_currentState = m_model->stateTable.unpack(m_currentState * m_model->classCount + byteClass);
+        return static_cast<CodingState>(m_currentState);
+    }
+
+    // The same steps as nextState() over a run of bytes, on the byte tables:
+    // stops after the byte that reaches Error or ItsMe and returns that
+    // state, else returns the state after the last byte. Calls
+    // onCharacter(i, charLength) for every byte i that completes a
+    // character (back in Start), charLength being currentCharLength() then.
+    template<typename OnCharacter>
+    CodingState run(const unsigned char *data, unsigned int length, OnCharacter &&onCharacter)
+    {
+        // Locals, not members: the callback may write anywhere.
+        const std::uint8_t *const byteClasses = m_model->byteClasses;
+        const std::uint8_t *const nextRows = m_model->nextRows;
+        const std::uint8_t *const charLengths = m_model->classCharLengths;
+        const unsigned int classCount = m_model->classCount;
+        const unsigned int errorRow = Error * classCount;
+        const unsigned int itsMeRow = ItsMe * classCount;
+        unsigned int row = m_currentState * classCount;
+        unsigned int charLength = m_currentCharLength;
+        for (unsigned int i = 0; i < length; ++i) {
+            const unsigned int byteClass = byteClasses[data[i]];
+            if (row == 0) {
+                charLength = charLengths[byteClass];
+            }
+            row = nextRows[row + byteClass];
+            if (row == 0) {
+                onCharacter(i, charLength);
+            } else if (row == errorRow || row == itsMeRow) {
+                break;
+            }
+        }
+        m_currentState = row / classCount;
+        m_currentCharLength = charLength;
         return static_cast<CodingState>(m_currentState);
     }
 

@@ -17,7 +17,9 @@ namespace velencodingprober
 class csLatin1Prober : public csCharSetProber
 {
 public:
-    csLatin1Prober();
+    // With skipAsciiRuns false, every byte goes through the reference
+    // loop (for the fuzz target that compares both).
+    explicit csLatin1Prober(bool skipAsciiRuns = true);
 
     const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
@@ -39,12 +41,16 @@ private:
         unsigned int foreignBytes;
         bool symbolAfterLetter; // the last bytes were such symbols after a letter
     };
+    static bool analyseByte(Tally &tally, unsigned char byte);
     static void analyse(Tally &tally, const char *data, unsigned int length);
+    // The same, with the bytes after an ASCII byte taken a run at a time.
+    static void analyseSkippingAscii(Tally &tally, const char *data, unsigned int length);
     // The tally with the word still open at the end of the input, which
     // the filter keeps back until its end is seen.
     Tally withOpenWord() const;
 
     Tally m_tally;
+    bool m_skipAsciiRuns;
     OutsideTagsFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };

@@ -291,6 +291,53 @@ void LookalikeNameGiver::feed(const char *data, unsigned int length)
     }
 }
 
+void LookalikeNameGiver::feedSlice(const SingleByteSlice &slice)
+{
+    const unsigned int length = slice.length();
+    m_seen += length;
+    if (length == 0 || m_decided) {
+        return;
+    }
+    const unsigned char *data = slice.data();
+    if (m_pending) {
+        m_pending = false;
+        addScores(m_pendingBefore, m_pendingByte, data[0]);
+        if (m_decided) {
+            return;
+        }
+    }
+    // Scores the byte at position; false once decided.
+    const auto visit = [&](unsigned int position) {
+        const unsigned char byte = data[position];
+        if (!m_tables.differs[byte]) {
+            return true;
+        }
+        const unsigned char before = position > 0 ? data[position - 1] : m_previous;
+        if (position + 1 == length) {
+            m_pending = true;
+            m_pendingBefore = before;
+            m_pendingByte = byte;
+            return true;
+        }
+        addScores(before, byte, data[position + 1]);
+        return !m_decided;
+    };
+    if (slice.sparse()) {
+        for (unsigned int i = 0; i < slice.highCount(); ++i) {
+            if (!visit(slice.highPositions()[i])) {
+                return;
+            }
+        }
+    } else {
+        for (unsigned int i = 0; i < length; ++i) {
+            if (!visit(i)) {
+                return;
+            }
+        }
+    }
+    m_previous = data[length - 1];
+}
+
 const char *LookalikeNameGiver::charsetName() const
 {
     int best = 0;

@@ -35,6 +35,9 @@ public:
     ~LookalikeNameGiver() override;
 
     void feed(const char *data, unsigned int length) override;
+    // Visits only the slice's high bytes: every byte the charsets read
+    // differently is one.
+    void feedSlice(const SingleByteSlice &slice) override;
     void reset() override;
     const char *charsetName() const override;
     bool settled() const override;

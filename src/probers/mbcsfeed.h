@@ -19,25 +19,19 @@ template<typename HandleChar>
 inline void runMachine(CodingStateMachine &machine, ProbingState &state, char (&lastBytes)[2], const char *data,
                        unsigned int length, HandleChar &&handleChar)
 {
-    for (unsigned int i = 0; i < length; ++i) {
-        const CodingState codingState = machine.nextState(data[i]);
-        if (codingState == Error) {
-            state = Rejected;
-            break;
-        }
-        if (codingState == ItsMe) {
-            state = Found;
-            break;
-        }
-        if (codingState == Start) {
-            const unsigned int charLength = machine.currentCharLength();
-            if (i == 0) {
-                lastBytes[1] = data[0];
-                handleChar(lastBytes, charLength);
-            } else {
-                handleChar(data + i - 1, charLength);
-            }
-        }
+    const CodingState codingState = machine.run(reinterpret_cast<const unsigned char *>(data), length,
+                                                [&](unsigned int i, unsigned int charLength) {
+                                                    if (i == 0) {
+                                                        lastBytes[1] = data[0];
+                                                        handleChar(lastBytes, charLength);
+                                                    } else {
+                                                        handleChar(data + i - 1, charLength);
+                                                    }
+                                                });
+    if (codingState == Error) {
+        state = Rejected;
+    } else if (codingState == ItsMe) {
+        state = Found;
     }
     lastBytes[0] = data[length - 1];
 }

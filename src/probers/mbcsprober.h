@@ -7,7 +7,6 @@
 #include "evidence.h"
 #include "mbcsfeed.h"
 
-#include <memory>
 #include <type_traits>
 
 namespace velencodingprober
@@ -38,7 +37,7 @@ public:
     // name is a static string.
     csMultiByteProber(const char *name, const StateMachineModel *model)
         : m_name(name)
-        , m_machine(std::make_unique<CodingStateMachine>(model))
+        , m_machine(model)
     {
         reset();
     }
@@ -50,7 +49,7 @@ public:
         feedUpToDecisions(
             data, length, m_untilDecision, MemberDecisionInterval,
             [this](const char *piece, unsigned int pieceLength) {
-                mbcs::runMachine(*m_machine, m_state, m_lastBytes, piece, pieceLength,
+                mbcs::runMachine(m_machine, m_state, m_lastBytes, piece, pieceLength,
                                  [this](const char *bytes, unsigned int charLength) {
                                      m_contextAnalysis.handleChar(bytes, charLength);
                                      m_distributionAnalysis.handleChar(bytes, charLength);
@@ -70,7 +69,7 @@ public:
 
     void reset() override
     {
-        m_machine->reset();
+        m_machine.reset();
         m_state = Detecting;
         m_untilDecision = MemberDecisionInterval;
         m_contextAnalysis.reset();
@@ -104,7 +103,7 @@ private:
     }
 
     const char *m_name;
-    std::unique_ptr<CodingStateMachine> m_machine;
+    CodingStateMachine m_machine;
     ProbingState m_state = Detecting;
     Context m_contextAnalysis;
     Distribution m_distributionAnalysis;

@@ -2,6 +2,7 @@
 #ifndef VELENCODINGPROBER_NAMEGIVER_H
 #define VELENCODINGPROBER_NAMEGIVER_H
 
+#include "singlebyteslice.h"
 #include "tables/languagemodels.h"
 
 #include <memory>
@@ -22,6 +23,12 @@ public:
 
     // The group's filtered words, separated by single spaces.
     virtual void feed(const char *data, unsigned int length) = 0;
+    // The same as feed() on the slice's bytes; a name-giver that reads
+    // only some of them overrides it to go straight to those.
+    virtual void feedSlice(const SingleByteSlice &slice)
+    {
+        feed(reinterpret_cast<const char *>(slice.data()), slice.length());
+    }
     virtual void reset() = 0;
     virtual const char *charsetName() const = 0;
     // Whether more text can no longer change the name, as far as one can

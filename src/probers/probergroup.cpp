@@ -6,8 +6,9 @@
 namespace velencodingprober
 {
 
-ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback)
+ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback, int firstOwned)
     : m_fallback(fallback)
+    , m_firstOwned(firstOwned)
 {
     Q_ASSERT(count > 0 && fallback >= 0 && fallback < count);
     m_members.reserve(count);
@@ -19,8 +20,8 @@ ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallbac
 
 ProberGroup::~ProberGroup()
 {
-    for (const Member &member : m_members) {
-        delete member.prober;
+    for (int i = m_firstOwned; i < count(); ++i) {
+        delete m_members[i].prober;
     }
 }
 
@@ -60,6 +61,14 @@ ProbingState ProberGroup::feedMembers(const char *data, unsigned int length, int
                 m_state = Rejected;
             }
         }
+    }
+    return m_state;
+}
+
+ProbingState ProberGroup::feedMember(int index, const char *data, unsigned int length)
+{
+    if (m_state == Detecting && m_members[index].active && m_members[index].prober->feed(data, length) == Rejected) {
+        reject(index);
     }
     return m_state;
 }

@@ -18,9 +18,10 @@ namespace velencodingprober
 class ProberGroup
 {
 public:
-    // Takes ownership of the members; fallback is the member whose name is
-    // reported when no confidence singles one out.
-    ProberGroup(csCharSetProber *const *members, int count, int fallback);
+    // Takes ownership of the members from firstOwned on (the caller keeps
+    // those before); fallback is the member whose name is reported when no
+    // confidence singles one out.
+    ProberGroup(csCharSetProber *const *members, int count, int fallback, int firstOwned = 0);
     ~ProberGroup();
     ProberGroup(const ProberGroup &) = delete;
     ProberGroup &operator=(const ProberGroup &) = delete;
@@ -59,6 +60,9 @@ public:
     // chunk instead.
     ProbingState feedMembers(const char *data, unsigned int length, int unfilteredMember, const char *raw,
                              unsigned int rawLength);
+    // Feeds the member at index alone, if it is active and the group has
+    // not settled.
+    ProbingState feedMember(int index, const char *data, unsigned int length);
     // Finds when members found: the most confident of them is the answer,
     // the earliest on a tie (models of one language that read the same
     // bytes compete this way, and the first that is sure is not
@@ -82,6 +86,7 @@ private:
 
     std::vector<Member> m_members;
     int m_fallback;
+    int m_firstOwned;
     ProbingState m_state = Detecting;
     mutable int m_bestGuess = -1;
     int m_activeMembers = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcharsetprober.h"
 
+#include "singlebyteslice.h"
+
 #include <cmath>
 
 namespace velencodingprober
@@ -114,6 +116,55 @@ ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int leng
             decide();
             return true;
         });
+    return state();
+}
+
+ProbingState csSingleByteCharSetProber::feedSlice(const SingleByteSlice &slice)
+{
+    const unsigned int length = slice.length();
+    if (length == 0) {
+        return state();
+    }
+    if (!slice.sparse() || length > m_untilDecision) {
+        feed(reinterpret_cast<const char *>(slice.data()), length);
+        return state();
+    }
+    // What countPairs() counts, byte by byte there.
+    const unsigned char *orders = m_model->charToOrderMap;
+    const unsigned char *matrix = m_model->pairMatrix;
+    for (unsigned int i = 0; i < slice.occurrenceCount(); ++i) {
+        const SingleByteSlice::Occurrence occurrence = slice.occurrences()[i];
+        const unsigned int order = orders[occurrence.byte];
+        if (order <= FrequentLimit) {
+            if (occurrence.byte & 0x80u) {
+                m_charTotal += occurrence.count;
+                m_frequentTotal += occurrence.count;
+            }
+        } else if (order <= CountedLimit) {
+            m_charTotal += occurrence.count;
+        }
+    }
+    unsigned int pairCounts[4] = {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]};
+    for (unsigned int i = 0; i < slice.pairCount(); ++i) {
+        const SingleByteSlice::Pair pair = slice.pairs()[i];
+        const unsigned int first = orders[pair.first];
+        const unsigned int second = orders[pair.second];
+        if (first <= FrequentLimit && second <= FrequentLimit) {
+            const unsigned int index = m_reversed ? second * 64u + first : first * 64u + second;
+            ++pairCounts[matrix[index] & 3u];
+        }
+    }
+    m_pairTotal = pairCounts[0] + pairCounts[1] + pairCounts[2] + pairCounts[3];
+    for (int i = 0; i < 4; ++i) {
+        m_pairCounts[i] = pairCounts[i];
+    }
+    m_lastByte = slice.data()[length - 1];
+    m_lastOrder = orders[m_lastByte];
+    m_untilDecision -= length;
+    if (m_untilDecision == 0) {
+        decide();
+        m_untilDecision = MemberDecisionInterval;
+    }
     return state();
 }
 

@@ -9,6 +9,8 @@
 namespace velencodingprober
 {
 
+class SingleByteSlice;
+
 // Recognises one single-byte charset by how often consecutive letters form
 // the pairs that are common in its language.
 class csSingleByteCharSetProber : public csCharSetProber
@@ -24,6 +26,9 @@ public:
 
     const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
+    // The same as feed(slice.data(), slice.length()) on the slice that
+    // follows the bytes fed so far, from the slice's pairs and byte counts.
+    ProbingState feedSlice(const SingleByteSlice &slice);
     // Found only once the name-giver, if any, settled on a name.
     ProbingState state() const override;
     void reset() override;

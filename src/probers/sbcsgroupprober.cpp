@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace velencodingprober
 {
@@ -14,6 +16,7 @@ namespace velencodingprober
 namespace
 {
 constexpr unsigned int SliceBytes = 128;
+static_assert(SliceBytes <= SingleByteSlice::MaxLength, "a slice is read whole");
 // A row that has counted this many pairs and fits less than this share of
 // the best fit among such rows, the best being at least SureEnoughToPrune,
 // is not the text's language and stops.
@@ -27,8 +30,9 @@ constexpr float HopelessFit = 0.1f;
 constexpr unsigned int FarBehindAfterPairs = 10;
 constexpr float FarBehindShare = 0.25f;
 // A row that has counted this many characters but not HopelessAfterPairs
-// pairs is not the text's language either.
-constexpr unsigned int FewPairsAfterCharacters = 256;
+// pairs is not the text's language either: text of its language forms
+// about a pair per character, not fewer than one per two.
+constexpr unsigned int FewPairsAfterCharacters = 64;
 } // namespace
 
 // What follows from the member table for one family, worked out once per
@@ -94,22 +98,42 @@ const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::Pro
     return plans[index >= 0 && index < int(plans.size()) ? index : int(VelEncodingProber::Universal)];
 }
 
-ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan)
+void csSBCSGroupProber::RowsDeleter::operator()(csSingleByteCharSetProber *rows) const
+{
+    for (int i = 0; i < count; ++i) {
+        rows[i].~csSingleByteCharSetProber();
+    }
+    std::allocator<csSingleByteCharSetProber>().deallocate(rows, size_t(count));
+}
+
+csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
+{
+    const int count = int(plan.rows.size());
+    csSingleByteCharSetProber *rows = std::allocator<csSingleByteCharSetProber>().allocate(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        new (rows + i) csSingleByteCharSetProber(plan.rows[i]->model, plan.rows[i]->reversed);
+    }
+    return Rows(rows, RowsDeleter {count});
+}
+
+ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan, csSingleByteCharSetProber *rows)
 {
     std::vector<csCharSetProber *> members;
     members.reserve(plan.rows.size() + 1);
-    for (const SingleByteRow *row : plan.rows) {
-        members.push_back(new csSingleByteCharSetProber(row->model, row->reversed));
+    for (size_t i = 0; i < plan.rows.size(); ++i) {
+        members.push_back(rows + i);
     }
     // It sees words picked out of the text, whose byte parity means
     // nothing to UTF-16.
     members.push_back(new UnicodeGroupProber(false));
-    return ProberGroup(members.data(), int(members.size()), 0);
+    // The rows belong to the block.
+    return ProberGroup(members.data(), int(members.size()), 0, int(plan.rows.size()));
 }
 
 csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     : m_plan(planFor(family))
-    , m_group(makeGroup(m_plan))
+    , m_rows(makeRows(m_plan))
+    , m_group(makeGroup(m_plan, m_rows.get()))
 {
     m_nameGivers.reserve(m_plan.nameGivers.size());
     std::vector<NamedRow> named;
@@ -163,8 +187,15 @@ void csSBCSGroupProber::reset()
         nameGiver->reset();
     }
     m_group.reset();
+    // Rows that stopped gave up their name-giver.
+    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+        for (int row : m_plan.nameGivers[i].rows) {
+            prober(row)->setNameGiver(m_nameGivers[i].get());
+        }
+    }
     m_filter.reset();
     m_filteredOffset = 0;
+    m_lastFiltered = 0;
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
@@ -173,29 +204,61 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
         // The rows go through the stream a slice at a time, so that the rows
         // of languages the text plainly is not in stop early. A slice cut
-        // by the end of a call is completed by the next one.
+        // by the end of a call is completed by the next one. (The slice's
+        // tables live on the stack: in the group they would push it past
+        // the sizes that the allocator hands out fast.)
+        SingleByteSlice slice;
         for (unsigned int offset = 0; offset < filteredLength;) {
             const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
             const unsigned int sliceLength = std::min(room, filteredLength - offset);
-            feedNameGivers(m_filtered + offset, sliceLength);
-            m_group.feedMembers(m_filtered + offset, sliceLength);
+            slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
+            feedRows(slice);
             offset += sliceLength;
             m_filteredOffset += sliceLength;
+            m_lastFiltered = static_cast<unsigned char>(m_filtered[offset - 1]);
             if (m_filteredOffset % SliceBytes == 0) {
                 rejectHopelessRows();
             }
+            // Only now: the rows' verdicts do not depend on their
+            // name-givers, and those of rows that just stopped need not
+            // read the slice.
+            feedNameGivers(slice);
         }
     });
 }
 
-void csSBCSGroupProber::feedNameGivers(const char *data, unsigned int length)
+void csSBCSGroupProber::stopRow(int row)
+{
+    m_group.reject(row);
+    // Its name-giver no longer follows it (and stops reading once none of
+    // its rows is left): the model names it.
+    prober(row)->setNameGiver(nullptr);
+}
+
+void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
+{
+    const int rowCount = int(m_plan.rows.size());
+    const char *data = reinterpret_cast<const char *>(slice.data());
+    for (int i = 0; i < rowCount && m_group.state() == Detecting; ++i) {
+        if (!m_group.isActive(i)) {
+            continue;
+        }
+        csSingleByteCharSetProber *row = prober(i);
+        if ((slice.sparse() ? row->feedSlice(slice) : row->feed(data, slice.length())) == Rejected) {
+            stopRow(i);
+        }
+    }
+    m_group.feedMember(rowCount, data, slice.length());
+}
+
+void csSBCSGroupProber::feedNameGivers(const SingleByteSlice &slice)
 {
     // A name-giver follows its rows: once they all rejected, the name no
     // longer matters.
     for (size_t i = 0; i < m_nameGivers.size(); ++i) {
         for (int row : m_plan.nameGivers[i].rows) {
             if (m_group.isActive(row)) {
-                m_nameGivers[i]->feed(data, length);
+                m_nameGivers[i]->feedSlice(slice);
                 break;
             }
         }
@@ -223,7 +286,7 @@ void csSBCSGroupProber::rejectHopelessRows()
                 row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
             if (m_group.isActive(i)
                 && (fewPairs || (row->pairCount() >= HopelessAfterPairs && row->confidence() < HopelessFit))) {
-                m_group.reject(i);
+                stopRow(i);
             }
         }
         return;
@@ -238,7 +301,7 @@ void csSBCSGroupProber::rejectHopelessRows()
         const bool behind = row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare;
         const bool farBehind = row->pairCount() >= FarBehindAfterPairs && row->confidence() < best * FarBehindShare;
         if (fewPairs || behind || farBehind) {
-            m_group.reject(i);
+            stopRow(i);
         }
     }
 }

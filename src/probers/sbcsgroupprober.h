@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "singlebyteslice.h"
 #include "streamfilters.h"
 #include "velencodingprober.h"
 
@@ -43,16 +44,28 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
-    void feedNameGivers(const char *data, unsigned int length);
+    void feedNameGivers(const SingleByteSlice &slice);
+    void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
+    void stopRow(int row);
 
     struct Plan;
     static Plan makePlan(VelEncodingProber::ProberType family);
     static const Plan &planFor(VelEncodingProber::ProberType family);
-    static ProberGroup makeGroup(const Plan &plan);
+    // The rows in one block, constructed in place: a group is made per
+    // document, and one allocation per row showed in short documents.
+    struct RowsDeleter
+    {
+        int count;
+        void operator()(csSingleByteCharSetProber *rows) const;
+    };
+    using Rows = std::unique_ptr<csSingleByteCharSetProber, RowsDeleter>;
+    static Rows makeRows(const Plan &plan);
+    static ProberGroup makeGroup(const Plan &plan, csSingleByteCharSetProber *rows);
     csSingleByteCharSetProber *prober(int row) const;
 
     const Plan &m_plan;
+    Rows m_rows; // before m_group, which refers to them
     ProberGroup m_group;
     std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
     HighByteWordFilter m_filter;
@@ -60,6 +73,7 @@ private:
     // Filtered bytes fed so far: slices end at fixed offsets of the
     // filtered stream, so pruning does not depend on how the input is cut.
     quint64 m_filteredOffset = 0;
+    unsigned char m_lastFiltered = 0; // the byte before m_filteredOffset
 };
 
 } // namespace velencodingprober

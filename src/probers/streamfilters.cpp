@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "streamfilters.h"
 
+#include <QtGlobal>
+
 #include <cstring>
 
 namespace velencodingprober
@@ -22,35 +24,41 @@ void HighByteWordFilter::reset()
 
 unsigned int HighByteWordFilter::filter(const char *data, unsigned int length, char *out)
 {
+    // The state in locals while the loop runs: the output may alias any
+    // member, so the compiler would store them back at every byte.
     char *dst = out;
+    bool wordKept = m_wordKept;
+    unsigned int pendingLength = m_pendingLength;
     for (unsigned int i = 0; i < length; ++i) {
         const char byte = data[i];
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80) {
-            if (!m_wordKept) {
-                m_wordKept = true;
-                std::memcpy(dst, m_pending, m_pendingLength);
-                dst += m_pendingLength;
-                m_pendingLength = 0;
+            if (!wordKept) {
+                wordKept = true;
+                std::memcpy(dst, m_pending, pendingLength);
+                dst += pendingLength;
+                pendingLength = 0;
             }
             *dst++ = byte;
         } else if (isAsciiLetter(c)) {
-            if (m_wordKept) {
+            if (wordKept) {
                 *dst++ = byte;
             } else {
-                if (m_pendingLength == streamfilter::MaxCarried) {
-                    m_pendingLength = 0; // too long for a word: start over
+                if (pendingLength == streamfilter::MaxCarried) {
+                    pendingLength = 0; // too long for a word: start over
                 }
-                m_pending[m_pendingLength++] = byte;
+                m_pending[pendingLength++] = byte;
             }
         } else {
-            if (m_wordKept) {
+            if (wordKept) {
                 *dst++ = ' ';
-                m_wordKept = false;
+                wordKept = false;
             }
-            m_pendingLength = 0;
+            pendingLength = 0;
         }
     }
+    m_wordKept = wordKept;
+    m_pendingLength = pendingLength;
     return static_cast<unsigned int>(dst - out);
 }
 
@@ -62,39 +70,48 @@ void OutsideTagsFilter::reset()
 
 unsigned int OutsideTagsFilter::filter(const char *data, unsigned int length, char *out)
 {
+    // The open word is written out as it comes and taken back where it is
+    // dropped; the part still open at the end goes back to m_pending. The
+    // state is in locals, as above.
     char *dst = out;
+    bool insideTag = m_insideTag;
+    std::memcpy(dst, m_pending, m_pendingLength);
+    char *word = dst; // the open word is [word, dst)
+    dst += m_pendingLength;
     for (unsigned int i = 0; i < length; ++i) {
         const char byte = data[i];
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80 || isAsciiLetter(c)) {
-            if (m_pendingLength == streamfilter::MaxCarried) {
+            if (dst - word == streamfilter::MaxCarried) {
                 // Passed on as if a delimiter followed, without the space.
-                if (!m_insideTag) {
-                    std::memcpy(dst, m_pending, m_pendingLength);
-                    dst += m_pendingLength;
+                if (insideTag) {
+                    dst = word;
                 }
-                m_pendingLength = 0;
+                word = dst;
             }
-            m_pending[m_pendingLength++] = byte;
+            *dst++ = byte;
             continue;
         }
         if (c == '<') {
             // The word before a tag is dropped.
-            m_insideTag = true;
-            m_pendingLength = 0;
+            insideTag = true;
+            dst = word;
             continue;
         }
         if (c == '>') {
-            m_insideTag = false; // the last word inside the tag is kept
+            insideTag = false; // the last word inside the tag is kept
         }
-        if (m_pendingLength > 0 && !m_insideTag) {
-            std::memcpy(dst, m_pending, m_pendingLength);
-            dst += m_pendingLength;
+        if (dst != word && !insideTag) {
             *dst++ = ' ';
+        } else {
+            dst = word;
         }
-        m_pendingLength = 0;
+        word = dst;
     }
-    return static_cast<unsigned int>(dst - out);
+    m_insideTag = insideTag;
+    m_pendingLength = static_cast<unsigned int>(dst - word);
+    std::memcpy(m_pending, word, m_pendingLength);
+    return static_cast<unsigned int>(word - out);
 }
 
 unsigned int HighByteRunFilter::filter(const char *data, unsigned int length, char *out)
@@ -105,6 +122,17 @@ unsigned int HighByteRunFilter::filter(const char *data, unsigned int length, ch
         const bool high = static_cast<unsigned char>(data[i]) & 0x80;
         if (high || asciiAfterHigh < KeptAsciiBytes) {
             *dst++ = data[i];
+        } else {
+            // A dropped ASCII byte: the ASCII bytes after it are dropped
+            // too, eight at a time while no high byte is among them.
+            while (i + 9 <= length) {
+                quint64 word;
+                std::memcpy(&word, data + i + 1, 8);
+                if (word & Q_UINT64_C(0x8080808080808080)) {
+                    break;
+                }
+                i += 8;
+            }
         }
         asciiAfterHigh = high ? 0 : asciiAfterHigh + (asciiAfterHigh < KeptAsciiBytes);
     }

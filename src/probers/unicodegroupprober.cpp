@@ -3,6 +3,8 @@
 
 #include "evidence.h"
 
+#include <algorithm>
+
 namespace velencodingprober
 {
 
@@ -66,14 +68,7 @@ void UnicodeGroupProber::reset()
     m_offset = 0;
     m_nextFitCheck = FitChecks[0];
     m_utf8MultiByteChars = 0;
-    m_asciiLetterPairs = 0;
-    for (int order = 0; order < 2; ++order) {
-        m_alphabetUnits[order] = 0;
-        m_hanUnits[order] = 0;
-        m_hanLowBelow40[order] = 0;
-    }
-    m_highBytes[0] = 0;
-    m_highBytes[1] = 0;
+    m_units = UnitCounts();
     m_unitStart = 0;
 }
 
@@ -82,15 +77,15 @@ void UnicodeGroupProber::reset()
 // multi-byte charsets, whose trail bytes start at 0x40.
 unsigned int UnicodeGroupProber::evidence(int order) const
 {
-    const bool hanLike = 8 * m_hanLowBelow40[order] >= m_hanUnits[order];
-    return m_alphabetUnits[order] + (hanLike ? m_hanUnits[order] : 0);
+    const bool hanLike = 8 * m_units.hanLowBelow40[order] >= m_units.hanUnits[order];
+    return m_units.alphabetUnits[order] + (hanLike ? m_units.hanUnits[order] : 0);
 }
 
 int UnicodeGroupProber::utf16HighParity() const
 {
     // Text in which many code units are two ASCII letters is no UTF-16:
     // there ASCII letters come with a NUL, and CJK rarely with a letter.
-    if (4ULL * m_asciiLetterPairs >= m_offset / 2 && m_asciiLetterPairs > 0) {
+    if (4ULL * m_units.asciiLetterPairs >= m_offset / 2 && m_units.asciiLetterPairs > 0) {
         return -1;
     }
     const unsigned int even = evidence(0);
@@ -120,6 +115,21 @@ void UnicodeGroupProber::checkUtf16Fit()
     }
     m_active[Utf16LE] = false;
     m_active[Utf16BE] = false;
+}
+
+inline void UnicodeGroupProber::countUnit(UnitCounts &counts, unsigned char first, unsigned char second)
+{
+    counts.asciiLetterPairs += isAsciiLetter(first) && isAsciiLetter(second);
+    const unsigned char highOf[2] = {first, second};
+    for (int order = 0; order < 2; ++order) {
+        const unsigned char high = highOf[order];
+        const unsigned char low = highOf[1 - order];
+        counts.alphabetUnits[order] += continuesAlphabet(high, low, counts.highBytes[order]);
+        counts.hanUnits[order] += continuesHan(high, low, counts.highBytes[order]);
+        counts.hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
+    }
+    counts.highBytes[0] = first;
+    counts.highBytes[1] = second;
 }
 
 void UnicodeGroupProber::feedBytes(const unsigned char *data, unsigned int length)
@@ -156,20 +166,64 @@ void UnicodeGroupProber::feedBytes(const unsigned char *data, unsigned int lengt
             m_unitStart = byte;
             continue;
         }
-        m_asciiLetterPairs += isAsciiLetter(m_unitStart) && isAsciiLetter(byte);
-        const unsigned char highOf[2] = {m_unitStart, byte};
-        for (int order = 0; order < 2; ++order) {
-            const unsigned char high = highOf[order];
-            const unsigned char low = highOf[1 - order];
-            m_alphabetUnits[order] += continuesAlphabet(high, low, m_highBytes[order]);
-            m_hanUnits[order] += continuesHan(high, low, m_highBytes[order]);
-            m_hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
-        }
-        m_highBytes[0] = m_unitStart;
-        m_highBytes[1] = byte;
+        countUnit(m_units, m_unitStart, byte);
     }
     m_offset = offset;
     m_utf8MultiByteChars = utf8MultiByteChars;
+}
+
+void UnicodeGroupProber::feedRun(const unsigned char *data, unsigned int length)
+{
+    // A byte-order mark proves only in the first two bytes, and there the
+    // reference decides.
+    if (m_offset < 2 || m_referencePath) {
+        const unsigned int head = m_referencePath ? length : std::min(length, unsigned(2 - m_offset));
+        feedBytes(data, head);
+        data += head;
+        length -= head;
+        if (length == 0 || m_state != Detecting) {
+            return;
+        }
+    }
+    // Only the UTF-16 machines read the evidence, and once both are
+    // dropped they stay so until reset().
+    const bool utf16Evidence = m_active[Utf16LE] || m_active[Utf16BE];
+    // Past the mark, Error and ItsMe both drop the machine.
+    for (int m = 0; m < MachineCount; ++m) {
+        if (!m_active[m]) {
+            continue;
+        }
+        CodingState codingState;
+        if (m == Utf8) {
+            unsigned int multiByteChars = 0;
+            codingState = m_machines[m].run(data, length, [&multiByteChars](unsigned int, unsigned int charLength) {
+                multiByteChars += charLength > 1;
+            });
+            m_utf8MultiByteChars += multiByteChars;
+        } else {
+            codingState = m_machines[m].run(data, length, [](unsigned int, unsigned int) {});
+        }
+        if (codingState == Error || codingState == ItsMe) {
+            m_active[m] = false;
+        }
+    }
+    if (utf16Evidence) {
+        // A local copy stays in registers.
+        UnitCounts counts = m_units;
+        unsigned int i = 0;
+        if (m_offset & 1) {
+            countUnit(counts, m_unitStart, data[0]);
+            i = 1;
+        }
+        for (; i + 1 < length; i += 2) {
+            countUnit(counts, data[i], data[i + 1]);
+        }
+        if (i < length) {
+            m_unitStart = data[i];
+        }
+        m_units = counts;
+    }
+    m_offset += length;
 }
 
 ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
@@ -182,7 +236,7 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
         if (m_nextFitCheck && m_offset + piece >= m_nextFitCheck) {
             piece = static_cast<unsigned int>(m_nextFitCheck - m_offset);
         }
-        feedBytes(bytes, piece);
+        feedRun(bytes, piece);
         bytes += piece;
         length -= piece;
         if (m_state != Detecting) {
@@ -198,7 +252,7 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
             // Likewise UTF-16 whose high bytes read as an alphabet, not
             // just as Han (which the East Asian charsets can mimic).
             if (utf16 && utf16Confidence() > utf8Confidence()
-                && m_alphabetUnits[utf16HighParity()] >= Utf16ProofUnits) {
+                && m_units.alphabetUnits[utf16HighParity()] >= Utf16ProofUnits) {
                 m_state = Found;
                 m_detectedCharset = utf16;
                 break;
@@ -245,7 +299,7 @@ float UnicodeGroupProber::utf16Confidence() const
     const int order = utf16HighParity();
     const unsigned int units = evidence(order);
     const float conf = confidenceFromEvidence(units);
-    if (2 * m_alphabetUnits[order] >= units) {
+    if (2 * m_units.alphabetUnits[order] >= units) {
         return conf;
     }
     // Nor against valid multi-byte UTF-8, which UTF-16 Han never is.

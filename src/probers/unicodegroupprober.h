@@ -30,10 +30,17 @@ public:
     void reset() override;
     float confidence() const override;
 
+    // For tests: feed byte by byte, as the fast path must.
+    void setReferencePath(bool reference) { m_referencePath = reference; }
+
 private:
     enum Machine { Utf8, Utf16LE, Utf16BE, MachineCount };
 
+    // The reference: every machine and the UTF-16 evidence, byte by byte.
     void feedBytes(const unsigned char *data, unsigned int length);
+    // The same, each machine over the whole run, and the evidence a code
+    // unit at a time and only while it can still matter.
+    void feedRun(const unsigned char *data, unsigned int length);
     void checkUtf16Fit();
     // The parity (0 even, 1 odd) at which the bytes look like the high
     // bytes of UTF-16 code units, or -1.
@@ -46,6 +53,7 @@ private:
     CodingStateMachine m_machines[MachineCount];
     bool m_active[MachineCount];
     bool m_withUtf16;
+    bool m_referencePath = false;
     ProbingState m_state = Detecting;
     const char *m_detectedCharset;
     unsigned long long m_offset = 0; // bytes seen since reset()
@@ -56,11 +64,16 @@ private:
     // (a NUL high byte) or a high byte that continues the block of the unit
     // before (Cyrillic 0x04, Thai 0x0E, kana 0x30...); Han after Han; and
     // Han from U+8000 with a low byte below 0x40.
-    unsigned int m_alphabetUnits[2] = {0, 0};
-    unsigned int m_hanUnits[2] = {0, 0};
-    unsigned int m_hanLowBelow40[2] = {0, 0};
-    unsigned int m_asciiLetterPairs = 0; // code units of two ASCII letters
-    unsigned char m_highBytes[2] = {0, 0}; // of the unit before, read both ways
+    struct UnitCounts
+    {
+        unsigned int alphabetUnits[2] = {0, 0};
+        unsigned int hanUnits[2] = {0, 0};
+        unsigned int hanLowBelow40[2] = {0, 0};
+        unsigned int asciiLetterPairs = 0; // code units of two ASCII letters
+        unsigned char highBytes[2] = {0, 0}; // of the unit before, read both ways
+    };
+    static void countUnit(UnitCounts &counts, unsigned char first, unsigned char second);
+    UnitCounts m_units;
     unsigned char m_unitStart = 0; // the first byte of the current unit
 };
 

@@ -81,7 +81,8 @@ constexpr bool classifiesEveryByteOnce(const ByteRange (&ranges)[Ranges], std::s
 template<std::size_t Rows, std::size_t Classes>
 constexpr bool isWellFormedStateTable(const std::uint8_t (&rows)[Rows][Classes])
 {
-    if (Rows < 3 || Rows > UnitMask + 1 || Classes > UnitMask + 1) {
+    // Row offsets must fit the byte tables.
+    if (Rows < 3 || Rows > UnitMask + 1 || Classes > UnitMask + 1 || (Rows - 1) * Classes > 255) {
         return false;
     }
     for (std::size_t s = 0; s < Rows; ++s) {
@@ -94,18 +95,55 @@ constexpr bool isWellFormedStateTable(const std::uint8_t (&rows)[Rows][Classes])
     return true;
 }
 
+template<std::size_t Ranges>
+constexpr std::array<std::uint8_t, 256> byteClasses(const ByteRange (&ranges)[Ranges])
+{
+    std::array<std::uint8_t, 256> classes {};
+    for (const ByteRange &r : ranges) {
+        for (unsigned int b = r.first; b <= r.last; ++b) {
+            classes[b] = r.byteClass;
+        }
+    }
+    return classes;
+}
+
+template<std::size_t Rows, std::size_t Classes>
+constexpr std::array<std::uint8_t, Rows * Classes> nextRows(const std::uint8_t (&rows)[Rows][Classes])
+{
+    std::array<std::uint8_t, Rows * Classes> next {};
+    for (std::size_t s = 0; s < Rows; ++s) {
+        for (std::size_t c = 0; c < Classes; ++c) {
+            next[s * Classes + c] = static_cast<std::uint8_t>(rows[s][c] * Classes);
+        }
+    }
+    return next;
+}
+
+template<std::size_t Classes>
+constexpr std::array<std::uint8_t, Classes> classCharLengths(const std::uint32_t (&charLengths)[Classes])
+{
+    std::array<std::uint8_t, Classes> lengths {};
+    for (std::size_t c = 0; c < Classes; ++c) {
+        lengths[c] = static_cast<std::uint8_t>(charLengths[c]);
+    }
+    return lengths;
+}
+
 template<std::size_t Rows, std::size_t Classes>
 struct PackedModel
 {
     std::array<std::uint32_t, wordsFor(256)> classWords;
     std::array<std::uint32_t, wordsFor(Rows *Classes)> stateWords;
+    std::array<std::uint8_t, 256> byteClasses;
+    std::array<std::uint8_t, Rows * Classes> nextRows;
+    std::array<std::uint8_t, Classes> classCharLengths;
 };
 
 template<std::size_t Ranges, std::size_t Rows, std::size_t Classes>
 constexpr PackedModel<Rows, Classes> pack(const ByteRange (&ranges)[Ranges], const std::uint8_t (&rows)[Rows][Classes],
-                                          const std::uint32_t (&)[Classes])
+                                          const std::uint32_t (&charLengths)[Classes])
 {
-    return {packClasses(ranges), packStates(rows)};
+    return {packClasses(ranges), packStates(rows), byteClasses(ranges), nextRows(rows), classCharLengths(charLengths)};
 }
 
 template<std::size_t Rows, std::size_t Classes>
@@ -116,7 +154,10 @@ constexpr StateMachineModel makeModel(const PackedModel<Rows, Classes> &packed,
             static_cast<std::uint32_t>(Classes),
             {IndexShift, ShiftMask, BitShift, UnitMask, packed.stateWords.data()},
             charLengths,
-            name};
+            name,
+            packed.byteClasses.data(),
+            packed.nextRows.data(),
+            packed.classCharLengths.data()};
 }
 
 // Passing the length table to pack() ties its size to the class count.

@@ -26,6 +26,10 @@ struct PackedTable
 // The byte syntax of one charset: the class of every byte, the next state
 // for every (state, class) pair and the character length that a first byte
 // of each class announces.
+//
+// The packed tables are the reference; the byte tables hold the same
+// machine unpacked for the probers' byte loops, where a state is kept as the
+// offset of its row (state * classCount), so that a step is two loads.
 struct StateMachineModel
 {
     PackedTable classTable; // 256 entries
@@ -33,6 +37,9 @@ struct StateMachineModel
     PackedTable stateTable; // entry state * classCount + class
     const std::uint32_t *charLengthTable; // one entry per class
     const char *name;
+    const std::uint8_t *byteClasses; // 256 entries
+    const std::uint8_t *nextRows; // entry row + class: the row of the next state
+    const std::uint8_t *classCharLengths; // one entry per class
 };
 
 extern const StateMachineModel big5Model;
