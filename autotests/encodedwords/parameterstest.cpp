@@ -77,6 +77,15 @@ private Q_SLOTS:
         QTest::newRow("raw 8-bit plain values")
             << QByteArray("a; u=\"caf\xC3\xA9\"; l=caf\xE9")
             << QStringList {QString::fromUtf8("u|||café|0"), QString::fromUtf8("l|||café|0")};
+        // Past a few names they are found through a hash: pieces of early
+        // and late names, in another case, still join theirs.
+        QByteArray manyNames("a");
+        QStringList manyExpected;
+        for (int i = 0; i < 20; ++i) {
+            manyNames += "; n" + QByteArray::number(i) + "*0=a" + QByteArray::number(i);
+            manyExpected.append(QStringLiteral("n%1|||a%1%2|0").arg(i).arg(i == 2 ? "b" : i == 19 ? "c" : ""));
+        }
+        QTest::newRow("many names") << QByteArray(manyNames + "; N2*1=b; N19*1=c") << manyExpected;
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("value only") << QByteArray("text/plain") << QStringList();
     }
