@@ -64,6 +64,11 @@ private Q_SLOTS:
                                                              + QString::number(UnknownCharset),
                                                          QString::fromUtf8("m|x-unknown||café|")
                                                              + QString::number(UnknownCharset)};
+        // Read byte for byte where the bytes are no UTF-8: a NUL ends nothing.
+        QTest::newRow("NUL in a byte-for-byte value")
+            << QByteArray("a; n*=x-unknown''a%00%E9b")
+            << QStringList {QStringLiteral("n|x-unknown||a") + QChar(0) + QChar(0xE9) + QStringLiteral("b|")
+                            + QString::number(UnknownCharset)};
         QTest::newRow("invalid bytes in the charset")
             << QByteArray("a; n*=utf-8''a%FFb")
             << QStringList {QString::fromUtf8("n|utf-8||a\uFFFDb|") + QString::number(InvalidText)};

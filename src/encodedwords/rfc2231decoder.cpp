@@ -183,8 +183,9 @@ QString toText(const Bytes &bytes, const QByteArray &charset, ParameterProblems 
     if (state.invalidChars == 0 && state.remainingChars == 0) {
         return text;
     }
-    // As QString::fromLatin1(QByteArray) of Qt 5 does: up to the first NUL.
-    return QString::fromLatin1(bytes.constData(), int(qstrnlen(bytes.constData(), uint(bytes.size()))));
+    // Every byte, a NUL too: Qt 5's QString::fromLatin1(QByteArray) would
+    // stop at the first one and drop the rest.
+    return QString::fromLatin1(bytes.constData(), int(bytes.size()));
 }
 
 // The pieces of one parameter are chained from @p first through Piece::next.
