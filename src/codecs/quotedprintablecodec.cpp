@@ -63,6 +63,46 @@ struct QpOutputTable
 };
 constexpr QpOutputTable qpOutputTable;
 
+inline void appendLineBreak(char *&d, bool crlf)
+{
+    if (crlf) {
+        *d++ = '\r';
+    }
+    *d++ = '\n';
+}
+
+inline void appendEscaped(uchar ch, char *&d)
+{
+    d[0] = '=';
+    d[1] = upperHexDigits[ch >> 4];
+    d[2] = upperHexDigits[ch & 0x0F];
+    d += 3;
+}
+
+// A byte that is not the last of its line. Table-driven, so that the kind
+// of byte costs no branch. A byte escaped with three characters breaks the
+// line after 72, a literal one after 74: both when the line would pass 75.
+// Writes up to 7 characters, the last of them scratch.
+inline void writeInLine(uchar ch, char *&d, unsigned &lineLength, bool crlf)
+{
+    char out[4];
+    std::memcpy(out, qpOutputTable.out[ch], 4);
+    unsigned length = unsigned(out[3]);
+    if (lineLength + length > 75) {
+        *d++ = '=';
+        appendLineBreak(d, crlf);
+        lineLength = 0;
+    }
+    if (lineLength == 0 && qpClassTable.cls[ch] == 1) {
+        char *escape = out;
+        appendEscaped(ch, escape);
+        length = 3;
+    }
+    std::memcpy(d, out, 4);
+    d += length;
+    lineLength += length;
+}
+
 #if !defined(__SSE2__)
 constexpr quint64 broadcast(uchar byte)
 {
@@ -234,32 +274,9 @@ void QuotedPrintableEncoder::encodeRun(const char *&scursor, const char *send, c
     const bool crlf = m_crlf;
     uchar *const ring = m_lookahead;
 
-    // Table-driven, so that the kind of byte costs no branch. A byte escaped
-    // with three characters breaks the line after 72, a literal one after
-    // 74: both when the line would pass 75. Room for 7 (the longest step and a scratch byte) is checked before
-    // each byte; the fourth byte stored is scratch.
-    auto writeByte = [&](uchar ch) {
-        char out[4];
-        std::memcpy(out, qpOutputTable.out[ch], 4);
-        unsigned length = unsigned(out[3]);
-        if (lineLength + length > 75) {
-            *d++ = '=';
-            if (crlf) {
-                *d++ = '\r';
-            }
-            *d++ = '\n';
-            lineLength = 0;
-        }
-        if (lineLength == 0 && qpClassTable.cls[ch] == EscapedAtLineStart) {
-            out[0] = '=';
-            out[1] = upperHexDigits[ch >> 4];
-            out[2] = upperHexDigits[ch & 0x0F];
-            length = 3;
-        }
-        std::memcpy(d, out, 4);
-        d += length;
-        lineLength += length;
-    };
+    // Room for 7 (the longest step and a scratch byte) is checked before
+    // each byte.
+    auto writeByte = [&](uchar ch) { writeInLine(ch, d, lineLength, crlf); };
 
     if (m_lineEndSeen) {
         while (s != sEnd && dend - d >= 7 && ((writePos - readPos) & 15) >= 2) {
@@ -299,6 +316,21 @@ void QuotedPrintableEncoder::encodeRun(const char *&scursor, const char *send, c
     m_lineLength = quint8(lineLength);
     m_current = c;
     m_currentClass = CharClass(qpClassTable.cls[c]);
+}
+
+bool QuotedPrintableEncoder::hasSameStateAs(const QuotedPrintableEncoder &other) const
+{
+    if (ringFill() != other.ringFill() || m_lineLength != other.m_lineLength || m_lineEndSeen != other.m_lineEndSeen
+        || m_crPending != other.m_crPending || m_finishing != other.m_finishing || m_crlf != other.m_crlf
+        || outputBufferFill() != other.outputBufferFill()) {
+        return false;
+    }
+    for (int i = 0; i < ringFill(); ++i) {
+        if (m_lookahead[(m_readPos + i) & 15] != other.m_lookahead[(other.m_readPos + i) & 15]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void QuotedPrintableEncoder::writeLineBreak(char *&dcursor, const char *dend)
@@ -344,7 +376,7 @@ bool QuotedPrintableEncoder::encode(const char *&scursor, const char *send, char
         if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
             return scursor == send;
         }
-        if (dcursor != dend) {
+        if (m_fastPath && dcursor != dend) {
             encodeRun(scursor, send, dcursor, dend);
             if (scursor == send || dcursor == dend) {
                 break;

@@ -22,6 +22,12 @@ public:
     bool encode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
     bool finish(char *&dcursor, const char *dend) override;
 
+    // For the tests that hold the fast paths to the byte loop: without them
+    // every byte goes through the ring one at a time.
+    void setFastPathEnabled(bool enabled) { m_fastPath = enabled; }
+    // True if both would encode any further input the same way.
+    bool hasSameStateAs(const QuotedPrintableEncoder &other) const;
+
 private:
     enum CharClass : quint8 {
         Literal = 0,
@@ -58,6 +64,7 @@ private:
     bool m_lineEndSeen = false;
     bool m_crPending = false;
     bool m_finishing = false;
+    bool m_fastPath = true;
     const bool m_crlf;
 };
 
