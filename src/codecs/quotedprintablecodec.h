@@ -44,6 +44,7 @@ private:
     void takeByte();
     void writeCurrent(char *&dcursor, const char *dend);
     void encodeRun(const char *&scursor, const char *send, char *&dcursor, const char *dend);
+    void encodeLines(const char *&scursor, const char *send, char *&dcursor, const char *dend) const;
     void writeLineBreak(char *&dcursor, const char *dend);
 
     void put(char ch, char *&dcursor, const char *dend)
