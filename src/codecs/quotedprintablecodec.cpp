@@ -647,11 +647,6 @@ void QuotedPrintableStateMachine::step(const char *&scursor, char *&dcursor)
 // the end of the source or when the destination is full, with the cursors
 // where step() would have left them: every step needs room in the
 // destination, and a sequence writes nothing before its last byte.
-// On a cache-line boundary: its loops are short enough that where they fall
-// in a line costs a few percent, and code added above would move them.
-#if defined(__GNUC__)
-__attribute__((aligned(64)))
-#endif
 void QuotedPrintableStateMachine::decodeTextRun(const char *&scursor, const char *send, char *&dcursor,
                                                 const char *dend) const
 {
