@@ -26,8 +26,12 @@ constexpr float SureEnoughToPrune = 0.8f;
 // A row that has counted HopelessAfterPairs pairs and fits less than this
 // stops whatever the others fit.
 constexpr float HopelessFit = 0.1f;
-// When the best row is sure, a row that fits far worse stops sooner.
-constexpr unsigned int FarBehindAfterPairs = 10;
+// When the best row is sure, a row that fits far worse stops at the next
+// slice end, however few pairs it has counted: the evidence bound on a fit
+// of few pairs never reaches below this share of a sure fit (one pair
+// leaves it just short of an even chance), so such a row fits badly, and a
+// row without a single pair has read none of the text's high bytes as
+// letters of its language.
 constexpr float FarBehindShare = 0.25f;
 // A row that has counted this many characters but not HopelessAfterPairs
 // pairs is not the text's language either: text of its language forms
@@ -299,7 +303,7 @@ void csSBCSGroupProber::rejectHopelessRows()
         // Text of the row's language forms pairs at almost every letter.
         const bool fewPairs = row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
         const bool behind = row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare;
-        const bool farBehind = row->pairCount() >= FarBehindAfterPairs && row->confidence() < best * FarBehindShare;
+        const bool farBehind = row->confidence() < best * FarBehindShare;
         if (fewPairs || behind || farBehind) {
             stopRow(i);
         }
