@@ -15,8 +15,6 @@ constexpr unsigned char CountedLimit = 249; // orders above are never counted
 constexpr unsigned int SettleAfterPairs = 1024;
 constexpr float FoundThreshold = 0.95f;
 constexpr float RejectThreshold = 0.05f;
-// From this many pairs on, the evidence no longer bounds the confidence.
-constexpr unsigned int MinPairsForCertainty = 10;
 } // namespace
 
 csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model, bool reversed,

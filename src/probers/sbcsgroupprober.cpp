@@ -18,11 +18,16 @@ namespace
 constexpr unsigned int SliceBytes = 128;
 static_assert(SliceBytes <= SingleByteSlice::MaxLength, "a slice is read whole");
 // A row that has counted this many pairs and fits less than this share of
-// the best fit among such rows, the best being at least SureEnoughToPrune,
-// is not the text's language and stops.
+// the best fit, the best being at least SureEnoughToPrune, is not the
+// text's language and stops.
 constexpr unsigned int HopelessAfterPairs = 32;
 constexpr float HopelessShare = 0.5f;
 constexpr float SureEnoughToPrune = 0.8f;
+// The best fit is that of a row whose fit is no longer bounded by how few
+// pairs it has counted: a sure fit is a sure one from there on (Baltic
+// text, say, is plain at the first slice end, where waiting for
+// HopelessAfterPairs would take the second).
+constexpr unsigned int SureAfterPairs = csSingleByteCharSetProber::MinPairsForCertainty;
 // A row that has counted HopelessAfterPairs pairs and fits less than this
 // stops whatever the others fit.
 constexpr float HopelessFit = 0.1f;
@@ -277,7 +282,7 @@ void csSBCSGroupProber::rejectHopelessRows()
     float best = m_group.isActive(rowCount) ? m_group.member(rowCount)->confidence() : 0.0f;
     for (int i = 0; i < rowCount; ++i) {
         const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
-        if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs) {
+        if (m_group.isActive(i) && row->pairCount() >= SureAfterPairs) {
             best = std::max(best, row->confidence());
         }
     }
