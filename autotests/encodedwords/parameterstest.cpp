@@ -64,6 +64,11 @@ private Q_SLOTS:
                                                              + QString::number(UnknownCharset),
                                                          QString::fromUtf8("m|x-unknown||café|")
                                                              + QString::number(UnknownCharset)};
+        // Read byte for byte where the bytes are no UTF-8: a NUL ends nothing.
+        QTest::newRow("NUL in a byte-for-byte value")
+            << QByteArray("a; n*=x-unknown''a%00%E9b")
+            << QStringList {QStringLiteral("n|x-unknown||a") + QChar(0) + QChar(0xE9) + QStringLiteral("b|")
+                            + QString::number(UnknownCharset)};
         QTest::newRow("invalid bytes in the charset")
             << QByteArray("a; n*=utf-8''a%FFb")
             << QStringList {QString::fromUtf8("n|utf-8||a\uFFFDb|") + QString::number(InvalidText)};
@@ -77,6 +82,15 @@ private Q_SLOTS:
         QTest::newRow("raw 8-bit plain values")
             << QByteArray("a; u=\"caf\xC3\xA9\"; l=caf\xE9")
             << QStringList {QString::fromUtf8("u|||café|0"), QString::fromUtf8("l|||café|0")};
+        // Past a few names they are found through a hash: pieces of early
+        // and late names, in another case, still join theirs.
+        QByteArray manyNames("a");
+        QStringList manyExpected;
+        for (int i = 0; i < 20; ++i) {
+            manyNames += "; n" + QByteArray::number(i) + "*0=a" + QByteArray::number(i);
+            manyExpected.append(QStringLiteral("n%1|||a%1%2|0").arg(i).arg(i == 2 ? "b" : i == 19 ? "c" : ""));
+        }
+        QTest::newRow("many names") << QByteArray(manyNames + "; N2*1=b; N19*1=c") << manyExpected;
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("value only") << QByteArray("text/plain") << QStringList();
     }

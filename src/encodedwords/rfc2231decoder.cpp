@@ -17,19 +17,37 @@ namespace Zanth
 namespace
 {
 
+// Spans point into the caller's header value or pieces, which outlive the
+// decoding; only what is returned is copied, so a parameter costs few
+// allocations.
+struct Span
+{
+    const char *begin = nullptr;
+    const char *end = nullptr;
+
+    int size() const { return int(end - begin); }
+    bool startsWith(char ch) const { return begin != end && *begin == ch; }
+    QByteArray toByteArray() const { return QByteArray(begin, size()); }
+};
+
 struct Piece
 {
     int number = -1; // -1: not numbered
     bool extended = false;
-    QByteArray raw; // the value as written
+    Span raw; // the value as written
+    int next = -1; // the next piece of the same parameter, as written
 };
+
+using Pieces = QVarLengthArray<Piece, 16>;
+// Decoded bytes of one value; most fit without an allocation.
+using Bytes = QVarLengthArray<char, 256>;
 
 inline bool isBlank(char ch)
 {
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
-QByteArray trimmed(const char *begin, const char *end)
+Span trimmed(const char *begin, const char *end)
 {
     while (begin != end && isBlank(*begin)) {
         ++begin;
@@ -37,24 +55,29 @@ QByteArray trimmed(const char *begin, const char *end)
     while (end != begin && isBlank(end[-1])) {
         --end;
     }
-    return QByteArray(begin, int(end - begin));
+    return Span {begin, end};
+}
+
+bool sameName(const Span &a, const Span &b)
+{
+    return qstrnicmp(a.begin, a.size(), b.begin, b.size()) == 0;
 }
 
 // Splits "name*12*" into its name, number and extended flag. A suffix that
 // is none of "", "*", "N", "N*" belongs to the name.
-QByteArray parseAttribute(const QByteArray &attribute, Piece &piece)
+Span parseAttribute(const Span &attribute, Piece &piece)
 {
     piece.number = -1;
     piece.extended = false;
-    const int star = attribute.indexOf('*');
-    if (star < 0) {
+    const char *const star = static_cast<const char *>(std::memchr(attribute.begin, '*', size_t(attribute.size())));
+    if (!star) {
         return attribute;
     }
-    const char *p = attribute.constData() + star + 1;
-    const char *const end = attribute.constData() + attribute.size();
+    const char *p = star + 1;
+    const char *const end = attribute.end;
     if (p == end) {
         piece.extended = true;
-        return attribute.left(star);
+        return Span {attribute.begin, star};
     }
     qint64 number = 0;
     const char *digits = p;
@@ -69,10 +92,10 @@ QByteArray parseAttribute(const QByteArray &attribute, Piece &piece)
     }
     piece.number = int(number);
     piece.extended = p != end;
-    return attribute.left(star);
+    return Span {attribute.begin, star};
 }
 
-void appendPercentDecoded(QByteArray &out, const char *p, const char *end, ParameterProblems &problems)
+void appendPercentDecoded(Bytes &out, const char *p, const char *end, ParameterProblems &problems)
 {
     while (p != end) {
         const char *percent = static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
@@ -95,14 +118,14 @@ void appendPercentDecoded(QByteArray &out, const char *p, const char *end, Param
 }
 
 // A value as written: a quoted string loses its quotes and escapes.
-void appendPlain(QByteArray &out, const QByteArray &raw, ParameterProblems &problems)
+void appendPlain(Bytes &out, const Span &raw, ParameterProblems &problems)
 {
     if (!raw.startsWith('"')) {
-        out.append(raw);
+        out.append(raw.begin, raw.size());
         return;
     }
-    const char *p = raw.constData() + 1;
-    const char *const end = raw.constData() + raw.size();
+    const char *p = raw.begin + 1;
+    const char *const end = raw.end;
     for (; p != end; ++p) {
         if (*p == '\\' && p + 1 != end) {
             out.append(*++p);
@@ -120,11 +143,28 @@ void appendPlain(QByteArray &out, const QByteArray &raw, ParameterProblems &prob
     problems |= MalformedPiece;
 }
 
-QString toText(const QByteArray &bytes, const QByteArray &charset, ParameterProblems &problems)
+// Values repeat a few charset spellings; a codec once found stays.
+QTextCodec *codecForCharset(const QByteArray &charset, bool &ok)
+{
+    static thread_local EncodedWords::RecentCharsetAnswers<QTextCodec *> recent;
+    const char *const begin = charset.constData();
+    const char *const end = begin + charset.size();
+    if (const auto *entry = recent.find(begin, end, [](QTextCodec *) { return true; })) {
+        ok = true;
+        return entry->answer;
+    }
+    QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+    if (ok && codec) {
+        recent.insert(begin, end, codec);
+    }
+    return codec;
+}
+
+QString toText(const Bytes &bytes, const QByteArray &charset, ParameterProblems &problems)
 {
     if (!charset.isEmpty()) {
         bool ok = false;
-        QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
+        QTextCodec *codec = codecForCharset(charset, ok);
         if (ok && codec) {
             QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
             QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
@@ -137,29 +177,35 @@ QString toText(const QByteArray &bytes, const QByteArray &charset, ParameterProb
     }
     // No charset to go by: UTF-8 where the bytes are UTF-8, else every byte
     // as the character of its value, so nothing is lost.
+    static QTextCodec *const utf8 = QTextCodec::codecForMib(106);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QString text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars == 0 && state.remainingChars == 0) {
         return text;
     }
-    return QString::fromLatin1(bytes);
+    // Every byte, a NUL too: Qt 5's QString::fromLatin1(QByteArray) would
+    // stop at the first one and drop the rest.
+    return QString::fromLatin1(bytes.constData(), int(bytes.size()));
 }
 
-MimeParameter assemble(const QByteArray &name, QVector<Piece> &pieces, ParameterProblems problems)
+// The pieces of one parameter are chained from @p first through Piece::next.
+MimeParameter assemble(const QByteArray &name, const Pieces &pieces, int first, ParameterProblems problems)
 {
     MimeParameter result;
     result.name = name;
 
     // RFC 2231 pieces win over a plain value given beside them, which
     // mailers add for readers that know no RFC 2231.
-    QVarLengthArray<Piece *, 8> chosen;
+    QVarLengthArray<const Piece *, 8> chosen;
     bool numbered = false;
     bool singleExtended = false;
-    for (Piece &piece : pieces) {
+    for (int i = first; i >= 0; i = pieces[i].next) {
+        const Piece &piece = pieces[i];
         numbered = numbered || piece.number >= 0;
         singleExtended = singleExtended || (piece.number < 0 && piece.extended);
     }
-    for (Piece &piece : pieces) {
+    for (int i = first; i >= 0; i = pieces[i].next) {
+        const Piece &piece = pieces[i];
         if (numbered ? piece.number >= 0 : piece.extended == singleExtended) {
             chosen.append(&piece);
         }
@@ -167,7 +213,7 @@ MimeParameter assemble(const QByteArray &name, QVector<Piece> &pieces, Parameter
     std::stable_sort(chosen.begin(), chosen.end(),
                      [](const Piece *a, const Piece *b) { return a->number < b->number; });
 
-    QByteArray bytes;
+    Bytes bytes;
     int expected = 0;
     const Piece *previous = nullptr;
     for (const Piece *piece : qAsConst(chosen)) {
@@ -186,8 +232,8 @@ MimeParameter assemble(const QByteArray &name, QVector<Piece> &pieces, Parameter
             appendPlain(bytes, piece->raw, problems);
             continue;
         }
-        const char *p = piece->raw.constData();
-        const char *const end = p + piece->raw.size();
+        const char *p = piece->raw.begin;
+        const char *const end = piece->raw.end;
         if (piece->number <= 0) {
             // charset'language'value
             const char *quote1 = static_cast<const char *>(std::memchr(p, '\'', size_t(end - p)));
@@ -203,8 +249,8 @@ MimeParameter assemble(const QByteArray &name, QVector<Piece> &pieces, Parameter
         }
         if (p != end && *p == '"') {
             // Not allowed in an extended piece, but written by some mailers.
-            QByteArray unquoted;
-            appendPlain(unquoted, QByteArray::fromRawData(p, int(end - p)), problems);
+            Bytes unquoted;
+            appendPlain(unquoted, Span {p, end}, problems);
             appendPercentDecoded(bytes, unquoted.constBegin(), unquoted.constEnd(), problems);
         } else {
             appendPercentDecoded(bytes, p, end, problems);
@@ -215,38 +261,87 @@ MimeParameter assemble(const QByteArray &name, QVector<Piece> &pieces, Parameter
     return result;
 }
 
+// The parameters met so far, found by name regardless of case. Short lists
+// are scanned; past a few names a hash keeps long lists linear.
+class Groups
+{
+public:
+    struct Group
+    {
+        Span name; // as its first piece spells it
+        int first = -1;
+        int last = -1;
+        ParameterProblems problems;
+    };
+
+    int find(const Span &name) const
+    {
+        if (!m_byName.isEmpty()) {
+            return m_byName.value(lowerKey(name), -1);
+        }
+        for (int i = 0; i < m_groups.size(); ++i) {
+            if (sameName(m_groups[i].name, name)) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    int add(const Span &name)
+    {
+        const int index = m_groups.size();
+        m_groups.append(Group {name, -1, -1, {}});
+        if (!m_byName.isEmpty()) {
+            m_byName.insert(lowerKey(name), index);
+        } else if (m_groups.size() > scannedGroups) {
+            for (int i = 0; i < m_groups.size(); ++i) {
+                m_byName.insert(lowerKey(m_groups[i].name), i);
+            }
+        }
+        return index;
+    }
+
+    Group &operator[](int index) { return m_groups[index]; }
+
+private:
+    static constexpr int scannedGroups = 16;
+
+    static QByteArray lowerKey(const Span &name) { return name.toByteArray().toLower(); }
+
+    QVarLengthArray<Group, scannedGroups> m_groups;
+    QHash<QByteArray, int> m_byName;
+};
+
 } // namespace
 
 MimeParameter decodeRfc2231Parameter(const QByteArray &name, const QVector<QPair<QByteArray, QByteArray>> &pieces)
 {
-    QVector<Piece> matching;
+    const Span wanted {name.constBegin(), name.constEnd()};
+    Pieces matching;
     ParameterProblems problems;
     for (const auto &entry : pieces) {
         Piece piece;
-        if (parseAttribute(entry.first, piece).compare(name, Qt::CaseInsensitive) == 0) {
-            piece.raw = entry.second;
+        if (sameName(parseAttribute(Span {entry.first.constBegin(), entry.first.constEnd()}, piece), wanted)) {
+            piece.raw = Span {entry.second.constBegin(), entry.second.constEnd()};
             if (piece.extended && piece.raw.startsWith('"')) {
                 problems |= MalformedPiece;
+            }
+            if (!matching.isEmpty()) {
+                matching.last().next = matching.size();
             }
             matching.append(piece);
         }
     }
-    return assemble(name, matching, problems);
+    return assemble(name, matching, matching.isEmpty() ? -1 : 0, problems);
 }
 
 QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
 {
-    struct Group
-    {
-        QByteArray name;
-        QVector<Piece> pieces;
-        ParameterProblems problems;
-    };
-    QVector<Group> groups;
-    QHash<QByteArray, int> groupByName;
+    Pieces pieces;
+    Groups groups;
     // Each output entry: a group's index, or -1 for a segment without "=".
-    QVector<int> order;
-    QVector<QByteArray> junk;
+    QVarLengthArray<int, 16> order;
+    QVarLengthArray<Span, 4> junk;
 
     const char *p = header.constData();
     const char *const end = p + header.size();
@@ -278,36 +373,37 @@ QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
             }
         }
         p = q == end ? end : q + 1;
-        const QByteArray attributeText = trimmed(segment, equals ? equals : q);
+        const Span attributeText = trimmed(segment, equals ? equals : q);
         const bool wasFirst = first;
         first = false;
         if (!equals) {
             // The disposition or media type before the parameters, or junk.
-            if (!attributeText.isEmpty() && !wasFirst) {
+            if (attributeText.size() > 0 && !wasFirst) {
                 order.append(-1);
                 junk.append(attributeText);
             }
             continue;
         }
         Piece piece;
-        const QByteArray name = parseAttribute(attributeText, piece);
+        const Span name = parseAttribute(attributeText, piece);
         piece.raw = trimmed(equals + 1, q);
-        // Names compare case-insensitively; a hash keeps long lists linear.
-        const QByteArray key = name.toLower();
-        const auto found = groupByName.constFind(key);
-        Group *group;
-        if (found == groupByName.constEnd()) {
-            groupByName.insert(key, groups.size());
-            order.append(groups.size());
-            groups.append(Group {name, {}, {}});
-            group = &groups.last();
-        } else {
-            group = &groups[found.value()];
+        int index = groups.find(name);
+        if (index < 0) {
+            index = groups.add(name);
+            order.append(index);
         }
+        Groups::Group &group = groups[index];
         if (quoted || (piece.extended && piece.raw.startsWith('"'))) {
-            group->problems |= MalformedPiece;
+            group.problems |= MalformedPiece;
         }
-        group->pieces.append(piece);
+        const int pieceIndex = pieces.size();
+        pieces.append(piece);
+        if (group.last >= 0) {
+            pieces[group.last].next = pieceIndex;
+        } else {
+            group.first = pieceIndex;
+        }
+        group.last = pieceIndex;
     }
 
     QVector<MimeParameter> result;
@@ -315,11 +411,11 @@ QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
     int nextJunk = 0;
     for (const int index : qAsConst(order)) {
         if (index >= 0) {
-            Group &group = groups[index];
-            result.append(assemble(group.name, group.pieces, group.problems));
+            const Groups::Group &group = groups[index];
+            result.append(assemble(group.name.toByteArray(), pieces, group.first, group.problems));
         } else {
             MimeParameter parameter;
-            parameter.name = junk.at(nextJunk++);
+            parameter.name = junk.at(nextJunk++).toByteArray();
             parameter.problems = MalformedPiece;
             result.append(parameter);
         }
