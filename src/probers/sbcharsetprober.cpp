@@ -3,8 +3,6 @@
 
 #include "singlebyteslice.h"
 
-#include <cmath>
-
 namespace velencodingprober
 {
 
@@ -225,7 +223,8 @@ float csSingleByteCharSetProber::confidence() const
     // doubt, as every further sequence does for the UTF-8 prober, which the
     // universal detector asks first.
     if (m_pairTotal < MinPairsForCertainty) {
-        const float evidence = 0.99f - std::ldexp(0.5f, -int(m_pairTotal - 1));
+        // 0.5 / 2^(pairs - 1), exactly (and without a call to ldexp).
+        const float evidence = 0.99f - 1.0f / float(1u << m_pairTotal);
         r = r < evidence ? r : evidence;
     }
     return r;

@@ -307,9 +307,13 @@ void csSBCSGroupProber::rejectHopelessRows()
         }
         // Text of the row's language forms pairs at almost every letter.
         const bool fewPairs = row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
-        const bool behind = row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare;
-        const bool farBehind = row->confidence() < best * FarBehindShare;
-        if (fewPairs || behind || farBehind) {
+        if (fewPairs) {
+            stopRow(i);
+            continue;
+        }
+        const float fit = row->confidence();
+        const bool behind = row->pairCount() >= HopelessAfterPairs && fit < best * HopelessShare;
+        if (behind || fit < best * FarBehindShare) {
             stopRow(i);
         }
     }
