@@ -3,8 +3,6 @@
 
 #include "singlebyteslice.h"
 
-#include <cmath>
-
 namespace velencodingprober
 {
 
@@ -15,8 +13,6 @@ constexpr unsigned char CountedLimit = 249; // orders above are never counted
 constexpr unsigned int SettleAfterPairs = 1024;
 constexpr float FoundThreshold = 0.95f;
 constexpr float RejectThreshold = 0.05f;
-// From this many pairs on, the evidence no longer bounds the confidence.
-constexpr unsigned int MinPairsForCertainty = 10;
 } // namespace
 
 csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model, bool reversed,
@@ -227,7 +223,8 @@ float csSingleByteCharSetProber::confidence() const
     // doubt, as every further sequence does for the UTF-8 prober, which the
     // universal detector asks first.
     if (m_pairTotal < MinPairsForCertainty) {
-        const float evidence = 0.99f - std::ldexp(0.5f, -int(m_pairTotal - 1));
+        // 0.5 / 2^(pairs - 1), exactly (and without a call to ldexp).
+        const float evidence = 0.99f - 1.0f / float(1u << m_pairTotal);
         r = r < evidence ? r : evidence;
     }
     return r;

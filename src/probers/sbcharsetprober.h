@@ -16,6 +16,9 @@ class SingleByteSlice;
 class csSingleByteCharSetProber : public csCharSetProber
 {
 public:
+    // From this many pairs on, the evidence no longer bounds the confidence.
+    static constexpr unsigned int MinPairsForCertainty = 10;
+
     // model is not owned. With reversed set, every pair is read with its two
     // letters swapped (visual Hebrew). When a name-giver is set, the charset
     // name is taken from it.

@@ -18,16 +18,25 @@ namespace
 constexpr unsigned int SliceBytes = 128;
 static_assert(SliceBytes <= SingleByteSlice::MaxLength, "a slice is read whole");
 // A row that has counted this many pairs and fits less than this share of
-// the best fit among such rows, the best being at least SureEnoughToPrune,
-// is not the text's language and stops.
+// the best fit, the best being at least SureEnoughToPrune, is not the
+// text's language and stops.
 constexpr unsigned int HopelessAfterPairs = 32;
 constexpr float HopelessShare = 0.5f;
 constexpr float SureEnoughToPrune = 0.8f;
+// The best fit is that of a row whose fit is no longer bounded by how few
+// pairs it has counted: a sure fit is a sure one from there on (Baltic
+// text, say, is plain at the first slice end, where waiting for
+// HopelessAfterPairs would take the second).
+constexpr unsigned int SureAfterPairs = csSingleByteCharSetProber::MinPairsForCertainty;
 // A row that has counted HopelessAfterPairs pairs and fits less than this
 // stops whatever the others fit.
 constexpr float HopelessFit = 0.1f;
-// When the best row is sure, a row that fits far worse stops sooner.
-constexpr unsigned int FarBehindAfterPairs = 10;
+// When the best row is sure, a row that fits far worse stops at the next
+// slice end, however few pairs it has counted: the evidence bound on a fit
+// of few pairs never reaches below this share of a sure fit (one pair
+// leaves it just short of an even chance), so such a row fits badly, and a
+// row without a single pair has read none of the text's high bytes as
+// letters of its language.
 constexpr float FarBehindShare = 0.25f;
 // A row that has counted this many characters but not HopelessAfterPairs
 // pairs is not the text's language either: text of its language forms
@@ -273,7 +282,7 @@ void csSBCSGroupProber::rejectHopelessRows()
     float best = m_group.isActive(rowCount) ? m_group.member(rowCount)->confidence() : 0.0f;
     for (int i = 0; i < rowCount; ++i) {
         const auto *row = static_cast<const csSingleByteCharSetProber *>(m_group.member(i));
-        if (m_group.isActive(i) && row->pairCount() >= HopelessAfterPairs) {
+        if (m_group.isActive(i) && row->pairCount() >= SureAfterPairs) {
             best = std::max(best, row->confidence());
         }
     }
@@ -298,9 +307,13 @@ void csSBCSGroupProber::rejectHopelessRows()
         }
         // Text of the row's language forms pairs at almost every letter.
         const bool fewPairs = row->characterCount() >= FewPairsAfterCharacters && row->pairCount() < HopelessAfterPairs;
-        const bool behind = row->pairCount() >= HopelessAfterPairs && row->confidence() < best * HopelessShare;
-        const bool farBehind = row->pairCount() >= FarBehindAfterPairs && row->confidence() < best * FarBehindShare;
-        if (fewPairs || behind || farBehind) {
+        if (fewPairs) {
+            stopRow(i);
+            continue;
+        }
+        const float fit = row->confidence();
+        const bool behind = row->pairCount() >= HopelessAfterPairs && fit < best * HopelessShare;
+        if (behind || fit < best * FarBehindShare) {
             stopRow(i);
         }
     }
