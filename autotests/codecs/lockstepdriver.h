@@ -2,18 +2,20 @@
 #ifndef ZANTH_TEST_LOCKSTEPDRIVER_H
 #define ZANTH_TEST_LOCKSTEPDRIVER_H
 
+#include "zanthcodecs.h"
+
 #include <QByteArray>
 
 #include <functional>
 #include <memory>
 
-// Runs two decoders of one kind, a fast one and a step-by-step one, over the
+// Runs two coders of one kind, a fast one and a step-by-step one, over the
 // same input in the same chunks with destinations of the same sizes (zero
 // included), and tells the first call after which their results, cursors,
 // output or state differ. Each destination is a fresh heap block of exactly
 // the chosen size, so that a write past its end shows up under
 // AddressSanitizer.
-template<typename Decoder>
+template<typename Coder>
 class LockstepDriver
 {
 public:
@@ -25,7 +27,7 @@ public:
     { }
 
     // Empty when the two agree throughout, else what differed.
-    QByteArray difference(Decoder &fast, Decoder &stepwise, const QByteArray &input)
+    QByteArray difference(Coder &fast, Coder &stepwise, const QByteArray &input)
     {
         const char *const begin = input.constData();
         const char *const end = begin + input.size();
@@ -34,17 +36,17 @@ public:
         bool done = false;
         for (int call = 0; !done && fastCursor != end; ++call) {
             const char *const chunkEnd = fastCursor + qMin<ptrdiff_t>(qMax(m_chunkSize(), 0), end - fastCursor);
-            const QByteArray where = "decode call " + QByteArray::number(call) + " at "
-                                     + QByteArray::number(qint64(fastCursor - begin)) + ": ";
+            const QByteArray where =
+                "call " + QByteArray::number(call) + " at " + QByteArray::number(qint64(fastCursor - begin)) + ": ";
             bool fastResult = false;
             bool stepResult = false;
             const QByteArray diff = compareCall(
                 [&](char *&d, const char *dend) {
-                    fastResult = fast.decode(fastCursor, chunkEnd, d, dend);
+                    fastResult = convert(fast, fastCursor, chunkEnd, d, dend);
                     return fastResult;
                 },
                 [&](char *&d, const char *dend) {
-                    stepResult = stepwise.decode(stepCursor, chunkEnd, d, dend);
+                    stepResult = convert(stepwise, stepCursor, chunkEnd, d, dend);
                     return stepResult;
                 });
             if (!diff.isEmpty()) {
@@ -56,7 +58,7 @@ public:
             if (!fast.hasSameStateAs(stepwise)) {
                 return where + "states differ";
             }
-            // A decoder may report the end of its data before the input ends.
+            // A coder may report the end of its data before the input ends.
             done = fastResult && fastCursor != chunkEnd;
             if (call > 100000) {
                 return where + "no progress";
@@ -81,6 +83,15 @@ public:
     }
 
 private:
+    static bool convert(Zanth::Decoder &coder, const char *&s, const char *send, char *&d, const char *dend)
+    {
+        return coder.decode(s, send, d, dend);
+    }
+    static bool convert(Zanth::Encoder &coder, const char *&s, const char *send, char *&d, const char *dend)
+    {
+        return coder.encode(s, send, d, dend);
+    }
+
     template<typename Fast, typename Stepwise>
     QByteArray compareCall(Fast &&fast, Stepwise &&stepwise)
     {

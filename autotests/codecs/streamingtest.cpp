@@ -275,6 +275,36 @@ private Q_SLOTS:
         }
     }
 
+    // The same for the quoted-printable encoder's fast paths (whole lines,
+    // runs in the middle of a line), with both line-break conventions.
+    void quotedPrintableEncoderFastPathMatchesByteLoop_data()
+    {
+        QTest::addColumn<bool>("crlf");
+        QTest::newRow("LF") << false;
+        QTest::newRow("CRLF") << true;
+    }
+    void quotedPrintableEncoderFastPathMatchesByteLoop()
+    {
+        QFETCH(bool, crlf);
+        const Codec::NewlineType newline = crlf ? Codec::NewlineCRLF : Codec::NewlineLF;
+        QRandomGenerator rng(crlf ? 0xe1c0 : 0xe1c1);
+        const auto size = [&] { return rng.bounded(9) == 0 ? 0 : randomSize(rng); };
+        LockstepDriver<QuotedPrintableEncoder> driver(size, size);
+        for (int round = 0; round < 3000; ++round) {
+            const int length = int(rng.bounded(round < 1000 ? 40 : 2000));
+            // Text with long lines and blanks at their ends as well as bytes.
+            QByteArray input = round % 2 ? mailText(rng, length) : randomBytes(rng, length);
+            if (round % 3 == 0) {
+                input.replace('.', " \r\n").replace(',', QByteArray(90, 'x'));
+            }
+            QuotedPrintableEncoder fast(newline);
+            QuotedPrintableEncoder stepwise(newline);
+            stepwise.setFastPathEnabled(false);
+            const QByteArray difference = driver.difference(fast, stepwise, input);
+            QVERIFY2(difference.isEmpty(), (difference + " of " + input.toPercentEncoding()).constData());
+        }
+    }
+
     void uudecodeOfStandardEncoding()
     {
         QRandomGenerator rng(0x1111);

@@ -63,6 +63,46 @@ struct QpOutputTable
 };
 constexpr QpOutputTable qpOutputTable;
 
+inline void appendLineBreak(char *&d, bool crlf)
+{
+    if (crlf) {
+        *d++ = '\r';
+    }
+    *d++ = '\n';
+}
+
+inline void appendEscaped(uchar ch, char *&d)
+{
+    d[0] = '=';
+    d[1] = upperHexDigits[ch >> 4];
+    d[2] = upperHexDigits[ch & 0x0F];
+    d += 3;
+}
+
+// A byte that is not the last of its line. Table-driven, so that the kind
+// of byte costs no branch. A byte escaped with three characters breaks the
+// line after 72, a literal one after 74: both when the line would pass 75.
+// Writes up to 7 characters, the last of them scratch.
+inline void writeInLine(uchar ch, char *&d, unsigned &lineLength, bool crlf)
+{
+    char out[4];
+    std::memcpy(out, qpOutputTable.out[ch], 4);
+    unsigned length = unsigned(out[3]);
+    if (lineLength + length > 75) {
+        *d++ = '=';
+        appendLineBreak(d, crlf);
+        lineLength = 0;
+    }
+    if (lineLength == 0 && qpClassTable.cls[ch] == 1) {
+        char *escape = out;
+        appendEscaped(ch, escape);
+        length = 3;
+    }
+    std::memcpy(d, out, 4);
+    d += length;
+    lineLength += length;
+}
+
 #if !defined(__SSE2__)
 constexpr quint64 broadcast(uchar byte)
 {
@@ -234,32 +274,9 @@ void QuotedPrintableEncoder::encodeRun(const char *&scursor, const char *send, c
     const bool crlf = m_crlf;
     uchar *const ring = m_lookahead;
 
-    // Table-driven, so that the kind of byte costs no branch. A byte escaped
-    // with three characters breaks the line after 72, a literal one after
-    // 74: both when the line would pass 75. Room for 7 (the longest step and a scratch byte) is checked before
-    // each byte; the fourth byte stored is scratch.
-    auto writeByte = [&](uchar ch) {
-        char out[4];
-        std::memcpy(out, qpOutputTable.out[ch], 4);
-        unsigned length = unsigned(out[3]);
-        if (lineLength + length > 75) {
-            *d++ = '=';
-            if (crlf) {
-                *d++ = '\r';
-            }
-            *d++ = '\n';
-            lineLength = 0;
-        }
-        if (lineLength == 0 && qpClassTable.cls[ch] == EscapedAtLineStart) {
-            out[0] = '=';
-            out[1] = upperHexDigits[ch >> 4];
-            out[2] = upperHexDigits[ch & 0x0F];
-            length = 3;
-        }
-        std::memcpy(d, out, 4);
-        d += length;
-        lineLength += length;
-    };
+    // Room for 7 (the longest step and a scratch byte) is checked before
+    // each byte.
+    auto writeByte = [&](uchar ch) { writeInLine(ch, d, lineLength, crlf); };
 
     if (m_lineEndSeen) {
         while (s != sEnd && dend - d >= 7 && ((writePos - readPos) & 15) >= 2) {
@@ -344,7 +361,10 @@ bool QuotedPrintableEncoder::encode(const char *&scursor, const char *send, char
         if (outputBufferFill() != 0 && !flushOutputBuffer(dcursor, dend)) {
             return scursor == send;
         }
-        if (dcursor != dend) {
+        if (m_fastPath && dcursor != dend) {
+            if (ringEmpty() && !m_lineEndSeen) {
+                encodeLines(scursor, send, dcursor, dend);
+            }
             encodeRun(scursor, send, dcursor, dend);
             if (scursor == send || dcursor == dend) {
                 break;
@@ -783,6 +803,133 @@ bool QuotedPrintableStateMachine::finish(char *&dcursor, const char *dend)
             break;
         }
     }
+}
+
+// --- whole lines for the quoted-printable encoder -------------------------
+// Last in the file: code added above the decoder moves its loops to other
+// offsets in their cache lines, which costs it a measurable share.
+
+namespace
+{
+
+// The most a line of n bytes and its line break can take, with 16 bytes of
+// scratch: every byte escaped, and a soft line break after no fewer than 73
+// of those 3n characters.
+constexpr qint64 longestLineEncoding(qint64 n)
+{
+    return 3 * n + 3 * (n / 24 + 1) + 2 + 16;
+}
+
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes at p that comes out as it is in the
+// middle of a line: "!" to "~" except "=", SP and HTAB.
+inline unsigned literalMask(const uchar *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i printable =
+        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+    const __m128i literal = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), printable),
+                                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+    return unsigned(_mm_movemask_epi8(literal));
+}
+#endif
+
+// One whole line from the start, without its line end, and the line break.
+// Reads up to 16 bytes ahead, never past end; writes at most
+// longestLineEncoding() of the line's size.
+char *encodeLine(const uchar *s, const uchar *lineEnd, const uchar *end, char *d, bool crlf)
+{
+    unsigned lineLength = 0;
+    if (s != lineEnd) {
+        const uchar *const last = lineEnd - 1;
+#if defined(__SSE2__)
+        // Literal runs 16 at a time while they cannot reach the end of the
+        // line or its last byte, in lines that start mostly literal. The
+        // other lines, binary data, take the byte path only: its branches
+        // stay predictable there. The first byte of a line may need escaping
+        // and takes the byte path too.
+        const bool mostlyLiteral = end - s >= 16 && __builtin_popcount(literalMask(s)) >= 12;
+        while (mostlyLiteral && s != last) {
+            if (lineLength != 0 && lineLength < 75 && end - s >= 16) {
+                const unsigned run =
+                    qMin(qMin(unsigned(__builtin_ctz(~literalMask(s))), 75 - lineLength), unsigned(last - s));
+                if (run != 0) {
+                    std::memcpy(d, s, 16);
+                    d += run;
+                    s += run;
+                    lineLength += run;
+                    continue;
+                }
+            }
+            writeInLine(*s++, d, lineLength, crlf);
+        }
+#else
+        Q_UNUSED(end);
+#endif
+        while (s != last) {
+            writeInLine(*s++, d, lineLength, crlf);
+        }
+        // The last byte may end the line at 76 characters; trailing white
+        // space would not survive transport.
+        const uchar c = *last;
+        const bool escaped = qpClassTable.cls[c] == 2 || HeaderChars::is(c, HeaderChars::Whitespace);
+        if (lineLength > (escaped ? 73u : 75u)) {
+            *d++ = '=';
+            appendLineBreak(d, crlf);
+            lineLength = 0;
+        }
+        if (escaped || (lineLength == 0 && qpClassTable.cls[c] == 1)) {
+            appendEscaped(c, d);
+        } else {
+            *d++ = char(c);
+        }
+    }
+    appendLineBreak(d, crlf);
+    return d;
+}
+
+} // namespace
+
+// Whole lines straight from the source, from the start of a line with the
+// ring empty: each up to an LF that is not the last byte of the source, so
+// that the byte loop too would end the line within this call, and only
+// while the destination has room for any encoding of it. Leaves the state
+// the byte loop leaves after a line break.
+void QuotedPrintableEncoder::encodeLines(const char *&scursor, const char *send, char *&dcursor, const char *dend) const
+{
+    const uchar *s = reinterpret_cast<const uchar *>(scursor);
+    const uchar *const end = reinterpret_cast<const uchar *>(send);
+    char *d = dcursor;
+    while (end - s >= 2) {
+        const auto *const lf = static_cast<const uchar *>(std::memchr(s, '\n', size_t(end - s - 1)));
+        if (!lf) {
+            break;
+        }
+        // LF and CR LF both end the line.
+        const uchar *const lineEnd = lf != s && lf[-1] == '\r' ? lf - 1 : lf;
+        if (dend - d < longestLineEncoding(lineEnd - s)) {
+            break;
+        }
+        d = encodeLine(s, lineEnd, end, d, m_crlf);
+        s = lf + 1;
+    }
+    scursor = reinterpret_cast<const char *>(s);
+    dcursor = d;
+}
+
+bool QuotedPrintableEncoder::hasSameStateAs(const QuotedPrintableEncoder &other) const
+{
+    if (ringFill() != other.ringFill() || m_lineLength != other.m_lineLength || m_lineEndSeen != other.m_lineEndSeen
+        || m_crPending != other.m_crPending || m_finishing != other.m_finishing || m_crlf != other.m_crlf
+        || outputBufferFill() != other.outputBufferFill()) {
+        return false;
+    }
+    for (int i = 0; i < ringFill(); ++i) {
+        if (m_lookahead[(m_readPos + i) & 15] != other.m_lookahead[(other.m_readPos + i) & 15]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Zanth

@@ -22,6 +22,12 @@ public:
     bool encode(const char *&scursor, const char *send, char *&dcursor, const char *dend) override;
     bool finish(char *&dcursor, const char *dend) override;
 
+    // For the tests that hold the fast paths to the byte loop: without them
+    // every byte goes through the ring one at a time.
+    void setFastPathEnabled(bool enabled) { m_fastPath = enabled; }
+    // True if both would encode any further input the same way.
+    bool hasSameStateAs(const QuotedPrintableEncoder &other) const;
+
 private:
     enum CharClass : quint8 {
         Literal = 0,
@@ -38,6 +44,7 @@ private:
     void takeByte();
     void writeCurrent(char *&dcursor, const char *dend);
     void encodeRun(const char *&scursor, const char *send, char *&dcursor, const char *dend);
+    void encodeLines(const char *&scursor, const char *send, char *&dcursor, const char *dend) const;
     void writeLineBreak(char *&dcursor, const char *dend);
 
     void put(char ch, char *&dcursor, const char *dend)
@@ -58,6 +65,7 @@ private:
     bool m_lineEndSeen = false;
     bool m_crPending = false;
     bool m_finishing = false;
+    bool m_fastPath = true;
     const bool m_crlf;
 };
 
