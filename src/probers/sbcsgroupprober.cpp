@@ -152,8 +152,15 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
             named.push_back({m_plan.rows[row]->model, m_plan.rows[row]->reversed, prober(row)});
         }
         m_nameGivers.push_back(rows.factory(named.data(), int(named.size())));
-        for (int row : rows.rows) {
-            prober(row)->setNameGiver(m_nameGivers.back().get());
+    }
+    wireNameGivers();
+}
+
+void csSBCSGroupProber::wireNameGivers()
+{
+    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
+        for (int row : m_plan.nameGivers[i].rows) {
+            prober(row)->setNameGiver(m_nameGivers[i].get());
         }
     }
 }
@@ -197,11 +204,7 @@ void csSBCSGroupProber::reset()
     }
     m_group.reset();
     // Rows that stopped gave up their name-giver.
-    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
-        for (int row : m_plan.nameGivers[i].rows) {
-            prober(row)->setNameGiver(m_nameGivers[i].get());
-        }
-    }
+    wireNameGivers();
     m_filter.reset();
     m_filteredOffset = 0;
     m_lastFiltered = 0;
@@ -253,7 +256,8 @@ void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
             continue;
         }
         csSingleByteCharSetProber *row = prober(i);
-        if ((slice.sparse() ? row->feedSlice(slice) : row->feed(data, slice.length())) == Rejected) {
+        // A dense slice goes byte by byte inside feedSlice().
+        if (row->feedSlice(slice) == Rejected) {
             stopRow(i);
         }
     }

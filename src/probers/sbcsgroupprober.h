@@ -48,6 +48,8 @@ private:
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
     void stopRow(int row);
+    // Each row follows its name-giver, as the plan wires them.
+    void wireNameGivers();
 
     struct Plan;
     static Plan makePlan(VelEncodingProber::ProberType family);
