@@ -72,12 +72,13 @@ int main(int argc, char **argv)
         }
         const QByteArray data = file.readAll();
         out << "== " << name << " (" << data.size() << " bytes)\n";
+        Zanth::DecodeProblems problems;
         if (name.endsWith(QLatin1String(".uu"))) {
-            const QByteArray decoded = Zanth::uudecode(data);
+            const QByteArray decoded = Zanth::uudecode(data, &problems);
             out << "  uudecoded, " << decoded.size() << " bytes: " << QString::fromUtf8(decoded);
             ok = ok && !decoded.isEmpty();
         } else if (name.endsWith(QLatin1String(".b45"))) {
-            const QByteArray decoded = Zanth::base45Decode(data.trimmed());
+            const QByteArray decoded = Zanth::base45Decode(data.trimmed(), &problems);
             out << "  base45-decoded: " << QString::fromUtf8(decoded) << '\n';
             ok = ok && !decoded.isEmpty();
         } else {
@@ -88,6 +89,10 @@ int main(int argc, char **argv)
                 << "?=\n";
             out << "  first line as RFC 2047 \"Q\": =?UTF-8?Q?" << Zanth::Codec::codecForName("q")->encode(firstLine)
                 << "?=\n";
+        }
+        if (problems != Zanth::NoDecodeProblem) {
+            out << "  damaged input (problem flags 0x" << QString::number(int(problems), 16) << ")\n";
+            ok = false;
         }
     }
     return ok ? 0 : 1;

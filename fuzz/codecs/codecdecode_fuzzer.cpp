@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const Zanth::Codec *codec = Zanth::Codec::codecForName(name);
         const QByteArray decoded = codec->decode(input);
         fuzzCheck(decoded.size() <= codec->maxDecodedSizeFor(input.size()), "decoded size above the bound");
+        Zanth::DecodeProblems problems;
+        fuzzCheck(codec->decode(input, &problems) == decoded, "the reporting decode differs");
     }
 
     for (const QByteArray &name : names) {
@@ -27,11 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         for (auto newline : {Zanth::Codec::NewlineLF, Zanth::Codec::NewlineCRLF}) {
-            fuzzCheck(codec->decode(codec->encode(input, newline)) == input, name.constData());
+            // What the encoder writes is clean input for its decoder.
+            Zanth::DecodeProblems problems;
+            fuzzCheck(codec->decode(codec->encode(input, newline), &problems) == input, name.constData());
+            fuzzCheck(problems == Zanth::NoDecodeProblem, "a problem in encoder output");
         }
     }
     const QByteArray lf = QByteArray(input).replace("\r\n", "\n");
-    fuzzCheck(Zanth::quotedPrintableDecode(Zanth::quotedPrintableEncode(input, false)) == lf, "quoted-printable");
-    fuzzCheck(Zanth::quotedPrintableDecode(Zanth::quotedPrintableEncode(input, true)) == lf, "quoted-printable crlf");
+    for (bool crlf : {false, true}) {
+        Zanth::DecodeProblems problems;
+        fuzzCheck(Zanth::quotedPrintableDecode(Zanth::quotedPrintableEncode(input, crlf), &problems) == lf,
+                  crlf ? "quoted-printable crlf" : "quoted-printable");
+        fuzzCheck(problems == Zanth::NoDecodeProblem, "a problem in quoted-printable encoder output");
+    }
     return 0;
 }

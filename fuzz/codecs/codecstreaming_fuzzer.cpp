@@ -31,12 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ChunkSizes sizes(uint32_t(data[2]) * 2654435761u);
     const QByteArray input(reinterpret_cast<const char *>(data) + 3, int(size - 3));
 
-    const QByteArray whole = encoding ? codec->encode(input, newline) : codec->decode(input, newline);
     StreamingDriver driver([&] { return sizes.next(true); }, [&] { return sizes.next(false); });
     QByteArray streamed;
-    const bool ok =
-        encoding ? driver.encode(codec, newline, input, streamed) : driver.decode(codec, newline, input, streamed);
+    if (encoding) {
+        fuzzCheck(driver.encode(codec, newline, input, streamed), "the coder stopped making progress");
+        fuzzCheck(streamed == codec->encode(input, newline), "streamed output differs from the whole-buffer output");
+        return 0;
+    }
+    Zanth::DecodeProblems wholeProblems;
+    const QByteArray whole = codec->decode(input, &wholeProblems, newline);
+    fuzzCheck(whole == codec->decode(input, newline), "the reporting decode differs");
+    const std::unique_ptr<Zanth::Decoder> decoder(codec->makeDecoder(newline));
+    const bool ok = driver.run(
+        input,
+        [&](const char *&s, const char *send, char *&d, const char *dend) { return decoder->decode(s, send, d, dend); },
+        [&](char *&d, const char *dend) { return decoder->finish(d, dend); }, streamed);
     fuzzCheck(ok, "the coder stopped making progress");
     fuzzCheck(streamed == whole, "streamed output differs from the whole-buffer output");
+    fuzzCheck(decoder->problems() == wholeProblems, "streamed problems differ from the whole-buffer ones");
     return 0;
 }

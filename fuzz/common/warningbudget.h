@@ -34,6 +34,9 @@ public:
         }
     }
 
+    // Warnings and criticals logged since this budget was made.
+    int warnings() const { return s_warnings; }
+
     WarningBudget(const WarningBudget &) = delete;
     WarningBudget &operator=(const WarningBudget &) = delete;
 

@@ -279,11 +279,21 @@ Base64Decoder::Base64Decoder(Codec::NewlineType newline)
 
 bool Base64Decoder::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
-    return m_machine.decode(scursor, send, dcursor, dend);
+    const bool done = m_machine.decode(scursor, send, dcursor, dend);
+    if (m_machine.problems()) {
+        addProblems(m_machine.problems());
+    }
+    return done;
 }
 
 bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
 {
+    if (m_dataEnded) {
+        // Past the end nothing is read, so that any chunking reports the
+        // same problems as one call does.
+        scursor = send;
+        return true;
+    }
     const Base64Kernels::DecodeFn decodeVector = Base64Kernels::active().decode;
     size_t lastRun = 0;
     while (dcursor != dend && scursor != send) {
@@ -335,11 +345,16 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
 
         const uchar ch = uchar(*scursor++);
         if (ch >= 0x80) {
+            m_problems |= InvalidCharacters;
             continue;
         }
         const quint8 v = decodeTable.value[ch];
         if (v == 64) {
             if (ch != '=') {
+                // Line breaks and blanks belong to the way base64 is sent.
+                if (ch != '\n' && ch != '\r' && ch != ' ' && ch != '\t') {
+                    m_problems |= InvalidCharacters;
+                }
                 continue;
             }
             m_paddingSeen = true;
@@ -352,6 +367,8 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
         }
         if (m_paddingSeen) {
             // Data has ended; the character is consumed but not decoded.
+            m_problems |= DataAfterEnd;
+            m_dataEnded = true;
             return true;
         }
         switch (m_groupPos) {
@@ -376,9 +393,22 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
     return scursor == send;
 }
 
+void Base64DecodeMachine::finish()
+{
+    // A group of two or three characters without its padding still gives
+    // its bytes; a single character gives none. Either way the input was cut.
+    if (m_paddingSeen ? m_groupPos == 1 : m_groupPos != 0) {
+        m_problems |= TruncatedInput;
+    }
+}
+
 bool Base64Decoder::finish(char *&, const char *)
 {
     // Bits of an incomplete group that never made a byte are dropped.
+    m_machine.finish();
+    if (m_machine.problems()) {
+        addProblems(m_machine.problems());
+    }
     return true;
 }
 

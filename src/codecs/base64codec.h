@@ -52,16 +52,22 @@ public:
 
 // The decoding state of base64 and "b", without the Decoder object around
 // it, so that the text of an encoded word decodes on the stack. Same
-// contract as Decoder::decode(); there is nothing to finish.
+// contract as Decoder::decode(); finish() writes nothing, it only notes an
+// input cut inside a group.
 class Base64DecodeMachine
 {
 public:
     bool decode(const char *&scursor, const char *send, char *&dcursor, const char *dend);
+    void finish();
+
+    DecodeProblems problems() const { return m_problems; }
 
 private:
     unsigned int m_groupPos = 0;
     quint8 m_carryBits = 0;
     bool m_paddingSeen = false;
+    bool m_dataEnded = false;
+    DecodeProblems m_problems;
 };
 
 class Base64Decoder : public Decoder

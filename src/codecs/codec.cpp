@@ -32,6 +32,7 @@ public:
     { }
 
     const Codec::NewlineType newline;
+    DecodeProblems problems;
 };
 
 namespace
@@ -98,6 +99,36 @@ QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
     const char *dbegin = dcursor;
     if (!encode(scursor, scursor + src.size(), dcursor, dbegin + result.size(), newline)) {
         qCritical() << name() << "codec lies about it's mEncodedSizeFor()";
+    }
+
+    result.truncate(int(dcursor - dbegin));
+    return result;
+}
+
+QByteArray Codec::decode(const QByteArray &src, DecodeProblems *problems, NewlineType newline) const
+{
+    // The same steps as the cursor driver, with the decoder kept to the end
+    // to ask it what it met.
+    QByteArray result(allocatableSize(maxDecodedSizeFor(cappedSizeBound(src.size()), newline)), Qt::Uninitialized);
+    const std::unique_ptr<Decoder> decoder(makeDecoder(newline));
+
+    const char *scursor = src.constData();
+    const char *const send = scursor + src.size();
+    char *dcursor = result.data();
+    const char *const dbegin = dcursor;
+    const char *const dend = dbegin + result.size();
+    bool complete = true;
+    while (complete && !decoder->decode(scursor, send, dcursor, dend)) {
+        complete = dcursor != dend;
+    }
+    while (complete && !decoder->finish(dcursor, dend)) {
+        complete = dcursor != dend;
+    }
+    if (!complete) {
+        qCritical() << name() << "codec lies about it's maxDecodedSizeFor()";
+    }
+    if (problems) {
+        *problems = decoder->problems();
     }
 
     result.truncate(int(dcursor - dbegin));
@@ -178,6 +209,16 @@ Decoder::Decoder(Codec::NewlineType newline)
 { }
 
 Decoder::~Decoder() = default;
+
+DecodeProblems Decoder::problems() const
+{
+    return d->problems;
+}
+
+void Decoder::addProblems(DecodeProblems problems)
+{
+    d->problems |= problems;
+}
 
 Codec::NewlineType Decoder::newline() const
 {

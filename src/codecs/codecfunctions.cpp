@@ -17,6 +17,11 @@ QByteArray decodeWith(const char *codecName, const QByteArray &in)
     return Codec::codecForName(codecName)->decode(in, Codec::NewlineLF);
 }
 
+QByteArray decodeWith(const char *codecName, const QByteArray &in, DecodeProblems *problems)
+{
+    return Codec::codecForName(codecName)->decode(in, problems, Codec::NewlineLF);
+}
+
 } // namespace
 
 QByteArray quotedPrintableEncode(const QByteArray &in, bool useCRLF)
@@ -37,6 +42,11 @@ QByteArray quotedPrintableDecode(const QByteArray &in)
 void quotedPrintableDecode(const QByteArray &in, QByteArray &out)
 {
     out = quotedPrintableDecode(in);
+}
+
+QByteArray quotedPrintableDecode(const QByteArray &in, DecodeProblems *problems)
+{
+    return decodeWith("quoted-printable", in, problems);
 }
 
 QByteArray base64Encode(const QByteArray &in)
@@ -64,6 +74,11 @@ void base64Decode(const QByteArray &in, QByteArray &out)
     out = base64Decode(in);
 }
 
+QByteArray base64Decode(const QByteArray &in, DecodeProblems *problems)
+{
+    return decodeWith("base64", in, problems);
+}
+
 QByteArray uuencode(const QByteArray &in)
 {
     // There is no uuencoder: the codec's encode fails and logs why.
@@ -83,6 +98,11 @@ QByteArray uudecode(const QByteArray &in)
 void uudecode(const QByteArray &in, QByteArray &out)
 {
     out = uudecode(in);
+}
+
+QByteArray uudecode(const QByteArray &in, DecodeProblems *problems)
+{
+    return decodeWith("x-uuencode", in, problems);
 }
 
 } // namespace Zanth

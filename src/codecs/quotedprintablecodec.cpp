@@ -519,7 +519,8 @@ QuotedPrintableStateMachine::QuotedPrintableStateMachine(bool underscoreIsBlank,
 
 bool QuotedPrintableStateMachine::hasSameStateAs(const QuotedPrintableStateMachine &other) const
 {
-    if (m_state != other.m_state || m_escape != other.m_escape || m_underscoreIsBlank != other.m_underscoreIsBlank) {
+    if (m_state != other.m_state || m_escape != other.m_escape || m_underscoreIsBlank != other.m_underscoreIsBlank
+        || m_problems != other.m_problems) {
         return false;
     }
     switch (m_state) {
@@ -564,6 +565,7 @@ void QuotedPrintableStateMachine::writeSequenceLiterally()
 // unless @p ch is itself the escape character, which opens a new sequence.
 void QuotedPrintableStateMachine::breakSequence(uchar ch)
 {
+    m_problems |= MalformedEscape;
     writeSequenceLiterally();
     if (ch == uchar(m_escape)) {
         m_state = State::LiteralThenEscape;
@@ -613,6 +615,7 @@ void QuotedPrintableStateMachine::step(const char *&scursor, char *&dcursor)
         const uchar ch = uchar(*scursor++);
         m_state = State::Text;
         if (ch != '\n') {
+            m_problems |= MalformedEscape;
             text(ch, dcursor);
         }
         break;
@@ -635,6 +638,7 @@ void QuotedPrintableStateMachine::step(const char *&scursor, char *&dcursor)
         } else {
             // The sequence ends at the CR, which is dropped; the byte after
             // it is read afresh once the sequence is out.
+            m_problems |= MalformedEscape;
             writeSequenceLiterally();
         }
         break;
@@ -740,12 +744,20 @@ bool QuotedPrintableDecoder::decode(const char *&scursor, const char *send, char
         qWarning() << "CRLF output for decoders isn't yet supported!";
         m_crlfWarned = true;
     }
-    return m_machine.decode(scursor, send, dcursor, dend);
+    const bool done = m_machine.decode(scursor, send, dcursor, dend);
+    if (m_machine.problems()) {
+        addProblems(m_machine.problems());
+    }
+    return done;
 }
 
 bool QuotedPrintableDecoder::finish(char *&dcursor, const char *dend)
 {
-    return m_machine.finish(dcursor, dend);
+    const bool done = m_machine.finish(dcursor, dend);
+    if (m_machine.problems()) {
+        addProblems(m_machine.problems());
+    }
+    return done;
 }
 
 bool QuotedPrintableStateMachine::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend)
@@ -786,9 +798,11 @@ bool QuotedPrintableStateMachine::finish(char *&dcursor, const char *dend)
         case State::EscapeCr:
         case State::Digit:
         case State::DigitCr:
+            m_problems |= TruncatedInput;
             writeSequenceLiterally();
             break;
         case State::LiteralThenEscape:
+            m_problems |= TruncatedInput;
             m_literal[m_literalSize++] = uchar(m_escape);
             m_state = State::Literal;
             break;

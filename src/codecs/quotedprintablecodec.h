@@ -101,6 +101,7 @@ public:
 
     void setFastPathEnabled(bool enabled) { m_fastPath = enabled; }
     bool hasSameStateAs(const QuotedPrintableStateMachine &other) const;
+    DecodeProblems problems() const { return m_problems; }
 
 private:
     enum class State : quint8 {
@@ -133,6 +134,7 @@ private:
     uchar m_literal[3];
     quint8 m_literalSize = 0;
     quint8 m_literalPos = 0;
+    DecodeProblems m_problems;
 };
 
 /** Decoder of all three; malformed escapes come out literally. */

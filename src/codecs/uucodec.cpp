@@ -24,6 +24,21 @@ constexpr quint8 uuValue(uchar ch)
     return quint8((ch - 0x20) & 0x3F);
 }
 
+constexpr bool isBlankOrLineBreak(uchar ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+bool onlyBlanksAndLineBreaks(const char *begin, const char *end)
+{
+    for (; begin != end; ++begin) {
+        if (!isBlankOrLineBreak(uchar(*begin))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int maxUuEncodedSizeFor(int insize, Codec::NewlineType)
 {
     return insize;
@@ -79,6 +94,9 @@ void UUDecoder::startLine(uchar lengthChar)
     m_carryBits = 0;
     m_lineBytesWritten = 0;
     m_lineLengthAnnounced = isUUChar(lengthChar) ? uuValue(lengthChar) : 0;
+    if (!isUUChar(lengthChar) && lengthChar != 0 && lengthChar != '\r') {
+        addProblems(MalformedLine);
+    }
     m_lineCharsLeft = quint8((m_lineLengthAnnounced + 2) / 3 * 4);
 }
 
@@ -89,6 +107,9 @@ bool UUDecoder::decode(const char *&scursor, const char *send, char *&dcursor, c
             return true;
         }
     } else if (m_endSeen) {
+        if (!onlyBlanksAndLineBreaks(scursor, send)) {
+            addProblems(DataAfterEnd);
+        }
         scursor = send;
         return true;
     }
@@ -100,12 +121,16 @@ bool UUDecoder::decode(const char *&scursor, const char *send, char *&dcursor, c
             if (ch == uchar(endWord[m_endMatch])) {
                 if (++m_endMatch == 3) {
                     m_endSeen = true;
+                    if (!onlyBlanksAndLineBreaks(scursor, send)) {
+                        addProblems(DataAfterEnd);
+                    }
                     scursor = send;
                     return true;
                 }
                 continue;
             }
             m_endMatch = 0;
+            addProblems(MalformedLine);
         }
 
         if (m_atLineStart) {
@@ -125,8 +150,15 @@ bool UUDecoder::decode(const char *&scursor, const char *send, char *&dcursor, c
         }
 
         if (ch == '\n') {
+            if (m_lineCharsLeft != 0) {
+                // Fewer characters than the length announced: bytes are missing.
+                addProblems(MalformedLine);
+            }
             m_atLineStart = true;
             continue;
+        }
+        if (!isUUChar(ch) && ch != '\r' && m_lineCharsLeft != 0) {
+            addProblems(InvalidCharacters);
         }
         if (!isUUChar(ch) || m_lineCharsLeft == 0) {
             // CR and other bytes outside the range are ignored, and so is
@@ -169,6 +201,9 @@ bool UUDecoder::decode(const char *&scursor, const char *send, char *&dcursor, c
 
 bool UUDecoder::finish(char *&, const char *)
 {
+    if (!m_endSeen) {
+        addProblems(TruncatedInput);
+    }
     return true;
 }
 

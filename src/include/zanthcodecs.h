@@ -5,6 +5,7 @@
 #include "zanth_export.h"
 
 #include <QByteArray>
+#include <QFlags>
 
 #include <memory>
 
@@ -13,6 +14,49 @@ namespace Zanth
 
 class Encoder;
 class Decoder;
+
+/**
+ * What a decoder met in its input that the encoding does not allow, and
+ * coped with as its codec's documentation says. Decoding never stops for
+ * these; the flags tell the caller that the output may not be what the
+ * sender meant (a damaged attachment, a truncated body).
+ *
+ * Which codec can set which flag:
+ * | codec | flags |
+ * |---|---|
+ * | "base64", "b" | InvalidCharacters, DataAfterEnd, TruncatedInput |
+ * | "quoted-printable", "q", "x-pell-rfc2231" | MalformedEscape, TruncatedInput |
+ * | "x-uuencode" | InvalidCharacters, MalformedLine, DataAfterEnd, TruncatedInput |
+ * | base45Decode() | InvalidCharacters, InvalidGroup, TruncatedInput |
+ */
+enum DecodeProblem {
+    NoDecodeProblem = 0,
+    /**
+     * Characters outside the alphabet were skipped (base64: any byte but
+     * the alphabet, "=", CR, LF, blank and tab; uuencode: a byte outside
+     * the blank to grave-accent range in a line's data, CR aside) or read
+     * as 0 (base45).
+     */
+    InvalidCharacters = 0x01,
+    /** Data after the end of the encoding was ignored: base64 characters after the padding, anything but line breaks
+       and blanks after a uuencode "end" line. */
+    DataAfterEnd = 0x02,
+    /**
+     * The input ended before the encoding did: inside a base64 group (a
+     * last group without its padding, or a single character that makes no
+     * byte), inside an escape ("=" or "=4" at the very end), on a lone
+     * base45 character, or before a uuencode "begin" or "end" line.
+     */
+    TruncatedInput = 0x04,
+    /** An escape character ("=", or "%" for RFC 2231) not followed by two hex digits or a soft line break; it came
+       out literally. */
+    MalformedEscape = 0x08,
+    /** A uuencoded line shorter than its length character announces, or one that begins with no length character. */
+    MalformedLine = 0x10,
+    /** A base45 group whose value is out of range (three characters above 65535, two above 255). */
+    InvalidGroup = 0x20,
+};
+Q_DECLARE_FLAGS(DecodeProblems, DecodeProblem)
 
 /**
  * A stateless description of one transfer encoding.
@@ -61,6 +105,11 @@ public:
     virtual QByteArray encode(const QByteArray &src, NewlineType newline = NewlineLF) const;
     /** Decodes a whole buffer; allocates the result once. */
     virtual QByteArray decode(const QByteArray &src, NewlineType newline = NewlineLF) const;
+    /**
+     * As above, and sets @p problems (if not null) to what the decoder met
+     * in @p src; NoDecodeProblem for input the encoding allows.
+     */
+    QByteArray decode(const QByteArray &src, DecodeProblems *problems, NewlineType newline = NewlineLF) const;
 
     /** The lower-case registry name. */
     virtual const char *name() const = 0;
@@ -129,12 +178,21 @@ public:
     /** Writes whatever the end of the data requires; false means call again with more space. */
     virtual bool finish(char *&dcursor, const char *dend) = 0;
 
+    /**
+     * What this decoder met in its input since it was made, as far as it
+     * has read; the end of the input (TruncatedInput) counts once finish()
+     * has returned true. NoDecodeProblem for input the encoding allows.
+     */
+    DecodeProblems problems() const;
+
 protected:
     /** For subclasses: a decoder for output with @p newline line breaks. */
     explicit Decoder(Codec::NewlineType newline = Codec::NewlineLF);
 
     /** The line-break convention given at construction. */
     Codec::NewlineType newline() const;
+    /** Adds @p problems to what problems() reports. */
+    void addProblems(DecodeProblems problems);
 
 private:
     Q_DISABLE_COPY(Decoder)
@@ -147,6 +205,8 @@ ZANTH_EXPORT void quotedPrintableEncode(const QByteArray &in, QByteArray &out, b
 /** Quoted-printable decoding of @p in; line breaks come out as LF. */
 ZANTH_EXPORT QByteArray quotedPrintableDecode(const QByteArray &in);
 ZANTH_EXPORT void quotedPrintableDecode(const QByteArray &in, QByteArray &out);
+/** As quotedPrintableDecode(in), and sets @p problems (if not null) as Codec::decode() does. */
+ZANTH_EXPORT QByteArray quotedPrintableDecode(const QByteArray &in, DecodeProblems *problems);
 
 /** Base64 of @p in in 76-character lines, each ended by LF. */
 ZANTH_EXPORT QByteArray base64Encode(const QByteArray &in);
@@ -168,17 +228,29 @@ ZANTH_EXPORT void base64Encode(const QByteArray &in, QByteArray &out, bool inser
  */
 ZANTH_EXPORT QByteArray base64Decode(const QByteArray &in);
 ZANTH_EXPORT void base64Decode(const QByteArray &in, QByteArray &out);
+/** As base64Decode(in), and sets @p problems (if not null) as Codec::decode() does. */
+ZANTH_EXPORT QByteArray base64Decode(const QByteArray &in, DecodeProblems *problems);
 
 /** There is no uuencoder: always an empty array, with a warning and a critical message. */
 ZANTH_EXPORT QByteArray uuencode(const QByteArray &in);
 ZANTH_EXPORT void uuencode(const QByteArray &in, QByteArray &out);
 ZANTH_EXPORT QByteArray uudecode(const QByteArray &in);
 ZANTH_EXPORT void uudecode(const QByteArray &in, QByteArray &out);
+/** As uudecode(in), and sets @p problems (if not null) as Codec::decode() does. */
+ZANTH_EXPORT QByteArray uudecode(const QByteArray &in, DecodeProblems *problems);
 
 /** Decodes Base45 (RFC 9285). Invalid characters count as 0; the first of a call is logged. */
 ZANTH_EXPORT QByteArray base45Decode(const QByteArray &in);
+/**
+ * As base45Decode(in), and sets @p problems (if not null): InvalidCharacters,
+ * InvalidGroup (the group's bytes are written as for any other group) and
+ * TruncatedInput (a lone last character, which gives nothing).
+ */
+ZANTH_EXPORT QByteArray base45Decode(const QByteArray &in, DecodeProblems *problems);
 
 } // namespace Zanth
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Zanth::DecodeProblems)
 
 // Not needed by the declarations above: the encoded-word functions were
 // long reached through this header, and callers may still rely on that.
