@@ -36,7 +36,8 @@ private Q_SLOTS:
             << QByteArray("base64") << QByteArray("Zm9v!YmFy") << DecodeProblems(InvalidCharacters);
         QTest::newRow("base64 url-safe alphabet")
             << QByteArray("base64") << QByteArray("-_-_") << DecodeProblems(InvalidCharacters);
-        QTest::newRow("base64 8-bit byte") << QByteArray("base64") << QByteArray("Zm9v\xe4") << DecodeProblems(InvalidCharacters);
+        QTest::newRow("base64 8-bit byte")
+            << QByteArray("base64") << QByteArray("Zm9v\xe4") << DecodeProblems(InvalidCharacters);
         QTest::newRow("base64 after padding")
             << QByteArray("base64") << QByteArray("Zm9vYg==YmFy") << DecodeProblems(DataAfterEnd);
         QTest::newRow("base64 blanks after padding") << QByteArray("base64") << QByteArray("Zg==\r\n \n") << none;
@@ -51,14 +52,13 @@ private Q_SLOTS:
         QTest::newRow("b outside the alphabet and cut")
             << QByteArray("b") << QByteArray("Zm9v*Zg") << (InvalidCharacters | TruncatedInput);
 
-        QTest::newRow("qp clean") << QByteArray("quoted-printable")
-                                  << QByteArray("a=3D=\r\nb=\nc\r\n\xe4 _") << none;
+        QTest::newRow("qp clean") << QByteArray("quoted-printable") << QByteArray("a=3D=\r\nb=\nc\r\n\xe4 _") << none;
         QTest::newRow("qp no hex digits")
             << QByteArray("quoted-printable") << QByteArray("a=gb") << DecodeProblems(MalformedEscape);
         QTest::newRow("qp one hex digit")
             << QByteArray("quoted-printable") << QByteArray("a=4 b") << DecodeProblems(MalformedEscape);
-        QTest::newRow("qp digit and CR")
-            << QByteArray("quoted-printable") << QByteArray("a=4\r\nb") << DecodeProblems(MalformedEscape);
+        QTest::newRow("qp digit and CR") << QByteArray("quoted-printable") << QByteArray("a=4\r\nb")
+                                         << DecodeProblems(MalformedEscape);
         QTest::newRow("qp escape and lone CR")
             << QByteArray("quoted-printable") << QByteArray("a=\rb") << DecodeProblems(MalformedEscape);
         QTest::newRow("qp cut after escape")
@@ -72,26 +72,29 @@ private Q_SLOTS:
         QTest::newRow("rfc2231 clean") << QByteArray("x-pell-rfc2231") << QByteArray("a%20b=") << none;
         QTest::newRow("rfc2231 bad escape")
             << QByteArray("x-pell-rfc2231") << QByteArray("a%2xb") << DecodeProblems(MalformedEscape);
-        QTest::newRow("rfc2231 cut") << QByteArray("x-pell-rfc2231") << QByteArray("a%2") << DecodeProblems(TruncatedInput);
+        QTest::newRow("rfc2231 cut") << QByteArray("x-pell-rfc2231") << QByteArray("a%2")
+                                     << DecodeProblems(TruncatedInput);
 
         QTest::newRow("uu clean") << QByteArray("x-uuencode") << QByteArray("text before\nbegin 644 f\n#86)C\n`\nend\n")
                                   << none;
-        QTest::newRow("uu clean, CR LF")
-            << QByteArray("x-uuencode") << QByteArray("begin 644 f\r\n#86)C\r\n`\r\nend\r\n") << none;
-        QTest::newRow("uu no begin") << QByteArray("x-uuencode") << QByteArray("#86)C\n") << DecodeProblems(TruncatedInput);
-        QTest::newRow("uu no end") << QByteArray("x-uuencode") << uuLines("#86)C\n`\n") << DecodeProblems(TruncatedInput);
-        QTest::newRow("uu short line")
-            << QByteArray("x-uuencode") << uuLines("#86)\n`\nend\n") << DecodeProblems(MalformedLine);
-        QTest::newRow("uu no length character")
-            << QByteArray("x-uuencode") << uuLines("\x7f"
-                                                   "86)C\nend\n")
-            << DecodeProblems(MalformedLine);
+        QTest::newRow("uu clean, CR LF") << QByteArray("x-uuencode")
+                                         << QByteArray("begin 644 f\r\n#86)C\r\n`\r\nend\r\n") << none;
+        QTest::newRow("uu no begin") << QByteArray("x-uuencode") << QByteArray("#86)C\n")
+                                     << DecodeProblems(TruncatedInput);
+        QTest::newRow("uu no end") << QByteArray("x-uuencode") << uuLines("#86)C\n`\n")
+                                   << DecodeProblems(TruncatedInput);
+        QTest::newRow("uu short line") << QByteArray("x-uuencode") << uuLines("#86)\n`\nend\n")
+                                       << DecodeProblems(MalformedLine);
+        QTest::newRow("uu no length character") << QByteArray("x-uuencode")
+                                                << uuLines("\x7f"
+                                                           "86)C\nend\n")
+                                                << DecodeProblems(MalformedLine);
         QTest::newRow("uu neither data nor end")
             << QByteArray("x-uuencode") << uuLines("ex\nend\n") << DecodeProblems(MalformedLine);
         QTest::newRow("uu character outside the range")
             << QByteArray("x-uuencode") << uuLines("#86\x7f)C\nend\n") << DecodeProblems(InvalidCharacters);
-        QTest::newRow("uu after end")
-            << QByteArray("x-uuencode") << uuLines("#86)C\nend\n\ntrailer\n") << DecodeProblems(DataAfterEnd);
+        QTest::newRow("uu after end") << QByteArray("x-uuencode") << uuLines("#86)C\nend\n\ntrailer\n")
+                                      << DecodeProblems(DataAfterEnd);
     }
     // The whole-buffer overload and the decoder fed in every chunking report
     // the same problems.

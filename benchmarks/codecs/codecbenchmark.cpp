@@ -131,18 +131,56 @@ QByteArray gmimeCode(const QByteArray &in, GMimeContentEncoding encoding, bool e
     return out;
 }
 
+// Rates count @p bytes per call, by default the input's size.
 template<typename Fn>
-void runCase(benchmark::State &state, const QByteArray &data, Fn &&fn)
+void runCase(benchmark::State &state, const QByteArray &data, Fn &&fn, qint64 bytes = -1)
 {
     for (auto _ : state) {
         QByteArray out = fn(data);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * (bytes < 0 ? data.size() : bytes));
+}
+
+// Base64 as mail and PEM carry it: the unbroken encoding of the random
+// input with a line break every `width` characters.
+struct LineShape
+{
+    const char *name;
+    int width;
+    const char *lineBreak;
+};
+const LineShape lineShapes[] = {
+    {"lf76", 76, "\n"},
+    {"crlf76", 76, "\r\n"},
+    {"lf64", 64, "\n"},
+    {"crlf64", 64, "\r\n"},
+};
+
+QByteArray brokenIntoLines(const QByteArray &flat, const LineShape &shape)
+{
+    QByteArray result;
+    result.reserve(flat.size() + flat.size() / shape.width * 2 + 2);
+    for (int pos = 0; pos < flat.size(); pos += shape.width) {
+        result.append(flat.mid(pos, shape.width)).append(shape.lineBreak);
+    }
+    return result;
 }
 
 // Inputs of the decoders: the encoded forms of the two inputs.
+const QByteArray &encoded(const char *codecName, int which);
+
+const QByteArray &encodedInLines(const LineShape &shape)
+{
+    static std::map<std::string, QByteArray> cache;
+    auto it = cache.find(shape.name);
+    if (it == cache.end()) {
+        it = cache.emplace(shape.name, brokenIntoLines(encoded("b", 0), shape)).first;
+    }
+    return it->second;
+}
+
 const QByteArray &encoded(const char *codecName, int which)
 {
     static std::map<std::string, QByteArray> cache;
@@ -217,6 +255,35 @@ void registerAll()
                 out.truncate(int(modp_b64_decode(out.data(), d.constData(), size_t(d.size()))));
                 return out;
             });
+        });
+    }
+
+    // Base64 in lines against modp_b64 on the same data without the line
+    // breaks, every rate counted in decoded bytes; a copy of those bytes
+    // beside them.
+    for (const LineShape &shape : lineShapes) {
+        const std::string in = shape.name;
+        add("memcpy/" + in + "/copy", [](benchmark::State &s) {
+            runCase(s, input(0), [](const QByteArray &d) {
+                QByteArray out(d.size(), Qt::Uninitialized);
+                std::memcpy(out.data(), d.constData(), size_t(d.size()));
+                return out;
+            });
+        });
+        add("base64_lines_decode/" + in + "/zanth", [&shape](benchmark::State &s) {
+            runCase(
+                s, encodedInLines(shape), [](const QByteArray &d) { return codec("base64")->decode(d); },
+                input(0).size());
+        });
+        add("base64_lines_decode/" + in + "/modp", [](benchmark::State &s) {
+            runCase(
+                s, encoded("b", 0),
+                [](const QByteArray &d) {
+                    QByteArray out(int(modp_b64_decode_len(size_t(d.size()))), Qt::Uninitialized);
+                    out.truncate(int(modp_b64_decode(out.data(), d.constData(), size_t(d.size()))));
+                    return out;
+                },
+                input(0).size());
         });
     }
 
@@ -308,6 +375,12 @@ int main(int argc, char **argv)
         if (codec("base64")->decode(b64) != input(which) || QByteArray::fromBase64(b64) != input(which)
             || gmimeCode(b64, GMIME_CONTENT_ENCODING_BASE64, false) != input(which)) {
             std::fprintf(stderr, "base64 decoders disagree\n");
+            return 1;
+        }
+    }
+    for (const LineShape &shape : lineShapes) {
+        if (codec("base64")->decode(encodedInLines(shape)) != input(0)) {
+            std::fprintf(stderr, "base64 in %s lines does not decode back\n", shape.name);
             return 1;
         }
     }

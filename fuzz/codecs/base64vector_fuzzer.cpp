@@ -9,8 +9,10 @@
 // The first byte picks "base64" or "b", the direction, the newline type,
 // whether the input bytes are mapped into the alphabet (most of them, so
 // that long runs reach the kernels, with the bytes the decoder treats
-// specially among them) and the SSSE3 kernels instead of the best; the
-// next two seed the chunk and destination sizes; the rest is the input.
+// specially among them), whether such input is cut into lines of equal
+// length with LF or CR LF after each, as mail and PEM carry it, and the
+// SSSE3 kernels instead of the best; the next two seed the chunk and
+// destination sizes (and the line length); the rest is the input.
 #include "base64kernels.h"
 #include "fuzzsupport.h"
 #include "zanthcodecs.h"
@@ -64,6 +66,16 @@ QByteArray mostlyAlphabet(const uint8_t *data, size_t size)
     for (size_t i = 0; i < size; ++i) {
         const uint8_t b = data[i];
         result[int(i)] = b < 0xF0 ? alphabet[b % 64] : special[b & 0x0F];
+    }
+    return result;
+}
+
+// Lines of `width` characters, each followed by `lineBreak`.
+QByteArray inLines(const QByteArray &text, int width, const char *lineBreak)
+{
+    QByteArray result;
+    for (int pos = 0; pos < text.size(); pos += width) {
+        result.append(text.mid(pos, width)).append(lineBreak);
     }
     return result;
 }
@@ -134,8 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Zanth::Codec *codec = Zanth::Codec::codecForName(data[0] & 1 ? "b" : "base64");
     const bool encoding = data[0] & 2;
     const auto newline = data[0] & 4 ? Zanth::Codec::NewlineCRLF : Zanth::Codec::NewlineLF;
-    const QByteArray input = data[0] & 8 ? mostlyAlphabet(data + 3, size - 3)
-                                         : QByteArray(reinterpret_cast<const char *>(data) + 3, int(size - 3));
+    QByteArray input = data[0] & 8 ? mostlyAlphabet(data + 3, size - 3)
+                                   : QByteArray(reinterpret_cast<const char *>(data) + 3, int(size - 3));
+    if (data[0] & 32) {
+        // 64 and 76 characters most often, as PEM and mail write them.
+        static const int widths[] = {64, 76, 4, 32, 36, 60, 68, 80, 100, 128};
+        input = inLines(input, widths[data[1] % 10], data[0] & 64 ? "\r\n" : "\n");
+    }
     vectorLevel = data[0] & 16 ? Zanth::Base64Kernels::Level::Ssse3 : Zanth::Base64Kernels::Level::Avx2;
     Sizes sizes((uint32_t(data[1]) << 8 | data[2]) * 2654435761u);
 
@@ -153,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             [](Zanth::Decoder &e, const char *&s, const char *se, char *&d, const char *de) {
                 return e.decode(s, se, d, de);
             });
+        fuzzCheck(scalar->problems() == vector->problems(), "the paths report different problems");
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 // This file is compiled with -mavx2 and only called after a CPU check.
 #include "base64blocks.h"
 #include "base64kernels.h"
+#include "base64ssse3block.h"
 
 #include <immintrin.h>
 
@@ -31,6 +32,8 @@ __m256i table(const T (&bytes)[16])
 struct Avx2Block
 {
     static constexpr std::size_t groups = 8;
+    // The last groups of a line, when they do not fill a block.
+    using Tail = Ssse3Block;
 
     static void encode(const unsigned char *src, char *dst)
     {
@@ -92,4 +95,4 @@ struct Avx2Block
 } // namespace
 
 const Zanth::Base64Kernels::Kernels Zanth::Base64Kernels::avx2Kernels = {
-    encodeGroups<Avx2Block>, encodeLines<Avx2Block>, decodeGroups<Avx2Block>};
+    encodeGroups<Avx2Block>, encodeLines<Avx2Block>, decodeGroups<Avx2Block>, decodeLines<Avx2Block>};

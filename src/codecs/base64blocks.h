@@ -136,6 +136,105 @@ std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst
     return decodeRun<Block>(src, groups, dst);
 }
 
+// Lines of `lineGroups` groups, each after a line break (LF or CR LF),
+// from `src`, which stands on a line break. A line is taken only whole and
+// only with room for all of it; the first line break that is not LF or CR
+// LF, or a line that holds a byte outside the alphabet, ends the call after
+// the groups before it. Returns the characters consumed; `written` is the
+// bytes written.
+// A line of LineGroups groups (at least one block) if all of it is
+// alphabet, block by block; groups left over at the end take one block
+// that overlaps the one before: a Block::Tail if it holds them (a
+// narrower block costs less), else a whole Block. False if any character
+// is outside the alphabet; the blocks before it may have been written,
+// which the caller writes again.
+template<typename Block, std::size_t LineGroups>
+bool decodeWholeLine(const char *src, unsigned char *dst)
+{
+    using Tail = typename Block::Tail;
+    constexpr std::size_t n = Block::groups;
+    static_assert(LineGroups >= n, "a line holds at least one block");
+    constexpr std::size_t blocks = LineGroups / n;
+    constexpr std::size_t left = LineGroups % n;
+    constexpr bool narrowTail = left != 0 && left <= Tail::groups;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        if (Block::outside(src + 4 * n * b) != 0) {
+            return false;
+        }
+        Block::decode(src + 4 * n * b, dst + 3 * n * b);
+    }
+    if (narrowTail) {
+        if (Tail::outside(src + 4 * (LineGroups - Tail::groups)) != 0) {
+            return false;
+        }
+        Tail::decode(src + 4 * (LineGroups - Tail::groups), dst + 3 * (LineGroups - Tail::groups));
+    } else if (left != 0) {
+        if (Block::outside(src + 4 * (LineGroups - n)) != 0) {
+            return false;
+        }
+        Block::decode(src + 4 * (LineGroups - n), dst + 3 * (LineGroups - n));
+    }
+    return true;
+}
+
+// The whole line at once for the widths mail (76 characters) and PEM (64)
+// use; any other width, or a line with a byte outside the alphabet, as a
+// run that may end early.
+template<typename Block>
+std::size_t decodeLine(const char *src, std::size_t lineGroups, unsigned char *dst)
+{
+    switch (lineGroups) {
+    case 19:
+        if (decodeWholeLine<Block, 19>(src, dst)) {
+            return 19;
+        }
+        break;
+    case 16:
+        if (decodeWholeLine<Block, 16>(src, dst)) {
+            return 16;
+        }
+        break;
+    default:
+        break;
+    }
+    return decodeRun<Block>(src, lineGroups, dst);
+}
+
+template<typename Block>
+std::size_t decodeLines(const char *src, std::size_t srcSize, unsigned char *dst, std::size_t dstSize,
+                        std::size_t lineGroups, std::size_t &written)
+{
+    const std::size_t lineChars = 4 * lineGroups;
+    const std::size_t lineBytes = 3 * lineGroups;
+    std::size_t read = 0;
+    written = 0;
+    if (lineGroups < Block::groups) {
+        return 0;
+    }
+    for (;;) {
+        std::size_t lineBreak;
+        if (srcSize - read >= 1 && src[read] == '\n') {
+            lineBreak = 1;
+        } else if (srcSize - read >= 2 && src[read] == '\r' && src[read + 1] == '\n') {
+            lineBreak = 2;
+        } else {
+            return read;
+        }
+        if (srcSize - read - lineBreak < lineChars || dstSize - written < lineBytes) {
+            return read;
+        }
+        const std::size_t done = decodeLine<Block>(src + read + lineBreak, lineGroups, dst + written);
+        if (done == 0) {
+            return read;
+        }
+        read += lineBreak + 4 * done;
+        written += 3 * done;
+        if (done != lineGroups) {
+            return read;
+        }
+    }
+}
+
 } // namespace
 
 #endif

@@ -67,6 +67,11 @@ struct GroupTables
 };
 constexpr GroupTables groupTables;
 
+constexpr bool isLineBreakOrBlank(uchar ch)
+{
+    return ch == '\n' || ch == '\r' || ch == ' ' || ch == '\t';
+}
+
 int maxBase64EncodedSizeFor(int insize, Codec::NewlineType newline)
 {
     const qint64 crlf = newline == Codec::NewlineCRLF ? 2 : 1;
@@ -294,7 +299,8 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
         scursor = send;
         return true;
     }
-    const Base64Kernels::DecodeFn decodeVector = Base64Kernels::active().decode;
+    const Base64Kernels::Kernels &kernels = Base64Kernels::active();
+    const Base64Kernels::DecodeFn decodeVector = kernels.decode;
     size_t lastRun = 0;
     while (dcursor != dend && scursor != send) {
         if (m_groupPos == 0 && !m_paddingSeen) {
@@ -307,10 +313,24 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
             if (decodeVector && groups > 0) {
                 const ptrdiff_t done = ptrdiff_t(decodeVector(reinterpret_cast<const char *>(s), size_t(groups),
                                                               reinterpret_cast<uchar *>(d), lastRun));
-                lastRun = size_t(done);
+                if (done != 0) {
+                    lastRun = size_t(done);
+                }
                 s += 4 * done;
                 d += 3 * done;
                 groups -= done;
+                if (lastRun != 0 && s != reinterpret_cast<const uchar *>(send) && (*s == '\n' || *s == '\r')) {
+                    // Mail and PEM lines are all alike: the lines after
+                    // this one, as long as the run before, each with its
+                    // line break, in one call.
+                    size_t written = 0;
+                    const size_t read = kernels.decodeLines(
+                        reinterpret_cast<const char *>(s), size_t(reinterpret_cast<const uchar *>(send) - s),
+                        reinterpret_cast<uchar *>(d), size_t(dend - d), lastRun, written);
+                    s += read;
+                    d += written;
+                    groups = qMin((reinterpret_cast<const uchar *>(send) - s) / 4, (dend - d) / 3);
+                }
             }
             auto group = [&s] {
                 return groupTables.shifted[0][s[0]] | groupTables.shifted[1][s[1]] | groupTables.shifted[2][s[2]]
@@ -351,8 +371,14 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
         const quint8 v = decodeTable.value[ch];
         if (v == 64) {
             if (ch != '=') {
-                // Line breaks and blanks belong to the way base64 is sent.
-                if (ch != '\n' && ch != '\r' && ch != ' ' && ch != '\t') {
+                if (isLineBreakOrBlank(ch)) {
+                    // They belong to the way base64 is sent. The whole run
+                    // goes at once, so that the next line starts on the
+                    // fast path: a CR LF costs no call that decodes nothing.
+                    while (scursor != send && isLineBreakOrBlank(uchar(*scursor))) {
+                        ++scursor;
+                    }
+                } else {
                     m_problems |= InvalidCharacters;
                 }
                 continue;

@@ -13,7 +13,7 @@ namespace Base64Kernels
 namespace
 {
 
-constexpr Kernels scalarOnly = {nullptr, nullptr, nullptr};
+constexpr Kernels scalarOnly = {nullptr, nullptr, nullptr, nullptr};
 
 // By level.
 const Kernels *const kernels[] = {

@@ -30,11 +30,21 @@ using EncodeLinesFn = std::size_t (*)(const unsigned char *src, std::size_t line
 // result is the same for any value.
 using DecodeFn = std::size_t (*)(const char *src, std::size_t groups, unsigned char *dst, std::size_t guess);
 
+// Decodes whole lines of `lineGroups` groups, each after a LF or CR LF,
+// from `src`, which stands on a line break, while the source holds them
+// and the destination has room: the characters consumed, and in `written`
+// the bytes written. Stops before the first line that is not all
+// alphabet (after its groups that are) or not after such a break; reads
+// only the `srcSize` characters and writes only the `dstSize` bytes.
+using DecodeLinesFn = std::size_t (*)(const char *src, std::size_t srcSize, unsigned char *dst, std::size_t dstSize,
+                                      std::size_t lineGroups, std::size_t &written);
+
 struct Kernels
 {
     EncodeFn encode;
     EncodeLinesFn encodeLines;
     DecodeFn decode;
+    DecodeLinesFn decodeLines;
 };
 
 enum class Level { Scalar, Ssse3, Avx2 };

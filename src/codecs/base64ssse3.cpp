@@ -4,75 +4,8 @@
 // For CPUs without AVX2.
 //
 // This file is compiled with -mssse3 and only called after a CPU check.
-#include "base64blocks.h"
 #include "base64kernels.h"
-
-#include <tmmintrin.h>
-
-#include <cstring>
-
-namespace
-{
-
-template<typename T>
-__m128i table(const T (&bytes)[16])
-{
-    return _mm_load_si128(reinterpret_cast<const __m128i *>(bytes));
-}
-
-struct Ssse3Block
-{
-    static constexpr std::size_t groups = 4;
-
-    static void encode(const unsigned char *src, char *dst)
-    {
-        // Exactly the 12 bytes of the block.
-        std::uint32_t last;
-        std::memcpy(&last, src + 8, 4);
-        __m128i in =
-            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(src)), _mm_cvtsi32_si128(int(last)));
-
-        in = _mm_shuffle_epi8(in, _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10));
-        const __m128i v02 = _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
-        const __m128i v13 = _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
-        const __m128i values = _mm_or_si128(v02, v13);
-
-        __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
-        range = _mm_sub_epi8(range, _mm_cmpgt_epi8(values, _mm_set1_epi8(25)));
-        const __m128i offsets = table(valueToCharOffsets);
-        const __m128i out = _mm_add_epi8(values, _mm_shuffle_epi8(offsets, range));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), out);
-    }
-
-    static std::uint32_t outside(const char *src)
-    {
-        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-        const __m128i nibble = _mm_set1_epi8(0x0F);
-        const __m128i clash =
-            _mm_and_si128(_mm_shuffle_epi8(table(lowNibbleClashes), _mm_and_si128(in, nibble)),
-                          _mm_shuffle_epi8(table(highNibbleKinds), _mm_and_si128(_mm_srli_epi32(in, 4), nibble)));
-        return ~std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(clash, _mm_setzero_si128()))) & 0xFFFF;
-    }
-
-    static void decode(const char *src, unsigned char *dst)
-    {
-        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-        const __m128i highNibble = _mm_and_si128(_mm_srli_epi32(in, 4), _mm_set1_epi8(0x0F));
-
-        const __m128i offsets = table(charToValueOffsets);
-        const __m128i slot = _mm_add_epi8(highNibble, _mm_cmpeq_epi8(in, _mm_set1_epi8('/')));
-        const __m128i values = _mm_add_epi8(in, _mm_shuffle_epi8(offsets, slot));
-
-        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
-        const __m128i words = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
-        const __m128i packed = _mm_shuffle_epi8(words, table(packLanes));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), packed);
-        const std::uint32_t last = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
-        std::memcpy(dst + 8, &last, 4);
-    }
-};
-
-} // namespace
+#include "base64ssse3block.h"
 
 const Zanth::Base64Kernels::Kernels Zanth::Base64Kernels::ssse3Kernels = {
-    encodeGroups<Ssse3Block>, encodeLines<Ssse3Block>, decodeGroups<Ssse3Block>};
+    encodeGroups<Ssse3Block>, encodeLines<Ssse3Block>, decodeGroups<Ssse3Block>, decodeLines<Ssse3Block>};
