@@ -42,7 +42,7 @@ int runAddress(const QStringList &arguments)
             [&](const QString &text) {
                 const QStringList entries = splitAddressList(text);
                 for (const QString &entry : entries) {
-                    if (!out.writeLine(entry)) {
+                    if (!out.writeRecord({entry})) {
                         return false;
                     }
                 }
@@ -58,16 +58,17 @@ int runAddress(const QStringList &arguments)
                 const QString message = emailParseResultToString(result).simplified();
                 if (result != AddressValid) {
                     allValid = false;
-                    return out.writeLine(bad + QLatin1String(": ") + message);
+                    return out.writeLine(escapedField(bad) + QLatin1String(": ") + message);
                 }
-                return out.writeLine(text + QLatin1String(": ") + message);
+                return out.writeLine(escapedField(text) + QLatin1String(": ") + message);
             },
             1);
     } else if (action == QLatin1String("normalize")) {
         const bool ace = parser.isSet(aceOption);
         read = cmd.forEachText(
             [&](const QString &text) {
-                return out.writeLine(ace ? normalizeAddressesAndEncodeIdn(text) : normalizeAddressesAndDecodeIdn(text));
+                return out.writeRecord(
+                    {ace ? normalizeAddressesAndEncodeIdn(text) : normalizeAddressesAndDecodeIdn(text)});
             },
             1);
     } else if (action == QLatin1String("to-idn") || action == QLatin1String("from-idn")) {
@@ -77,11 +78,11 @@ int runAddress(const QStringList &arguments)
                 const QString converted = toAce ? toIdn(text) : fromIdn(text);
                 if (converted.isEmpty() && !text.isEmpty()) {
                     // fromIdn() gives nothing for a domain that is not valid ACE.
-                    cmd.error(Text::tr("cannot convert the domain of '%1'").arg(text));
+                    cmd.error(Text::tr("cannot convert the domain of '%1'").arg(escapedField(text)));
                     allValid = false;
                     return true;
                 }
-                return out.writeLine(converted);
+                return out.writeRecord({converted});
             },
             1);
     } else {

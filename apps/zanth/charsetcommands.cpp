@@ -31,7 +31,7 @@ int runCharsets(const QStringList &arguments)
     out.open(QByteArray());
     if (parser.isSet(describeOption)) {
         for (const QString &name : names) {
-            out.writeLine(charsets->descriptionForEncoding(name));
+            out.writeRecord({charsets->descriptionForEncoding(name)});
         }
     } else if (parser.isSet(namesOption)) {
         const QStringList all = charsets->availableEncodingNames();
@@ -64,7 +64,7 @@ int runEntities(const QStringList &arguments)
         return parsed;
     }
     return cmd.answerEachText(
-        [](const QString &text, Output &out) { return out.writeLine(VelCharsets::resolveEntities(text)); });
+        [](const QString &text, Output &out) { return out.writeRecord({VelCharsets::resolveEntities(text)}); });
 }
 
 } // namespace ZanthTool

@@ -39,7 +39,7 @@ int runDecodeHeader(const QStringList &arguments)
         QByteArray used;
         const QString text = Zanth::decodeRFC2047String(value, &used, charset.toLatin1(), option);
         const QString label = used.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(used);
-        return out.writeLine(label + QLatin1Char('\t') + text);
+        return out.writeRecord({label, text});
     });
 }
 

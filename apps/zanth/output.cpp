@@ -161,6 +161,18 @@ bool Output::writeLine(const QString &line)
     return write((line + QLatin1Char('\n')).toUtf8());
 }
 
+bool Output::writeRecord(const QStringList &fields)
+{
+    QString line;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += QLatin1Char('\t');
+        }
+        line += escapedField(fields.at(i));
+    }
+    return writeLine(line);
+}
+
 void Output::discardTemporary()
 {
     if (m_ownsDescriptor) {

@@ -53,11 +53,10 @@ int runDecodeParam(const QStringList &arguments)
         return parsed;
     }
 
-    const QChar tab = QLatin1Char('\t');
     return cmd.answerEachInput([&](const QByteArray &value, Output &out) {
         for (const Zanth::MimeParameter &p : Zanth::decodeRfc2231Parameters(value)) {
-            if (!out.writeLine(QString::fromLatin1(p.name) + tab + orDash(p.charset) + tab + orDash(p.language) + tab
-                               + problemWords(p.problems) + tab + p.value)) {
+            if (!out.writeRecord({QString::fromLatin1(p.name), orDash(p.charset), orDash(p.language),
+                                  problemWords(p.problems), p.value})) {
                 return false;
             }
         }

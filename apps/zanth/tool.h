@@ -69,6 +69,16 @@ bool openStandardInput(QFile &in, QString &message);
  */
 bool openInput(QFile &file, const QByteArray &rawName, const QString &shownName, QString &message);
 
+/**
+ * A field of line- or tab-separated output with its controls written as
+ * escapes, so that a TAB or line break in decoded text cannot shift a
+ * column or start a record: NUL, TAB, LF and CR become "\0", "\t", "\n"
+ * and "\r", the other C0 controls and DEL "\xHH", the C1 controls
+ * "\u00HH" (lower-case hex digits), and a backslash becomes two, so the
+ * text can always be read back.
+ */
+QString escapedField(const QString &text);
+
 // The codec for a charset the user named, or null if the library does not
 // know it (instead of quietly falling back to another one).
 QTextCodec *codecForKnownCharset(const QString &name);
@@ -92,7 +102,11 @@ public:
     bool open(const QByteArray &fileName);
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // Writes @p line as it is, and a line break.
     bool writeLine(const QString &line);
+    // Writes the fields separated by tabs, each escaped (escapedField()),
+    // and a line break.
+    bool writeRecord(const QStringList &fields);
     // Flushes standard output or commits the file; false if anything failed.
     bool finish();
     // Gives up: a file being written is removed, standard output flushed.

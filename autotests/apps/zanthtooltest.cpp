@@ -207,7 +207,20 @@ private Q_SLOTS:
         QTest::newRow("entities") << QStringList {"entities", "caf&eacute; &amp; cr&#232;me &nope;"} << QByteArray()
                                   << QByteArray("café & crème &nope;\n");
         QTest::newRow("NUL bytes in input lines")
-            << QStringList {"entities"} << QByteArray("a\0b&amp;\r\n\0\nc", 13) << QByteArray("a\0b&\n\0\nc\n", 9);
+            << QStringList {"entities"} << QByteArray("a\0b&amp;\r\n\0\nc", 13) << QByteArray("a\\0b&\n\\0\nc\n");
+        // Decoded controls would shift columns or start records: escaped,
+        // and so is the backslash, which keeps the escaping reversible.
+        QTest::newRow("decode-header controls")
+            << QStringList {"decode-header", "=?utf-8?q?a=09b=0D=0Ac=00d=01=7F=C2=85?= \\"} << QByteArray()
+            << QByteArray("UTF-8\ta\\tb\\r\\nc\\0d\\x01\\x7f\\u0085 \\\\\n");
+        QTest::newRow("decode-param controls")
+            << QStringList {"decode-param", "attachment; filename*=utf-8''a%09b%0Ac.txt"} << QByteArray()
+            << QByteArray("filename\tutf-8\t-\t-\ta\\tb\\nc.txt\n");
+        QTest::newRow("entities controls") << QStringList {"entities", "one&#10;two&#9;three&#13;"} << QByteArray()
+                                           << QByteArray("one\\ntwo\\tthree\\r\n");
+        QTest::newRow("address split, controls in an argument")
+            << QStringList {"address", "split", "a@example.org,\tb@example.org\x01"} << QByteArray()
+            << QByteArray("a@example.org\nb@example.org\\x01\n");
         QTest::newRow("charsets describe") << QStringList {"charsets", "--describe", "KOI8-R", "x-foo"} << QByteArray()
                                            << QByteArray("Cyrillic ( KOI8-R )\nOther encoding (x-foo)\n");
     }
@@ -311,23 +324,26 @@ private Q_SLOTS:
         QVERIFY2(plain.out.startsWith("-: " + encoding.toLatin1() + " (confidence "), plain.out.constData());
     }
 
-    // A file name with quotes, a backslash, a control character and a byte
-    // that is not UTF-8: the file is still read and the JSON stays valid.
-    void detectJsonWithAwkwardFileName()
+    // A file name with quotes, a backslash, control characters and a byte
+    // that is not UTF-8: the file is still read, the JSON stays valid and
+    // the line for people stays one line.
+    void detectWithAwkwardFileName()
     {
         QTemporaryDir dir;
-        const Result r =
-            runShell(QStringLiteral("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
-                                    "> \"$f\" && \"$ZANTH\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc"),
-                     dir.path());
-        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const Result r = runShell(
+            QStringLiteral(
+                "f=$(printf 'a\"b\\\\c\\001\\n\\377.txt') && printf 'Gr\\303\\274\\303\\237e' > \"$f\" && "
+                "\"$ZANTH\" detect --json \"$f\" && \"$ZANTH\" detect \"$f\" >&2; rc=$?; rm -f \"$f\"; exit $rc"),
+            dir.path());
+        QVERIFY2(r.err.startsWith("a\"b\\\\c\\x01\\n\xef\xbf\xbd.txt: UTF-8 (confidence "), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
         QCOMPARE(r.exitCode, 0);
         QJsonParseError error {};
         const QJsonArray results = QJsonDocument::fromJson(r.out, &error).array();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(results.size(), 1);
         const QJsonObject result = results.first().toObject();
-        QCOMPARE(result.value(QStringLiteral("file")).toString(), QString::fromUtf8("a\"b\\c\x01\xef\xbf\xbd.txt"));
+        QCOMPARE(result.value(QStringLiteral("file")).toString(), QString::fromUtf8("a\"b\\c\x01\n\xef\xbf\xbd.txt"));
         QCOMPARE(result.value(QStringLiteral("encoding")).toString(), QStringLiteral("UTF-8"));
     }
 
