@@ -53,6 +53,7 @@ void printOverview(FILE *to)
 int main(int argc, char **argv)
 {
     guardStandardStreams();
+    setUpSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));

@@ -55,6 +55,13 @@ bool standardInputClosed();
 bool standardOutputClosed();
 
 /**
+ * Ignores SIGXFSZ, so that a write past the file-size limit fails as a
+ * write error, and has SIGHUP, SIGINT, SIGPIPE and SIGTERM remove the
+ * temporary file of an Output before they end the tool.
+ */
+void setUpSignals();
+
+/**
  * Opens standard input for reading. On failure @p message says why as a
  * whole sentence ("standard input is closed", "cannot read standard
  * input: ...").

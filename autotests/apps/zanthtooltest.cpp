@@ -8,10 +8,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -822,26 +824,75 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray("old\n"));
     }
 
-    // A write the system refuses names the reason, and leaves no file.
+    // A write the system refuses names the reason, and leaves no file; a
+    // write past the file-size limit is such a write, not a signal that
+    // kills the tool.
     void writeErrorNamesTheCause_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("output");
-        QTest::newRow("-o") << "-o big";
-        QTest::newRow("standard output") << "> big";
+        QTest::newRow("encode -o") << "encode -c base64"
+                                   << "-o big";
+        QTest::newRow("encode, standard output") << "encode -c base64"
+                                                 << "> big";
+        QTest::newRow("convert -o") << "convert --from latin1"
+                                    << "-o big";
     }
 
     void writeErrorNamesTheCause()
     {
+        QFETCH(QString, command);
         QFETCH(QString, output);
         QTemporaryDir dir;
-        const Result r = runShell(QLatin1String("ulimit -f 8 && trap '' XFSZ && head -c 100000 /dev/zero | "
-                                                "\"$ZANTH\" encode -c base64 ")
-                                      + output,
+        const Result r = runShell(QLatin1String("ulimit -f 8 && head -c 100000 /dev/zero | \"$ZANTH\" ") + command
+                                      + QLatin1Char(' ') + output,
                                   dir.path());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("zanth encode: cannot write the output: File too large"), r.err.constData());
+        const QString name = command.section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(r.err.contains("zanth " + name.toLatin1() + ": cannot write the output: File too large"),
+                 r.err.constData());
         if (output.startsWith(QLatin1String("-o"))) {
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
+    // Stopped while writing a file: the usual signals take the temporary
+    // file with them; one that cannot be caught leaves it, named after its
+    // target so that it can be found.
+    void stoppedWhileWritingAFile_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("TERM") << int(SIGTERM) << QString();
+        QTest::newRow("INT") << int(SIGINT) << QString();
+        QTest::newRow("HUP") << int(SIGHUP) << QString();
+        QTest::newRow("KILL") << int(SIGKILL) << "^\\.out\\.txt\\.zanth-......$";
+    }
+
+    void stoppedWhileWritingAFile()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, left);
+        QTemporaryDir dir;
+        QProcess p;
+        configure(p, QStringLiteral("C.UTF-8"));
+        p.setWorkingDirectory(dir.path());
+        p.setArguments({QStringLiteral("encode"), QStringLiteral("-c"), QStringLiteral("base64"), QStringLiteral("-o"),
+                        QStringLiteral("out.txt")});
+        p.start();
+        QVERIFY(p.waitForStarted());
+        // Waiting for more input, with its temporary file open.
+        p.write(QByteArray(100000, 'x'));
+        const auto files = [&]() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+        QTRY_VERIFY(!files().isEmpty());
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        if (left.isEmpty()) {
+            QCOMPARE(files(), QStringList());
+        } else {
+            QCOMPARE(files().size(), 1);
+            QVERIFY2(QRegularExpression(left).match(files().constFirst()).hasMatch(), qPrintable(files().constFirst()));
         }
     }
 
