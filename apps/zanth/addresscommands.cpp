@@ -16,7 +16,8 @@ int runAddress(const QStringList &arguments)
                          "  validate   print whether each address list is valid; exit status 1 if one is not\n"
                          "  normalize  rewrite address lists in a canonical form with Unicode domains\n"
                          "  to-idn     convert the domain of each address to its ASCII (IDNA) form\n"
-                         "  from-idn   convert the domain of each address to its Unicode form"),
+                         "  from-idn   convert the domain of each address to its Unicode form")
+                    + QLatin1Char('\n') + escapingNote(),
                 Text::tr("split|validate|normalize|to-idn|from-idn [address...]"));
     QCommandLineParser &parser = cmd.parser();
     const QCommandLineOption aceOption(QStringLiteral("ace"),

@@ -57,7 +57,8 @@ int runEntities(const QStringList &arguments)
 {
     Command cmd(QStringLiteral("entities"),
                 Text::tr("Resolves HTML character references such as &eacute; and &#233; in text given as "
-                         "arguments or, without arguments, in each line of standard input."),
+                         "arguments or, without arguments, in each line of standard input.")
+                    + QLatin1Char(' ') + escapingNote(),
                 Text::tr("[text...]"));
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {

@@ -64,10 +64,7 @@ int runConvert(const QStringList &arguments)
         QStringLiteral("min-confidence"),
         Text::tr("Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1)."),
         Text::tr("number"));
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          Text::tr("Write to this file instead of standard output; it only appears "
-                                                   "when the whole input was processed."),
-                                          Text::tr("file"));
+    const QCommandLineOption outputOption = outputFileOption();
     parser.addOptions({fromOption, toOption, minConfidenceOption, outputOption});
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {

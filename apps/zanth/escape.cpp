@@ -68,4 +68,9 @@ QString escapedField(const QString &text)
     return escaped;
 }
 
+QString escapingNote()
+{
+    return Text::tr("Control characters in the output are escaped as 'zanth --help' describes.");
+}
+
 } // namespace ZanthTool

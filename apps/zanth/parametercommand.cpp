@@ -46,7 +46,8 @@ int runDecodeParam(const QStringList &arguments)
                          "header values such as a Content-Disposition value, given as arguments or, without "
                          "arguments, one per line on standard input. Each parameter is printed as its name, "
                          "charset, language, the problems found (\"-\" for none) and its value, separated by "
-                         "tabs."),
+                         "tabs.")
+                    + QLatin1Char(' ') + escapingNote(),
                 Text::tr("[value...]"));
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {

@@ -142,6 +142,15 @@ QTextCodec *codecForKnownCharset(const QString &name)
     return ok ? codec : nullptr;
 }
 
+QCommandLineOption outputFileOption()
+{
+    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                              Text::tr("Write to this file instead of standard output. It only appears, or replaces "
+                                       "the file of that name, when the whole input was processed; until then the "
+                                       "output goes to a temporary file .FILE.zanth-XXXXXX beside it."),
+                              Text::tr("file"));
+}
+
 Command::Command(const QString &name, const QString &description, const QString &syntax)
     : m_name(name)
     , m_syntax(syntax)

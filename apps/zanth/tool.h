@@ -85,6 +85,8 @@ bool openInput(QFile &file, const QByteArray &rawName, const QString &shownName,
  * text can always be read back.
  */
 QString escapedField(const QString &text);
+// One sentence for a command's help that says its output is escaped.
+QString escapingNote();
 
 // The codec for a charset the user named, or null if the library does not
 // know it (instead of quietly falling back to another one).
@@ -135,6 +137,12 @@ private:
     QString m_error;
     bool m_failed = false;
 };
+
+/**
+ * The -o/--output option of the commands that write data, for Output::open()
+ * with Command::rawValue().
+ */
+QCommandLineOption outputFileOption();
 
 /**
  * One subcommand: its parser (with --help and --version), argument parsing

@@ -287,6 +287,22 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray());
     }
 
+    // The codecs each command lists are the ones it can use.
+    void listedCodecsWork()
+    {
+        for (const char *command : {"encode", "decode"}) {
+            RUN_AND_CHECK_EXIT(listed, (QStringList {command, "--list-codecs"}), QByteArray(), 0);
+            const QList<QByteArray> names = listed.out.trimmed().split('\n');
+            QVERIFY2(names.contains("base64"), listed.out.constData());
+            // uuencoded data can be read, not written.
+            QCOMPARE(names.contains("x-uuencode"), QByteArray(command) == "decode");
+            for (const QByteArray &name : names) {
+                RUN_AND_CHECK_EXIT(r, (QStringList {command, "--codec", QString::fromLatin1(name)}), QByteArray("x"),
+                                   0);
+            }
+        }
+    }
+
     void detect_data()
     {
         QTest::addColumn<QString>("file");
