@@ -644,12 +644,20 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <translation>In diese Datei statt auf die Standardausgabe schreiben. Sie entsteht oder ersetzt die gleichnamige Datei erst, wenn die ganze Eingabe verarbeitet wurde; bis dahin geht die Ausgabe in eine temporäre Datei .DATEI.zanth-XXXXXX daneben.</translation>
     </message>
     <message>
-        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1).</source>
-        <translation>Nicht umwandeln und nichts schreiben, wenn die Erkennung weniger sicher ist als dieser Wert (0 bis 1).</translation>
+        <source>not converting: the input holds NUL bytes, which text in %1 does not; name its charset with --from</source>
+        <translation>keine Umwandlung: die Eingabe enthält NUL-Bytes, die ein Text in %1 nicht enthält; geben Sie ihren Zeichensatz mit --from an</translation>
     </message>
     <message>
-        <source>not converting: the confidence is below %1</source>
-        <translation>keine Umwandlung: die Sicherheit liegt unter %1</translation>
+        <source>not converting: the detector cannot tell the charset; name it with --from, or give --min-confidence 0 to convert anyway</source>
+        <translation>keine Umwandlung: die Erkennung kann den Zeichensatz nicht bestimmen; geben Sie ihn mit --from an oder wandeln Sie mit --min-confidence 0 trotzdem um</translation>
+    </message>
+    <message>
+        <source>not converting: the confidence is below %1; name the charset with --from</source>
+        <translation>keine Umwandlung: die Sicherheit liegt unter %1; geben Sie den Zeichensatz mit --from an</translation>
+    </message>
+    <message>
+        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). Without it, only the detector&apos;s answer for input it cannot tell (confidence 0.20) is refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 unless it was detected as UTF-16 or UTF-32.</source>
+        <translation>Nicht umwandeln und nichts schreiben, wenn die Erkennung weniger sicher ist als dieser Wert (0 bis 1). Ohne diese Option wird nur die Antwort der Erkennung für Eingaben abgelehnt, die sie nicht bestimmen kann (Sicherheit 0.20); 0 wandelt um, was auch immer erkannt wurde. Eine Eingabe mit NUL-Bytes zählt als Sicherheit 0, außer sie wurde als UTF-16 oder UTF-32 erkannt.</translation>
     </message>
 </context>
 </TS>

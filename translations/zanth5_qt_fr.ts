@@ -644,12 +644,20 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <translation>Écrire dans ce fichier au lieu de la sortie standard. Il n&apos;apparaît, ou ne remplace le fichier de ce nom, qu&apos;une fois toute l&apos;entrée traitée ; jusque-là, la sortie va dans un fichier temporaire .FICHIER.zanth-XXXXXX à côté.</translation>
     </message>
     <message>
-        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1).</source>
-        <translation>Refuser de convertir, sans rien écrire, quand le détecteur est moins sûr que cette valeur (de 0 à 1).</translation>
+        <source>not converting: the input holds NUL bytes, which text in %1 does not; name its charset with --from</source>
+        <translation>pas de conversion : l&apos;entrée contient des octets NUL, ce que ne contient pas un texte en %1 ; indiquez son jeu de caractères avec --from</translation>
     </message>
     <message>
-        <source>not converting: the confidence is below %1</source>
-        <translation>pas de conversion : la confiance est inférieure à %1</translation>
+        <source>not converting: the detector cannot tell the charset; name it with --from, or give --min-confidence 0 to convert anyway</source>
+        <translation>pas de conversion : le détecteur ne peut pas déterminer le jeu de caractères ; indiquez-le avec --from, ou donnez --min-confidence 0 pour convertir quand même</translation>
+    </message>
+    <message>
+        <source>not converting: the confidence is below %1; name the charset with --from</source>
+        <translation>pas de conversion : la confiance est inférieure à %1 ; indiquez le jeu de caractères avec --from</translation>
+    </message>
+    <message>
+        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). Without it, only the detector&apos;s answer for input it cannot tell (confidence 0.20) is refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 unless it was detected as UTF-16 or UTF-32.</source>
+        <translation>Refuser de convertir, sans rien écrire, quand le détecteur est moins sûr que cette valeur (de 0 à 1). Sans cette option, seule la réponse du détecteur pour une entrée qu&apos;il ne peut pas déterminer (confiance 0.20) est refusée ; 0 convertit quoi qu&apos;il ait détecté. Une entrée contenant des octets NUL compte comme une confiance de 0, sauf si elle a été détectée comme UTF-16 ou UTF-32.</translation>
     </message>
 </context>
 </TS>

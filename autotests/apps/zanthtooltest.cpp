@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,17 @@ Result runShell(const QString &script, const QString &dir = QString())
     r.out = sh.readAllStandardOutput();
     r.err = sh.readAllStandardError();
     return r;
+}
+
+// Bytes no charset reads as text, without NUL (the same on every run).
+QByteArray binaryNoise()
+{
+    QRandomGenerator generator(21);
+    QByteArray bytes(4096, Qt::Uninitialized);
+    for (char &c : bytes) {
+        c = char(generator.bounded(1, 256));
+    }
+    return bytes;
 }
 
 #define RUN_AND_CHECK_EXIT(result, args, input, code)                                                                  \
@@ -417,6 +429,19 @@ private Q_SLOTS:
         QTest::newRow("input ends inside a character")
             << QStringList {"convert", "--from", "utf-8"} << QByteArray("caf\xc3") << QByteArray("caf\xef\xbf\xbd")
             << "the input ends inside a character";
+        // What the detector cannot tell is converted only when asked to.
+        const QByteArray noise = binaryNoise();
+        QTest::newRow("noise, any answer accepted")
+            << QStringList {"convert", "--min-confidence", "0"} << noise
+            << QTextCodec::codecForName("UTF-8")->toUnicode(noise).toUtf8() << "detected UTF-8 (confidence 0.20)";
+        QTest::newRow("NUL bytes, any answer accepted")
+            << QStringList {"convert", "--min-confidence", "0"} << QByteArray("a\0b", 3) << QByteArray("a\0b", 3)
+            << "zanth convert: detected";
+        QTest::newRow("NUL bytes in UTF-16") << QStringList {"convert"}
+                                             << QByteArray("\xff\xfe"
+                                                           "a\0b\0",
+                                                           6)
+                                             << QByteArray("ab") << "detected UTF-16LE (confidence 0.99)";
         QTest::newRow("unrepresentable") << QStringList {"convert", "--from", "utf-8", "--to", "ISO-8859-1"}
                                          << QByteArray("\xd0\x96") << QByteArray("?")
                                          << "ISO-8859-1 cannot represent some of the characters";
@@ -488,18 +513,32 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("input");
+        // Latin-1 text reads as any of several charsets: not a sure answer.
+        const QByteArray latin1("Caf\xe9 cr\xe8me\n");
         QTest::newRow("below the confidence floor")
-            << QStringList {"--min-confidence", "0.99"} << 1 << "not converting: the confidence is below 0.99";
-        QTest::newRow("unknown charset") << QStringList {"--from", "x-klingon"} << 2 << "unknown charset 'x-klingon'";
-        QTest::newRow("unknown target charset") << QStringList {"--to", "utf-9"} << 2 << "unknown charset 'utf-9'";
+            << QStringList {"--min-confidence", "0.99"} << 1
+            << "not converting: the confidence is below 0.99; name the charset with --from" << latin1;
+        QTest::newRow("noise") << QStringList() << 1
+                               << "not converting: the detector cannot tell the charset; name it with --from"
+                               << binaryNoise();
+        QTest::newRow("NUL bytes") << QStringList() << 1 << "not converting: the input holds NUL bytes, which text in "
+                                   << latin1 + '\0';
+        QTest::newRow("NUL bytes, below the confidence floor")
+            << QStringList {"--min-confidence", "0.1"} << 1 << "name its charset with --from"
+            << QByteArray("plain\0text\n", 11);
+        QTest::newRow("unknown charset") << QStringList {"--from", "x-klingon"} << 2 << "unknown charset 'x-klingon'"
+                                         << latin1;
+        QTest::newRow("unknown target charset")
+            << QStringList {"--to", "utf-9"} << 2 << "unknown charset 'utf-9'" << latin1;
         QTest::newRow("missing file") << QStringList {"no-such-file"} << 1
-                                      << "cannot open 'no-such-file': No such file or directory";
-        QTest::newRow("a directory") << QStringList {"."} << 1 << "cannot open '.': ";
+                                      << "cannot open 'no-such-file': No such file or directory" << latin1;
+        QTest::newRow("a directory") << QStringList {"."} << 1 << "cannot open '.': " << latin1;
         QTest::newRow("bad confidence") << QStringList {"--min-confidence", "high"} << 2
-                                        << "invalid confidence 'high'; give a number from 0 to 1";
+                                        << "invalid confidence 'high'; give a number from 0 to 1" << latin1;
         QTest::newRow("confidence without detection") << QStringList {"--from", "utf-8", "--min-confidence", "0.5"} << 2
-                                                      << "--min-confidence only applies to --from auto";
-        QTest::newRow("two files") << QStringList {"a", "b"} << 2 << "unexpected argument 'b'";
+                                                      << "--min-confidence only applies to --from auto" << latin1;
+        QTest::newRow("two files") << QStringList {"a", "b"} << 2 << "unexpected argument 'b'" << latin1;
     }
 
     void convertFailureLeavesNoFile()
@@ -507,6 +546,7 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(QByteArray, input);
         QTemporaryDir dir;
         for (const char *target : {"new.txt", "old.txt"}) {
             QProcess p;
@@ -518,10 +558,9 @@ private Q_SLOTS:
                 QVERIFY(old.open(QIODevice::WriteOnly));
                 old.write("old\n");
             }
-            // Latin-1 text reads as any of several charsets: not a sure answer.
             p.setArguments(QStringList {"convert", "-o", QString::fromLatin1(target)} + args);
             p.start();
-            p.write("Caf\xe9 cr\xe8me\n");
+            p.write(input);
             p.closeWriteChannel();
             QVERIFY(p.waitForFinished(60000));
             const QByteArray err = p.readAllStandardError();
