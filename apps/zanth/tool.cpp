@@ -165,7 +165,9 @@ int Command::parse(const QStringList &arguments)
     if (!m_parser.parse(QStringList {QLatin1String("zanth ") + m_name} + arguments)) {
         return usageError(m_parser.errorText());
     }
-    if (m_parser.isSet(QStringLiteral("help"))) {
+    // The tool has no Qt options of interest: --help-all, which Qt's parser
+    // offers beside --help, gives the same text.
+    if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
         // Qt's help begins with a usage line naming the program only.
         QString help = m_parser.helpText();
         const int lineEnd = help.indexOf(QLatin1Char('\n'));

@@ -147,6 +147,11 @@ private Q_SLOTS:
         QVERIFY2(help.out.startsWith(("Usage: zanth " + command).trimmed().toUtf8()), help.out.constData());
         QVERIFY(help.err.isEmpty());
 
+        if (!command.isEmpty()) {
+            RUN_AND_CHECK_EXIT(helpAll, prefix + QStringList {"--help-all"}, QByteArray(), 0);
+            QCOMPARE(helpAll.out, help.out);
+        }
+
         RUN_AND_CHECK_EXIT(version, prefix + QStringList {"--version"}, QByteArray(), 0);
         QCOMPARE(version.out, QByteArray("zanth " ZANTH_VERSION "\n"));
     }
