@@ -18,6 +18,25 @@ char hexDigit(int value)
 {
     return "0123456789abcdef"[value & 0xf];
 }
+
+// The letter of a character's short escape, or 0 for none.
+char shortEscape(char16_t c)
+{
+    switch (c) {
+    case u'\\':
+        return '\\';
+    case u'\0':
+        return '0';
+    case u'\t':
+        return 't';
+    case u'\n':
+        return 'n';
+    case u'\r':
+        return 'r';
+    default:
+        return 0;
+    }
+}
 } // namespace
 
 QString escapedField(const QString &text)
@@ -30,39 +49,20 @@ QString escapedField(const QString &text)
     QString escaped;
     escaped.reserve(text.size() + 8);
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
         if (!needsEscape(c)) {
             escaped += c;
             continue;
         }
+        const char16_t u = c.unicode();
         escaped += QLatin1Char('\\');
-        switch (u) {
-        case u'\\':
-            escaped += QLatin1Char('\\');
-            break;
-        case u'\0':
-            escaped += QLatin1Char('0');
-            break;
-        case u'\t':
-            escaped += QLatin1Char('t');
-            break;
-        case u'\n':
-            escaped += QLatin1Char('n');
-            break;
-        case u'\r':
-            escaped += QLatin1Char('r');
-            break;
-        default:
+        if (const char letter = shortEscape(u)) {
+            escaped += QLatin1Char(letter);
+        } else {
             // C1 controls are characters of their own in UTF-8 output, not
             // bytes: \u, so that \x always stands for a single byte.
-            if (u < 0x80) {
-                escaped += QLatin1Char('x');
-            } else {
-                escaped += QLatin1String("u00");
-            }
+            escaped += u < 0x80 ? QLatin1String("x") : QLatin1String("u00");
             escaped += QLatin1Char(hexDigit(u >> 4));
             escaped += QLatin1Char(hexDigit(u));
-            break;
         }
     }
     return escaped;
