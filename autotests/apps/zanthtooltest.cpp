@@ -842,6 +842,9 @@ private Q_SLOTS:
         QTest::newRow("-oNAME") << "-o\"$(printf 'out-\\377')\"" << byteName;
         QTest::newRow("--output NAME") << "--output \"$(printf 'out-\\377')\"" << byteName;
         QTest::newRow("--output=NAME") << "--output=\"$(printf 'out-\\377')\"" << byteName;
+        // Its temporary file's name is cut to fit.
+        QTest::newRow("longest name") << "-o \"$(printf %0255d 0)\""
+                                      << "test \"$(cat \"$(printf %0255d 0)\")\" = aGk=";
         QTest::newRow("same name as an argument") << "-o \"$(printf 'out-\\377')\" -c base64" << byteName;
         QTest::newRow("symbolic link")
             << "-o link"
