@@ -352,10 +352,6 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <translation>Zeilenumbrüche als CR LF statt LF schreiben.</translation>
     </message>
     <message>
-        <source>Write to this file instead of standard output; it only appears when the whole input was processed.</source>
-        <translation>In diese Datei statt auf die Standardausgabe schreiben; sie entsteht erst, wenn die ganze Eingabe verarbeitet wurde.</translation>
-    </message>
-    <message>
         <source>file</source>
         <translation>Datei</translation>
     </message>
@@ -556,10 +552,6 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <translation>Der Zeichensatz der Ausgabe (Vorgabe UTF-8).</translation>
     </message>
     <message>
-        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1).</source>
-        <translation>Nicht umwandeln und nichts schreiben, wenn die Erkennung weniger sicher ist als dieser Wert (0 bis 1).</translation>
-    </message>
-    <message>
         <source>number</source>
         <translation>Zahl</translation>
     </message>
@@ -578,10 +570,6 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
     <message>
         <source>detected %1 (confidence %2)</source>
         <translation>erkannt: %1 (Sicherheit %2)</translation>
-    </message>
-    <message>
-        <source>not converting: the confidence is below %1</source>
-        <translation>keine Umwandlung: die Sicherheit liegt unter %1</translation>
     </message>
     <message>
         <source>no codec reads the detected charset %1</source>
@@ -630,6 +618,46 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
     <message>
         <source>--offset needs --fold</source>
         <translation>--offset erfordert --fold</translation>
+    </message>
+    <message>
+        <source>List the names of the codecs this command can use and exit.</source>
+        <translation>Die Namen der Codecs auflisten, die dieser Befehl verwenden kann, und beenden.</translation>
+    </message>
+    <message>
+        <source>Control characters in the output are escaped as &apos;zanth --help&apos; describes.</source>
+        <translation>Steuerzeichen in der Ausgabe werden maskiert, wie „zanth --help“ beschreibt.</translation>
+    </message>
+    <message>
+        <source>Text printed as lines or tab-separated fields has its control characters escaped: NUL, TAB, LF and CR as \0, \t, \n and \r, other controls as \xHH (\u00HH from U+0080 to U+009F), and a backslash as \\. What convert, encode and decode write is data and is never escaped; --json output uses JSON&apos;s escapes.</source>
+        <translation>In Text, der als Zeilen oder durch Tabulatoren getrennte Felder ausgegeben wird, werden Steuerzeichen maskiert: NUL, TAB, LF und CR als \0, \t, \n und \r, andere Steuerzeichen als \xHH (\u00HH von U+0080 bis U+009F) und ein Backslash als \\. Was convert, encode und decode schreiben, sind Daten, die nie maskiert werden; die Ausgabe von --json verwendet die Maskierungen von JSON.</translation>
+    </message>
+    <message>
+        <source>-o FILE writes to a temporary file .FILE.zanth-XXXXXX beside FILE, which replaces FILE once everything was written and is removed on failure or interruption. Only a tool killed outright (SIGKILL, a crash, a power cut) can leave one behind; it may be deleted.</source>
+        <translation>-o DATEI schreibt in eine temporäre Datei .DATEI.zanth-XXXXXX neben DATEI, die DATEI ersetzt, sobald alles geschrieben ist, und bei einem Fehler oder Abbruch entfernt wird. Nur ein Programm, das hart beendet wird (SIGKILL, Absturz, Stromausfall), kann eine zurücklassen; sie darf gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 on success, 1 if the job failed, 2 for a usage error.</source>
+        <translation>Rückgabewert: 0 bei Erfolg, 1 wenn die Aufgabe fehlschlug, 2 bei falschem Aufruf.</translation>
+    </message>
+    <message>
+        <source>Write to this file instead of standard output. It only appears, or replaces the file of that name, when the whole input was processed; until then the output goes to a temporary file .FILE.zanth-XXXXXX beside it.</source>
+        <translation>In diese Datei statt auf die Standardausgabe schreiben. Sie entsteht oder ersetzt die gleichnamige Datei erst, wenn die ganze Eingabe verarbeitet wurde; bis dahin geht die Ausgabe in eine temporäre Datei .DATEI.zanth-XXXXXX daneben.</translation>
+    </message>
+    <message>
+        <source>not converting: the input holds NUL bytes, which text in %1 does not; name its charset with --from</source>
+        <translation>keine Umwandlung: die Eingabe enthält NUL-Bytes, die ein Text in %1 nicht enthält; geben Sie ihren Zeichensatz mit --from an</translation>
+    </message>
+    <message>
+        <source>not converting: the detector cannot tell the charset; name it with --from, or give --min-confidence 0 to convert anyway</source>
+        <translation>keine Umwandlung: die Erkennung kann den Zeichensatz nicht bestimmen; geben Sie ihn mit --from an oder wandeln Sie mit --min-confidence 0 trotzdem um</translation>
+    </message>
+    <message>
+        <source>not converting: the confidence is below %1; name the charset with --from</source>
+        <translation>keine Umwandlung: die Sicherheit liegt unter %1; geben Sie den Zeichensatz mit --from an</translation>
+    </message>
+    <message>
+        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). Without it, only the detector&apos;s answer for input it cannot tell (confidence 0.20) is refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 unless it was detected as UTF-16 or UTF-32.</source>
+        <translation>Nicht umwandeln und nichts schreiben, wenn die Erkennung weniger sicher ist als dieser Wert (0 bis 1). Ohne diese Option wird nur die Antwort der Erkennung für Eingaben abgelehnt, die sie nicht bestimmen kann (Sicherheit 0.20); 0 wandelt um, was auch immer erkannt wurde. Eine Eingabe mit NUL-Bytes zählt als Sicherheit 0, außer sie wurde als UTF-16 oder UTF-32 erkannt.</translation>
     </message>
 </context>
 </TS>

@@ -352,10 +352,6 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <translation>Écrire les fins de ligne en CR LF au lieu de LF.</translation>
     </message>
     <message>
-        <source>Write to this file instead of standard output; it only appears when the whole input was processed.</source>
-        <translation>Écrire dans ce fichier au lieu de la sortie standard ; il n&apos;apparaît qu&apos;une fois toute l&apos;entrée traitée.</translation>
-    </message>
-    <message>
         <source>file</source>
         <translation>fichier</translation>
     </message>
@@ -556,10 +552,6 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <translation>Le jeu de caractères à écrire (UTF-8 par défaut).</translation>
     </message>
     <message>
-        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1).</source>
-        <translation>Refuser de convertir, sans rien écrire, quand le détecteur est moins sûr que cette valeur (de 0 à 1).</translation>
-    </message>
-    <message>
         <source>number</source>
         <translation>nombre</translation>
     </message>
@@ -578,10 +570,6 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
     <message>
         <source>detected %1 (confidence %2)</source>
         <translation>détecté : %1 (confiance %2)</translation>
-    </message>
-    <message>
-        <source>not converting: the confidence is below %1</source>
-        <translation>pas de conversion : la confiance est inférieure à %1</translation>
     </message>
     <message>
         <source>no codec reads the detected charset %1</source>
@@ -630,6 +618,46 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
     <message>
         <source>--offset needs --fold</source>
         <translation>--offset nécessite --fold</translation>
+    </message>
+    <message>
+        <source>List the names of the codecs this command can use and exit.</source>
+        <translation>Lister les noms des codecs que cette commande peut utiliser et quitter.</translation>
+    </message>
+    <message>
+        <source>Control characters in the output are escaped as &apos;zanth --help&apos; describes.</source>
+        <translation>Les caractères de contrôle de la sortie sont échappés comme le décrit « zanth --help ».</translation>
+    </message>
+    <message>
+        <source>Text printed as lines or tab-separated fields has its control characters escaped: NUL, TAB, LF and CR as \0, \t, \n and \r, other controls as \xHH (\u00HH from U+0080 to U+009F), and a backslash as \\. What convert, encode and decode write is data and is never escaped; --json output uses JSON&apos;s escapes.</source>
+        <translation>Dans le texte affiché en lignes ou en champs séparés par des tabulations, les caractères de contrôle sont échappés : NUL, TAB, LF et CR en \0, \t, \n et \r, les autres caractères de contrôle en \xHH (\u00HH de U+0080 à U+009F), et une barre oblique inverse en \\. Ce qu&apos;écrivent convert, encode et decode est une donnée qui n&apos;est jamais échappée ; la sortie --json utilise les échappements de JSON.</translation>
+    </message>
+    <message>
+        <source>-o FILE writes to a temporary file .FILE.zanth-XXXXXX beside FILE, which replaces FILE once everything was written and is removed on failure or interruption. Only a tool killed outright (SIGKILL, a crash, a power cut) can leave one behind; it may be deleted.</source>
+        <translation>-o FICHIER écrit dans un fichier temporaire .FICHIER.zanth-XXXXXX à côté de FICHIER, qui remplace FICHIER une fois tout écrit et qui est supprimé en cas d&apos;échec ou d&apos;interruption. Seul un outil tué brutalement (SIGKILL, plantage, coupure de courant) peut en laisser un derrière lui ; on peut le supprimer.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 on success, 1 if the job failed, 2 for a usage error.</source>
+        <translation>Code de sortie : 0 en cas de succès, 1 si la tâche a échoué, 2 pour une erreur d&apos;utilisation.</translation>
+    </message>
+    <message>
+        <source>Write to this file instead of standard output. It only appears, or replaces the file of that name, when the whole input was processed; until then the output goes to a temporary file .FILE.zanth-XXXXXX beside it.</source>
+        <translation>Écrire dans ce fichier au lieu de la sortie standard. Il n&apos;apparaît, ou ne remplace le fichier de ce nom, qu&apos;une fois toute l&apos;entrée traitée ; jusque-là, la sortie va dans un fichier temporaire .FICHIER.zanth-XXXXXX à côté.</translation>
+    </message>
+    <message>
+        <source>not converting: the input holds NUL bytes, which text in %1 does not; name its charset with --from</source>
+        <translation>pas de conversion : l&apos;entrée contient des octets NUL, ce que ne contient pas un texte en %1 ; indiquez son jeu de caractères avec --from</translation>
+    </message>
+    <message>
+        <source>not converting: the detector cannot tell the charset; name it with --from, or give --min-confidence 0 to convert anyway</source>
+        <translation>pas de conversion : le détecteur ne peut pas déterminer le jeu de caractères ; indiquez-le avec --from, ou donnez --min-confidence 0 pour convertir quand même</translation>
+    </message>
+    <message>
+        <source>not converting: the confidence is below %1; name the charset with --from</source>
+        <translation>pas de conversion : la confiance est inférieure à %1 ; indiquez le jeu de caractères avec --from</translation>
+    </message>
+    <message>
+        <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). Without it, only the detector&apos;s answer for input it cannot tell (confidence 0.20) is refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 unless it was detected as UTF-16 or UTF-32.</source>
+        <translation>Refuser de convertir, sans rien écrire, quand le détecteur est moins sûr que cette valeur (de 0 à 1). Sans cette option, seule la réponse du détecteur pour une entrée qu&apos;il ne peut pas déterminer (confiance 0.20) est refusée ; 0 convertit quoi qu&apos;il ait détecté. Une entrée contenant des octets NUL compte comme une confiance de 0, sauf si elle a été détectée comme UTF-16 ou UTF-32.</translation>
     </message>
 </context>
 </TS>

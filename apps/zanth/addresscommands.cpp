@@ -16,7 +16,8 @@ int runAddress(const QStringList &arguments)
                          "  validate   print whether each address list is valid; exit status 1 if one is not\n"
                          "  normalize  rewrite address lists in a canonical form with Unicode domains\n"
                          "  to-idn     convert the domain of each address to its ASCII (IDNA) form\n"
-                         "  from-idn   convert the domain of each address to its Unicode form"),
+                         "  from-idn   convert the domain of each address to its Unicode form")
+                    + QLatin1Char('\n') + escapingNote(),
                 Text::tr("split|validate|normalize|to-idn|from-idn [address...]"));
     QCommandLineParser &parser = cmd.parser();
     const QCommandLineOption aceOption(QStringLiteral("ace"),
@@ -42,7 +43,7 @@ int runAddress(const QStringList &arguments)
             [&](const QString &text) {
                 const QStringList entries = splitAddressList(text);
                 for (const QString &entry : entries) {
-                    if (!out.writeLine(entry)) {
+                    if (!out.writeRecord({entry})) {
                         return false;
                     }
                 }
@@ -58,16 +59,17 @@ int runAddress(const QStringList &arguments)
                 const QString message = emailParseResultToString(result).simplified();
                 if (result != AddressValid) {
                     allValid = false;
-                    return out.writeLine(bad + QLatin1String(": ") + message);
+                    return out.writeLine(escapedField(bad) + QLatin1String(": ") + message);
                 }
-                return out.writeLine(text + QLatin1String(": ") + message);
+                return out.writeLine(escapedField(text) + QLatin1String(": ") + message);
             },
             1);
     } else if (action == QLatin1String("normalize")) {
         const bool ace = parser.isSet(aceOption);
         read = cmd.forEachText(
             [&](const QString &text) {
-                return out.writeLine(ace ? normalizeAddressesAndEncodeIdn(text) : normalizeAddressesAndDecodeIdn(text));
+                return out.writeRecord(
+                    {ace ? normalizeAddressesAndEncodeIdn(text) : normalizeAddressesAndDecodeIdn(text)});
             },
             1);
     } else if (action == QLatin1String("to-idn") || action == QLatin1String("from-idn")) {
@@ -77,11 +79,11 @@ int runAddress(const QStringList &arguments)
                 const QString converted = toAce ? toIdn(text) : fromIdn(text);
                 if (converted.isEmpty() && !text.isEmpty()) {
                     // fromIdn() gives nothing for a domain that is not valid ACE.
-                    cmd.error(Text::tr("cannot convert the domain of '%1'").arg(text));
+                    cmd.error(Text::tr("cannot convert the domain of '%1'").arg(escapedField(text)));
                     allValid = false;
                     return true;
                 }
-                return out.writeLine(converted);
+                return out.writeRecord({converted});
             },
             1);
     } else {

@@ -31,7 +31,7 @@ int runCharsets(const QStringList &arguments)
     out.open(QByteArray());
     if (parser.isSet(describeOption)) {
         for (const QString &name : names) {
-            out.writeLine(charsets->descriptionForEncoding(name));
+            out.writeRecord({charsets->descriptionForEncoding(name)});
         }
     } else if (parser.isSet(namesOption)) {
         const QStringList all = charsets->availableEncodingNames();
@@ -57,14 +57,15 @@ int runEntities(const QStringList &arguments)
 {
     Command cmd(QStringLiteral("entities"),
                 Text::tr("Resolves HTML character references such as &eacute; and &#233; in text given as "
-                         "arguments or, without arguments, in each line of standard input."),
+                         "arguments or, without arguments, in each line of standard input.")
+                    + QLatin1Char(' ') + escapingNote(),
                 Text::tr("[text...]"));
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
         return parsed;
     }
     return cmd.answerEachText(
-        [](const QString &text, Output &out) { return out.writeLine(VelCharsets::resolveEntities(text)); });
+        [](const QString &text, Output &out) { return out.writeRecord({VelCharsets::resolveEntities(text)}); });
 }
 
 } // namespace ZanthTool

@@ -61,14 +61,27 @@ int runCodec(const QStringList &arguments, bool encoding)
     const QCommandLineOption codecOption({QStringLiteral("c"), QStringLiteral("codec")},
                                          Text::tr("The transfer codec: %1.").arg(knownCodecs()), Text::tr("name"));
     const QCommandLineOption crlfOption(QStringLiteral("crlf"), Text::tr("Write line breaks as CR LF instead of LF."));
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          Text::tr("Write to this file instead of standard output; it only appears "
-                                                   "when the whole input was processed."),
-                                          Text::tr("file"));
-    parser.addOptions({codecOption, crlfOption, outputOption});
+    const QCommandLineOption outputOption = outputFileOption();
+    const QCommandLineOption listOption(QStringLiteral("list-codecs"),
+                                        Text::tr("List the names of the codecs this command can use and exit."));
+    parser.addOptions({codecOption, crlfOption, outputOption, listOption});
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
         return parsed;
+    }
+    if (parser.isSet(listOption)) {
+        Output out;
+        out.open(QByteArray());
+        // Only the codecs this command can use.
+        for (const QByteArray &codecName : Zanth::CodecRegistry::names()) {
+            const Zanth::Codec *codec = Zanth::CodecRegistry::find(codecName);
+            const bool usable = encoding ? std::unique_ptr<Zanth::Encoder>(codec->makeEncoder()) != nullptr
+                                         : std::unique_ptr<Zanth::Decoder>(codec->makeDecoder()) != nullptr;
+            if (usable) {
+                out.write(codecName + '\n');
+            }
+        }
+        return cmd.finishOutput(out) ? Success : Failure;
     }
     if (!parser.positionalArguments().isEmpty()) {
         return cmd.usageError(Text::tr("unexpected argument '%1'; input is read from standard input")

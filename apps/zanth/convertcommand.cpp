@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTextCodec>
 
+#include <cstring>
 #include <memory>
 
 namespace ZanthTool
@@ -21,6 +22,8 @@ constexpr int blockSize = 64 * 1024;
 // The IANA numbers of "UTF-16" and "UTF-32", whose readers need a mark.
 constexpr int utf16Mib = 1015;
 constexpr int utf32Mib = 1017;
+// The detector's answer when nothing fit: "UTF-8" at exactly this confidence.
+constexpr float dontKnowConfidence = 0.2f;
 
 // Reads until @p size bytes are in or the input ends (pipes deliver less
 // at a time); -1 on a read error.
@@ -44,6 +47,35 @@ QString confidenceText(double confidence)
 {
     return QString::number(confidence, 'f', 2);
 }
+
+// Text holds NUL bytes only in the encodings of 16 and 32 bits.
+bool holdsNulOutsideWideEncoding(const char *data, qint64 size, const QByteArray &charset)
+{
+    const QByteArray name = charset.toUpper();
+    return !name.startsWith("UTF-16") && !name.startsWith("UTF-32") && memchr(data, 0, size_t(size)) != nullptr;
+}
+
+// Why the detected charset is not to be used, or nothing. A negative
+// @p minConfidence stands for the default: only the don't-know answer is
+// refused.
+QString refusalReason(const char *data, qint64 size, const QByteArray &charset, float confidence, double minConfidence)
+{
+    const bool byDefault = minConfidence < 0;
+    if (holdsNulOutsideWideEncoding(data, size, charset) && (byDefault || minConfidence > 0)) {
+        return Text::tr("not converting: the input holds NUL bytes, which text in %1 does not; name its charset "
+                        "with --from")
+            .arg(QString::fromLatin1(charset));
+    }
+    if (byDefault && confidence <= dontKnowConfidence) {
+        return Text::tr("not converting: the detector cannot tell the charset; name it with --from, or give "
+                        "--min-confidence 0 to convert anyway");
+    }
+    if (confidence < minConfidence) {
+        return Text::tr("not converting: the confidence is below %1; name the charset with --from")
+            .arg(confidenceText(minConfidence));
+    }
+    return QString();
+}
 } // namespace
 
 int runConvert(const QStringList &arguments)
@@ -62,12 +94,12 @@ int runConvert(const QStringList &arguments)
                                       QStringLiteral("UTF-8"));
     const QCommandLineOption minConfidenceOption(
         QStringLiteral("min-confidence"),
-        Text::tr("Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1)."),
+        Text::tr("Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). "
+                 "Without it, only the detector's answer for input it cannot tell (confidence 0.20) is "
+                 "refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 "
+                 "unless it was detected as UTF-16 or UTF-32."),
         Text::tr("number"));
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          Text::tr("Write to this file instead of standard output; it only appears "
-                                                   "when the whole input was processed."),
-                                          Text::tr("file"));
+    const QCommandLineOption outputOption = outputFileOption();
     parser.addOptions({fromOption, toOption, minConfidenceOption, outputOption});
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
@@ -89,7 +121,8 @@ int runConvert(const QStringList &arguments)
     if (!detecting && !fromCodec) {
         return cmd.usageError(Text::tr("unknown charset '%1'").arg(fromName));
     }
-    double minConfidence = 0;
+    // Negative for the default, which refuses only the don't-know answer.
+    double minConfidence = -1;
     if (parser.isSet(minConfidenceOption)) {
         bool ok = false;
         minConfidence = parser.value(minConfidenceOption).toDouble(&ok);
@@ -126,10 +159,13 @@ int runConvert(const QStringList &arguments)
         VelEncodingProber prober(VelEncodingProber::Universal);
         prober.feed(block.get(), int(n));
         const QString detected = QString::fromLatin1(prober.encoding());
-        const double confidence = prober.confidence();
+        const float confidence = prober.confidence();
         cmd.error(Text::tr("detected %1 (confidence %2)").arg(detected, confidenceText(confidence)));
-        if (confidence < minConfidence) {
-            cmd.error(Text::tr("not converting: the confidence is below %1").arg(confidenceText(minConfidence)));
+        // Empty input converts to nothing whatever its charset: nothing to refuse.
+        const QString refusal =
+            n == 0 ? QString() : refusalReason(block.get(), n, prober.encoding(), confidence, minConfidence);
+        if (!refusal.isEmpty()) {
+            cmd.error(refusal);
             return Failure;
         }
         fromCodec = codecForKnownCharset(detected);

@@ -151,8 +151,8 @@ int runDetect(const QStringList &arguments)
                 {QStringLiteral("state"), stateName(prober.state())},
             });
         } else {
-            out.writeLine(
-                Text::tr("%1: %2 (confidence %3)").arg(fileName, encoding, QString::number(confidence, 'f', 2)));
+            out.writeLine(Text::tr("%1: %2 (confidence %3)")
+                              .arg(escapedField(fileName), encoding, QString::number(confidence, 'f', 2)));
         }
     }
     if (json) {

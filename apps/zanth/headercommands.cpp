@@ -12,7 +12,8 @@ int runDecodeHeader(const QStringList &arguments)
     Command cmd(QStringLiteral("decode-header"),
                 Text::tr("Decodes the RFC 2047 encoded words of header values given as arguments or, without "
                          "arguments, one per line on standard input. Each result is printed as the charset used "
-                         "(\"-\" for none), a tab and the decoded text."),
+                         "(\"-\" for none), a tab and the decoded text.")
+                    + QLatin1Char(' ') + escapingNote(),
                 Text::tr("[value...]"));
     QCommandLineParser &parser = cmd.parser();
     const QCommandLineOption charsetOption({QStringLiteral("c"), QStringLiteral("charset")},
@@ -39,7 +40,7 @@ int runDecodeHeader(const QStringList &arguments)
         QByteArray used;
         const QString text = Zanth::decodeRFC2047String(value, &used, charset.toLatin1(), option);
         const QString label = used.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(used);
-        return out.writeLine(label + QLatin1Char('\t') + text);
+        return out.writeRecord({label, text});
     });
 }
 

@@ -34,6 +34,27 @@ const CommandEntry commands[] = {
     {"entities", QT_TRANSLATE_NOOP("zanth", "resolve HTML character references in text"), &runEntities},
 };
 
+// Breaks a paragraph into lines of at most 79 columns at blanks.
+QString wrapped(const QString &paragraph)
+{
+    constexpr int width = 79;
+    QString result;
+    int lineLength = 0;
+    const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            result += QLatin1Char('\n');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            result += QLatin1Char(' ');
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+    }
+    return result;
+}
+
 void printOverview(FILE *to)
 {
     QString text = Text::tr("Usage: zanth COMMAND [options] [arguments]") + QLatin1String("\n\n")
@@ -43,8 +64,20 @@ void printOverview(FILE *to)
                     .arg(QLatin1String(c.name), -14)
                     .arg(QCoreApplication::translate("zanth", c.summary));
     }
-    text +=
-        QLatin1Char('\n') + Text::tr("Run 'zanth COMMAND --help' for the options of a command.") + QLatin1Char('\n');
+    const QString notes[] = {
+        Text::tr("Run 'zanth COMMAND --help' for the options of a command."),
+        Text::tr("Text printed as lines or tab-separated fields has its control characters escaped: NUL, TAB, LF "
+                 "and CR as \\0, \\t, \\n and \\r, other controls as \\xHH (\\u00HH from U+0080 to U+009F), "
+                 "and a backslash as \\\\. What convert, encode and decode write is data and is never escaped; "
+                 "--json output uses JSON's escapes."),
+        Text::tr("-o FILE writes to a temporary file .FILE.zanth-XXXXXX beside FILE, which replaces FILE once "
+                 "everything was written and is removed on failure or interruption. Only a tool killed outright "
+                 "(SIGKILL, a crash, a power cut) can leave one behind; it may be deleted."),
+        Text::tr("Exit status: 0 on success, 1 if the job failed, 2 for a usage error."),
+    };
+    for (const QString &note : notes) {
+        text += QLatin1Char('\n') + wrapped(note) + QLatin1Char('\n');
+    }
     const QByteArray bytes = text.toUtf8();
     fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
 }
@@ -53,6 +86,7 @@ void printOverview(FILE *to)
 int main(int argc, char **argv)
 {
     guardStandardStreams();
+    setUpSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));

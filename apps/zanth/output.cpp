@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -32,6 +33,39 @@ QByteArray resolvedTarget(const QByteArray &name)
     return ::realpath(name.constData(), resolved) ? QByteArray(resolved) : name;
 }
 
+// The temporary file being written, for the signal handler to remove.
+char pendingTemporary[PATH_MAX + 1];
+volatile sig_atomic_t havePendingTemporary = 0;
+
+void setPendingTemporary(const QByteArray &name)
+{
+    havePendingTemporary = 0;
+    if (name.size() <= PATH_MAX) {
+        memcpy(pendingTemporary, name.constData(), size_t(name.size()) + 1);
+        havePendingTemporary = 1;
+    }
+}
+
+void removeTemporaryAndDie(int signalNumber)
+{
+    if (havePendingTemporary) {
+        ::unlink(pendingTemporary);
+    }
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+// ".<name>.zanth-XXXXXX" beside the target, so a file left behind by a
+// process killed outright says what it was for; a long name is cut to fit.
+QByteArray temporaryNameFor(const QByteArray &target)
+{
+    static const QByteArray suffix = QByteArrayLiteral(".zanth-XXXXXX");
+    const int slash = target.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArrayLiteral(".") : target.left(slash);
+    const QByteArray base = target.mid(slash + 1).left(NAME_MAX - 1 - suffix.size());
+    return dir + '/' + '.' + base + suffix;
+}
+
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -42,6 +76,24 @@ mode_t newFileMode()
 
 namespace ZanthTool
 {
+
+void setUpSignals()
+{
+    // A write past the file-size limit fails with EFBIG and is reported
+    // like any other failed write, instead of killing the tool.
+    ::signal(SIGXFSZ, SIG_IGN);
+    for (const int signalNumber : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) {
+        struct sigaction action
+        { };
+        // Left ignored if whoever started us ignores it (nohup).
+        if (::sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) {
+            action.sa_handler = &removeTemporaryAndDie;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = 0;
+            ::sigaction(signalNumber, &action, nullptr);
+        }
+    }
+}
 
 Output::Output() = default;
 
@@ -98,13 +150,13 @@ bool Output::open(const QByteArray &fileName)
     }
 
     m_target = resolvedTarget(fileName);
-    const int slash = m_target.lastIndexOf('/');
-    m_temporary = (slash < 0 ? QByteArray(".") : m_target.left(slash)) + QByteArrayLiteral("/.zanth-XXXXXX");
+    m_temporary = temporaryNameFor(m_target);
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_temporary.clear();
         return fail(errno);
     }
+    setPendingTemporary(m_temporary);
     m_ownsDescriptor = true;
     // Keep the permissions of the file replaced.
     if (::fchmod(m_fd, mode) != 0) {
@@ -161,6 +213,18 @@ bool Output::writeLine(const QString &line)
     return write((line + QLatin1Char('\n')).toUtf8());
 }
 
+bool Output::writeRecord(const QStringList &fields)
+{
+    QString line;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += QLatin1Char('\t');
+        }
+        line += escapedField(fields.at(i));
+    }
+    return writeLine(line);
+}
+
 void Output::discardTemporary()
 {
     if (m_ownsDescriptor) {
@@ -171,6 +235,7 @@ void Output::discardTemporary()
     if (!m_temporary.isEmpty()) {
         ::unlink(m_temporary.constData());
         m_temporary.clear();
+        havePendingTemporary = 0;
     }
 }
 
@@ -207,6 +272,7 @@ bool Output::finish()
     if (!m_failed && !m_temporary.isEmpty()) {
         if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
             m_temporary.clear();
+            havePendingTemporary = 0;
         } else {
             fail(errno);
         }

@@ -46,18 +46,18 @@ int runDecodeParam(const QStringList &arguments)
                          "header values such as a Content-Disposition value, given as arguments or, without "
                          "arguments, one per line on standard input. Each parameter is printed as its name, "
                          "charset, language, the problems found (\"-\" for none) and its value, separated by "
-                         "tabs."),
+                         "tabs.")
+                    + QLatin1Char(' ') + escapingNote(),
                 Text::tr("[value...]"));
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
         return parsed;
     }
 
-    const QChar tab = QLatin1Char('\t');
     return cmd.answerEachInput([&](const QByteArray &value, Output &out) {
         for (const Zanth::MimeParameter &p : Zanth::decodeRfc2231Parameters(value)) {
-            if (!out.writeLine(QString::fromLatin1(p.name) + tab + orDash(p.charset) + tab + orDash(p.language) + tab
-                               + problemWords(p.problems) + tab + p.value)) {
+            if (!out.writeRecord({QString::fromLatin1(p.name), orDash(p.charset), orDash(p.language),
+                                  problemWords(p.problems), p.value})) {
                 return false;
             }
         }

@@ -142,6 +142,15 @@ QTextCodec *codecForKnownCharset(const QString &name)
     return ok ? codec : nullptr;
 }
 
+QCommandLineOption outputFileOption()
+{
+    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                              Text::tr("Write to this file instead of standard output. It only appears, or replaces "
+                                       "the file of that name, when the whole input was processed; until then the "
+                                       "output goes to a temporary file .FILE.zanth-XXXXXX beside it."),
+                              Text::tr("file"));
+}
+
 Command::Command(const QString &name, const QString &description, const QString &syntax)
     : m_name(name)
     , m_syntax(syntax)
@@ -156,7 +165,9 @@ int Command::parse(const QStringList &arguments)
     if (!m_parser.parse(QStringList {QLatin1String("zanth ") + m_name} + arguments)) {
         return usageError(m_parser.errorText());
     }
-    if (m_parser.isSet(QStringLiteral("help"))) {
+    // The tool has no Qt options of interest: --help-all, which Qt's parser
+    // offers beside --help, gives the same text.
+    if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
         // Qt's help begins with a usage line naming the program only.
         QString help = m_parser.helpText();
         const int lineEnd = help.indexOf(QLatin1Char('\n'));

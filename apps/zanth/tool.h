@@ -55,6 +55,13 @@ bool standardInputClosed();
 bool standardOutputClosed();
 
 /**
+ * Ignores SIGXFSZ, so that a write past the file-size limit fails as a
+ * write error, and has SIGHUP, SIGINT, SIGPIPE and SIGTERM remove the
+ * temporary file of an Output before they end the tool.
+ */
+void setUpSignals();
+
+/**
  * Opens standard input for reading. On failure @p message says why as a
  * whole sentence ("standard input is closed", "cannot read standard
  * input: ...").
@@ -68,6 +75,18 @@ bool openStandardInput(QFile &in, QString &message);
  * @p shownName.
  */
 bool openInput(QFile &file, const QByteArray &rawName, const QString &shownName, QString &message);
+
+/**
+ * A field of line- or tab-separated output with its controls written as
+ * escapes, so that a TAB or line break in decoded text cannot shift a
+ * column or start a record: NUL, TAB, LF and CR become "\0", "\t", "\n"
+ * and "\r", the other C0 controls and DEL "\xHH", the C1 controls
+ * "\u00HH" (lower-case hex digits), and a backslash becomes two, so the
+ * text can always be read back.
+ */
+QString escapedField(const QString &text);
+// One sentence for a command's help that says its output is escaped.
+QString escapingNote();
 
 // The codec for a charset the user named, or null if the library does not
 // know it (instead of quietly falling back to another one).
@@ -92,7 +111,11 @@ public:
     bool open(const QByteArray &fileName);
     bool write(const char *data, qint64 size);
     bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // Writes @p line as it is, and a line break.
     bool writeLine(const QString &line);
+    // Writes the fields separated by tabs, each escaped (escapedField()),
+    // and a line break.
+    bool writeRecord(const QStringList &fields);
     // Flushes standard output or commits the file; false if anything failed.
     bool finish();
     // Gives up: a file being written is removed, standard output flushed.
@@ -114,6 +137,12 @@ private:
     QString m_error;
     bool m_failed = false;
 };
+
+/**
+ * The -o/--output option of the commands that write data, for Output::open()
+ * with Command::rawValue().
+ */
+QCommandLineOption outputFileOption();
 
 /**
  * One subcommand: its parser (with --help and --version), argument parsing

@@ -8,10 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -102,6 +105,17 @@ Result runShell(const QString &script, const QString &dir = QString())
     return r;
 }
 
+// Bytes no charset reads as text, without NUL (the same on every run).
+QByteArray binaryNoise()
+{
+    QRandomGenerator generator(21);
+    QByteArray bytes(4096, Qt::Uninitialized);
+    for (char &c : bytes) {
+        c = char(generator.bounded(1, 256));
+    }
+    return bytes;
+}
+
 #define RUN_AND_CHECK_EXIT(result, args, input, code)                                                                  \
     const Result result = run(args, input);                                                                            \
     if (result.exitCode != (code))                                                                                     \
@@ -132,6 +146,11 @@ private Q_SLOTS:
         RUN_AND_CHECK_EXIT(help, prefix + QStringList {"--help"}, QByteArray(), 0);
         QVERIFY2(help.out.startsWith(("Usage: zanth " + command).trimmed().toUtf8()), help.out.constData());
         QVERIFY(help.err.isEmpty());
+
+        if (!command.isEmpty()) {
+            RUN_AND_CHECK_EXIT(helpAll, prefix + QStringList {"--help-all"}, QByteArray(), 0);
+            QCOMPARE(helpAll.out, help.out);
+        }
 
         RUN_AND_CHECK_EXIT(version, prefix + QStringList {"--version"}, QByteArray(), 0);
         QCOMPARE(version.out, QByteArray("zanth " ZANTH_VERSION "\n"));
@@ -207,7 +226,20 @@ private Q_SLOTS:
         QTest::newRow("entities") << QStringList {"entities", "caf&eacute; &amp; cr&#232;me &nope;"} << QByteArray()
                                   << QByteArray("café & crème &nope;\n");
         QTest::newRow("NUL bytes in input lines")
-            << QStringList {"entities"} << QByteArray("a\0b&amp;\r\n\0\nc", 13) << QByteArray("a\0b&\n\0\nc\n", 9);
+            << QStringList {"entities"} << QByteArray("a\0b&amp;\r\n\0\nc", 13) << QByteArray("a\\0b&\n\\0\nc\n");
+        // Decoded controls would shift columns or start records: escaped,
+        // and so is the backslash, which keeps the escaping reversible.
+        QTest::newRow("decode-header controls")
+            << QStringList {"decode-header", "=?utf-8?q?a=09b=0D=0Ac=00d=01=7F=C2=85?= \\"} << QByteArray()
+            << QByteArray("UTF-8\ta\\tb\\r\\nc\\0d\\x01\\x7f\\u0085 \\\\\n");
+        QTest::newRow("decode-param controls")
+            << QStringList {"decode-param", "attachment; filename*=utf-8''a%09b%0Ac.txt"} << QByteArray()
+            << QByteArray("filename\tutf-8\t-\t-\ta\\tb\\nc.txt\n");
+        QTest::newRow("entities controls") << QStringList {"entities", "one&#10;two&#9;three&#13;"} << QByteArray()
+                                           << QByteArray("one\\ntwo\\tthree\\r\n");
+        QTest::newRow("address split, controls in an argument")
+            << QStringList {"address", "split", "a@example.org,\tb@example.org\x01"} << QByteArray()
+            << QByteArray("a@example.org\nb@example.org\\x01\n");
         QTest::newRow("charsets describe") << QStringList {"charsets", "--describe", "KOI8-R", "x-foo"} << QByteArray()
                                            << QByteArray("Cyrillic ( KOI8-R )\nOther encoding (x-foo)\n");
     }
@@ -272,6 +304,22 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray());
     }
 
+    // The codecs each command lists are the ones it can use.
+    void listedCodecsWork()
+    {
+        for (const char *command : {"encode", "decode"}) {
+            RUN_AND_CHECK_EXIT(listed, (QStringList {command, "--list-codecs"}), QByteArray(), 0);
+            const QList<QByteArray> names = listed.out.trimmed().split('\n');
+            QVERIFY2(names.contains("base64"), listed.out.constData());
+            // uuencoded data can be read, not written.
+            QCOMPARE(names.contains("x-uuencode"), QByteArray(command) == "decode");
+            for (const QByteArray &name : names) {
+                RUN_AND_CHECK_EXIT(r, (QStringList {command, "--codec", QString::fromLatin1(name)}), QByteArray("x"),
+                                   0);
+            }
+        }
+    }
+
     void detect_data()
     {
         QTest::addColumn<QString>("file");
@@ -311,23 +359,26 @@ private Q_SLOTS:
         QVERIFY2(plain.out.startsWith("-: " + encoding.toLatin1() + " (confidence "), plain.out.constData());
     }
 
-    // A file name with quotes, a backslash, a control character and a byte
-    // that is not UTF-8: the file is still read and the JSON stays valid.
-    void detectJsonWithAwkwardFileName()
+    // A file name with quotes, a backslash, control characters and a byte
+    // that is not UTF-8: the file is still read, the JSON stays valid and
+    // the line for people stays one line.
+    void detectWithAwkwardFileName()
     {
         QTemporaryDir dir;
-        const Result r =
-            runShell(QStringLiteral("f=$(printf 'a\"b\\\\c\\001\\377.txt') && printf 'Gr\\303\\274\\303\\237e' "
-                                    "> \"$f\" && \"$ZANTH\" detect --json \"$f\"; rc=$?; rm -f \"$f\"; exit $rc"),
-                     dir.path());
-        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        const Result r = runShell(
+            QStringLiteral(
+                "f=$(printf 'a\"b\\\\c\\001\\n\\377.txt') && printf 'Gr\\303\\274\\303\\237e' > \"$f\" && "
+                "\"$ZANTH\" detect --json \"$f\" && \"$ZANTH\" detect \"$f\" >&2; rc=$?; rm -f \"$f\"; exit $rc"),
+            dir.path());
+        QVERIFY2(r.err.startsWith("a\"b\\\\c\\x01\\n\xef\xbf\xbd.txt: UTF-8 (confidence "), r.err.constData());
+        QCOMPARE(r.err.count('\n'), 1);
         QCOMPARE(r.exitCode, 0);
         QJsonParseError error {};
         const QJsonArray results = QJsonDocument::fromJson(r.out, &error).array();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(results.size(), 1);
         const QJsonObject result = results.first().toObject();
-        QCOMPARE(result.value(QStringLiteral("file")).toString(), QString::fromUtf8("a\"b\\c\x01\xef\xbf\xbd.txt"));
+        QCOMPARE(result.value(QStringLiteral("file")).toString(), QString::fromUtf8("a\"b\\c\x01\n\xef\xbf\xbd.txt"));
         QCOMPARE(result.value(QStringLiteral("encoding")).toString(), QStringLiteral("UTF-8"));
     }
 
@@ -383,6 +434,19 @@ private Q_SLOTS:
         QTest::newRow("input ends inside a character")
             << QStringList {"convert", "--from", "utf-8"} << QByteArray("caf\xc3") << QByteArray("caf\xef\xbf\xbd")
             << "the input ends inside a character";
+        // What the detector cannot tell is converted only when asked to.
+        const QByteArray noise = binaryNoise();
+        QTest::newRow("noise, any answer accepted")
+            << QStringList {"convert", "--min-confidence", "0"} << noise
+            << QTextCodec::codecForName("UTF-8")->toUnicode(noise).toUtf8() << "detected UTF-8 (confidence 0.20)";
+        QTest::newRow("NUL bytes, any answer accepted")
+            << QStringList {"convert", "--min-confidence", "0"} << QByteArray("a\0b", 3) << QByteArray("a\0b", 3)
+            << "zanth convert: detected";
+        QTest::newRow("NUL bytes in UTF-16") << QStringList {"convert"}
+                                             << QByteArray("\xff\xfe"
+                                                           "a\0b\0",
+                                                           6)
+                                             << QByteArray("ab") << "detected UTF-16LE (confidence 0.99)";
         QTest::newRow("unrepresentable") << QStringList {"convert", "--from", "utf-8", "--to", "ISO-8859-1"}
                                          << QByteArray("\xd0\x96") << QByteArray("?")
                                          << "ISO-8859-1 cannot represent some of the characters";
@@ -454,18 +518,32 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("input");
+        // Latin-1 text reads as any of several charsets: not a sure answer.
+        const QByteArray latin1("Caf\xe9 cr\xe8me\n");
         QTest::newRow("below the confidence floor")
-            << QStringList {"--min-confidence", "0.99"} << 1 << "not converting: the confidence is below 0.99";
-        QTest::newRow("unknown charset") << QStringList {"--from", "x-klingon"} << 2 << "unknown charset 'x-klingon'";
-        QTest::newRow("unknown target charset") << QStringList {"--to", "utf-9"} << 2 << "unknown charset 'utf-9'";
+            << QStringList {"--min-confidence", "0.99"} << 1
+            << "not converting: the confidence is below 0.99; name the charset with --from" << latin1;
+        QTest::newRow("noise") << QStringList() << 1
+                               << "not converting: the detector cannot tell the charset; name it with --from"
+                               << binaryNoise();
+        QTest::newRow("NUL bytes") << QStringList() << 1 << "not converting: the input holds NUL bytes, which text in "
+                                   << latin1 + '\0';
+        QTest::newRow("NUL bytes, below the confidence floor")
+            << QStringList {"--min-confidence", "0.1"} << 1 << "name its charset with --from"
+            << QByteArray("plain\0text\n", 11);
+        QTest::newRow("unknown charset") << QStringList {"--from", "x-klingon"} << 2 << "unknown charset 'x-klingon'"
+                                         << latin1;
+        QTest::newRow("unknown target charset")
+            << QStringList {"--to", "utf-9"} << 2 << "unknown charset 'utf-9'" << latin1;
         QTest::newRow("missing file") << QStringList {"no-such-file"} << 1
-                                      << "cannot open 'no-such-file': No such file or directory";
-        QTest::newRow("a directory") << QStringList {"."} << 1 << "cannot open '.': ";
+                                      << "cannot open 'no-such-file': No such file or directory" << latin1;
+        QTest::newRow("a directory") << QStringList {"."} << 1 << "cannot open '.': " << latin1;
         QTest::newRow("bad confidence") << QStringList {"--min-confidence", "high"} << 2
-                                        << "invalid confidence 'high'; give a number from 0 to 1";
+                                        << "invalid confidence 'high'; give a number from 0 to 1" << latin1;
         QTest::newRow("confidence without detection") << QStringList {"--from", "utf-8", "--min-confidence", "0.5"} << 2
-                                                      << "--min-confidence only applies to --from auto";
-        QTest::newRow("two files") << QStringList {"a", "b"} << 2 << "unexpected argument 'b'";
+                                                      << "--min-confidence only applies to --from auto" << latin1;
+        QTest::newRow("two files") << QStringList {"a", "b"} << 2 << "unexpected argument 'b'" << latin1;
     }
 
     void convertFailureLeavesNoFile()
@@ -473,6 +551,7 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(QByteArray, input);
         QTemporaryDir dir;
         for (const char *target : {"new.txt", "old.txt"}) {
             QProcess p;
@@ -484,10 +563,9 @@ private Q_SLOTS:
                 QVERIFY(old.open(QIODevice::WriteOnly));
                 old.write("old\n");
             }
-            // Latin-1 text reads as any of several charsets: not a sure answer.
             p.setArguments(QStringList {"convert", "-o", QString::fromLatin1(target)} + args);
             p.start();
-            p.write("Caf\xe9 cr\xe8me\n");
+            p.write(input);
             p.closeWriteChannel();
             QVERIFY(p.waitForFinished(60000));
             const QByteArray err = p.readAllStandardError();
@@ -764,6 +842,9 @@ private Q_SLOTS:
         QTest::newRow("-oNAME") << "-o\"$(printf 'out-\\377')\"" << byteName;
         QTest::newRow("--output NAME") << "--output \"$(printf 'out-\\377')\"" << byteName;
         QTest::newRow("--output=NAME") << "--output=\"$(printf 'out-\\377')\"" << byteName;
+        // Its temporary file's name is cut to fit.
+        QTest::newRow("longest name") << "-o \"$(printf %0255d 0)\""
+                                      << "test \"$(cat \"$(printf %0255d 0)\")\" = aGk=";
         QTest::newRow("same name as an argument") << "-o \"$(printf 'out-\\377')\" -c base64" << byteName;
         QTest::newRow("symbolic link")
             << "-o link"
@@ -806,26 +887,75 @@ private Q_SLOTS:
         QCOMPARE(r.out, QByteArray("old\n"));
     }
 
-    // A write the system refuses names the reason, and leaves no file.
+    // A write the system refuses names the reason, and leaves no file; a
+    // write past the file-size limit is such a write, not a signal that
+    // kills the tool.
     void writeErrorNamesTheCause_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("output");
-        QTest::newRow("-o") << "-o big";
-        QTest::newRow("standard output") << "> big";
+        QTest::newRow("encode -o") << "encode -c base64"
+                                   << "-o big";
+        QTest::newRow("encode, standard output") << "encode -c base64"
+                                                 << "> big";
+        QTest::newRow("convert -o") << "convert --from latin1"
+                                    << "-o big";
     }
 
     void writeErrorNamesTheCause()
     {
+        QFETCH(QString, command);
         QFETCH(QString, output);
         QTemporaryDir dir;
-        const Result r = runShell(QLatin1String("ulimit -f 8 && trap '' XFSZ && head -c 100000 /dev/zero | "
-                                                "\"$ZANTH\" encode -c base64 ")
-                                      + output,
+        const Result r = runShell(QLatin1String("ulimit -f 8 && head -c 100000 /dev/zero | \"$ZANTH\" ") + command
+                                      + QLatin1Char(' ') + output,
                                   dir.path());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("zanth encode: cannot write the output: File too large"), r.err.constData());
+        const QString name = command.section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(r.err.contains("zanth " + name.toLatin1() + ": cannot write the output: File too large"),
+                 r.err.constData());
         if (output.startsWith(QLatin1String("-o"))) {
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
+    // Stopped while writing a file: the usual signals take the temporary
+    // file with them; one that cannot be caught leaves it, named after its
+    // target so that it can be found.
+    void stoppedWhileWritingAFile_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("TERM") << int(SIGTERM) << QString();
+        QTest::newRow("INT") << int(SIGINT) << QString();
+        QTest::newRow("HUP") << int(SIGHUP) << QString();
+        QTest::newRow("KILL") << int(SIGKILL) << "^\\.out\\.txt\\.zanth-......$";
+    }
+
+    void stoppedWhileWritingAFile()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, left);
+        QTemporaryDir dir;
+        QProcess p;
+        configure(p, QStringLiteral("C.UTF-8"));
+        p.setWorkingDirectory(dir.path());
+        p.setArguments({QStringLiteral("encode"), QStringLiteral("-c"), QStringLiteral("base64"), QStringLiteral("-o"),
+                        QStringLiteral("out.txt")});
+        p.start();
+        QVERIFY(p.waitForStarted());
+        // Waiting for more input, with its temporary file open.
+        p.write(QByteArray(100000, 'x'));
+        const auto files = [&]() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+        QTRY_VERIFY(!files().isEmpty());
+        QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        if (left.isEmpty()) {
+            QCOMPARE(files(), QStringList());
+        } else {
+            QCOMPARE(files().size(), 1);
+            QVERIFY2(QRegularExpression(left).match(files().constFirst()).hasMatch(), qPrintable(files().constFirst()));
         }
     }
 
