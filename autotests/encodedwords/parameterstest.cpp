@@ -177,36 +177,87 @@ private Q_SLOTS:
         QTEST(encodeRfc2231Parameter("filename", value, charset, QByteArray(), lineLength), "expected");
     }
 
+    // What cannot be escaped is written in RFC 2231 form or not at all.
+    void encodeNameAndLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("language kept with an ASCII value")
+            << QByteArray("filename") << QByteArray("de") << QByteArray("filename*=UTF-8'de'a.txt");
+        QTest::newRow("line break in the name") << QByteArray("file\r\nname") << QByteArray() << QByteArray();
+        QTest::newRow("empty name") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("star in the name") << QByteArray("filename*0") << QByteArray() << QByteArray();
+        QTest::newRow("blank in the name") << QByteArray("file name") << QByteArray() << QByteArray();
+        QTest::newRow("line break in the language")
+            << QByteArray("filename") << QByteArray("en\r\nBcc: evil@x") << QByteArray();
+        QTest::newRow("quote in the language") << QByteArray("filename") << QByteArray("e'n") << QByteArray();
+        QTest::newRow("name too long for a line") << QByteArray(995, 'n') << QByteArray() << QByteArray();
+        QTest::newRow("name and language too long for a line")
+            << QByteArray(500, 'n') << QByteArray(490, 'l') << QByteArray();
+    }
+
+    void encodeNameAndLanguage()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, language);
+        QTEST(encodeRfc2231Parameter(name, QStringLiteral("a.txt"), "UTF-8", language), "expected");
+    }
+
     // Whatever the length, every line fits and the decoder gives the text back.
     void encodeRoundTrip_data()
     {
+        QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("language");
         QTest::addColumn<int>("lineLength");
+        QTest::addColumn<int>("longestLine");
 
-        QTest::newRow("Cyrillic") << QString::fromUtf8("Привет, это очень длинное имя файла для проверки.pdf")
-                                  << QByteArray("UTF-8") << 78;
-        QTest::newRow("emoji") << QString::fromUtf8("🎉🎂🎈 party 🎉🎂🎈 time 🎉🎂🎈.txt") << QByteArray("UTF-8") << 40;
-        QTest::newRow("windows-1251") << QString::fromUtf8("Добрый день, дорогой друг.doc")
-                                      << QByteArray("windows-1251") << 40;
-        QTest::newRow("ISO-2022-JP") << QString::fromUtf8("日本語のファイル名です.txt") << QByteArray("ISO-2022-JP")
-                                     << 40;
-        QTest::newRow("backslashes") << QString(100, QLatin1Char('\\')) << QByteArray("UTF-8") << 30;
-        QTest::newRow("controls") << QStringLiteral("a\tb\nc") << QByteArray("UTF-8") << 78;
+        QTest::newRow("Cyrillic") << QByteArray("name")
+                                  << QString::fromUtf8("Привет, это очень длинное имя файла для проверки.pdf")
+                                  << QByteArray("UTF-8") << QByteArray("de") << 78 << 78;
+        QTest::newRow("emoji") << QByteArray("name") << QString::fromUtf8("🎉🎂🎈 party 🎉🎂🎈 time 🎉🎂🎈.txt")
+                               << QByteArray("UTF-8") << QByteArray("de") << 40 << 40;
+        QTest::newRow("windows-1251") << QByteArray("name") << QString::fromUtf8("Добрый день, дорогой друг.doc")
+                                      << QByteArray("windows-1251") << QByteArray("de") << 40 << 40;
+        QTest::newRow("ISO-2022-JP") << QByteArray("name") << QString::fromUtf8("日本語のファイル名です.txt")
+                                     << QByteArray("ISO-2022-JP") << QByteArray("de") << 40 << 40;
+        QTest::newRow("backslashes") << QByteArray("name") << QString(100, QLatin1Char('\\')) << QByteArray("UTF-8")
+                                     << QByteArray() << 30 << 30;
+        QTest::newRow("controls") << QByteArray("name") << QStringLiteral("a\tb\r\nc\0d") << QByteArray("UTF-8")
+                                  << QByteArray("de") << 78 << 78;
+        // Past 998 octets a line would break RFC 5322, whatever was asked.
+        QTest::newRow("huge line length, ASCII") << QByteArray("name") << QString(5000, QLatin1Char('a'))
+                                                 << QByteArray("UTF-8") << QByteArray() << 100000 << 998;
+        QTest::newRow("huge line length, non-ASCII") << QByteArray("name") << QString(3000, QChar(0x439))
+                                                     << QByteArray("UTF-8") << QByteArray("de") << 100000 << 998;
+        QTest::newRow("long name") << QByteArray(900, 'n') << QString(500, QChar(0x439)) << QByteArray("UTF-8")
+                                   << QByteArray() << 78 << 998;
+        QTest::newRow("long name, ASCII") << QByteArray(900, 'n') << QString(500, QLatin1Char('a'))
+                                          << QByteArray("UTF-8") << QByteArray() << 78 << 998;
+        QTest::newRow("long language") << QByteArray("name") << QString(500, QChar(0x439)) << QByteArray("UTF-8")
+                                       << QByteArray(900, 'l') << 78 << 998;
     }
 
     void encodeRoundTrip()
     {
+        QFETCH(QByteArray, name);
         QFETCH(QString, value);
         QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, language);
         QFETCH(int, lineLength);
-        const QByteArray encoded = encodeRfc2231Parameter("name", value, charset, "de", lineLength, FoldNewline::LF);
+        QFETCH(int, longestLine);
+        const QByteArray encoded = encodeRfc2231Parameter(name, value, charset, language, lineLength, FoldNewline::LF);
         for (const QByteArray &line : encoded.split('\n')) {
-            QVERIFY2(line.size() + (line.endsWith(';') ? 0 : 1) <= lineLength, line.constData());
+            QVERIFY2(line.size() + (line.endsWith(';') ? 0 : 1) <= longestLine, line.left(100).constData());
         }
         const QVector<MimeParameter> decoded = decodeRfc2231Parameters("a; " + encoded);
         QCOMPARE(decoded.size(), 1);
+        QCOMPARE(decoded.first().name, name);
         QCOMPARE(decoded.first().value, value);
+        QCOMPARE(decoded.first().language, language);
         QCOMPARE(int(decoded.first().problems), 0);
     }
 };
