@@ -21,7 +21,7 @@ QString problemWords(Zanth::ParameterProblems problems)
         {Zanth::MissingFirstPiece, "missing-first-piece"}, {Zanth::MissingPiece, "missing-piece"},
         {Zanth::DuplicatePiece, "duplicate-piece"},        {Zanth::BadEscape, "bad-escape"},
         {Zanth::UnknownCharset, "unknown-charset"},        {Zanth::InvalidText, "invalid-text"},
-        {Zanth::MalformedPiece, "malformed-piece"},
+        {Zanth::MalformedPiece, "malformed-piece"},        {Zanth::EncodedWordValue, "encoded-word"},
     };
     QStringList found;
     for (const auto &w : words) {

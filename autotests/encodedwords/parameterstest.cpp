@@ -91,6 +91,44 @@ private Q_SLOTS:
             manyExpected.append(QStringLiteral("n%1|||a%1%2|0").arg(i).arg(i == 2 ? "b" : i == 19 ? "c" : ""));
         }
         QTest::newRow("many names") << QByteArray(manyNames + "; N2*1=b; N19*1=c") << manyExpected;
+        QTest::newRow("quoted extended value")
+            << QByteArray("a; x*=\"utf-8''a%20b\"") << QStringList {"x|utf-8||a b|" + QString::number(MalformedPiece)};
+        // Piece numbers of any size are numbers; leading zeros or one too
+        // large for an int make an attribute of its own, not a piece.
+        QTest::newRow("six-digit piece number")
+            << QByteArray("a; n*0=a; n*100000*=%41") << QStringList {"n|||aA|" + QString::number(MissingPiece)};
+        QTest::newRow("largest piece number")
+            << QByteArray("a; n*0=a; n*2147483647=b") << QStringList {"n|||ab|" + QString::number(MissingPiece)};
+        QTest::newRow("piece number too large")
+            << QByteArray("a; n*0=a; n*2147483648=b")
+            << QStringList {"n|||a|0", "n*2147483648|||b|" + QString::number(MalformedPiece)};
+        QTest::newRow("leading zero") << QByteArray("a; n*0=a; n*1=b; n*01=x")
+                                      << QStringList {"n|||ab|0", "n*01|||x|" + QString::number(MalformedPiece)};
+        QTest::newRow("suffix that is no number")
+            << QByteArray("a; n*x=1") << QStringList {"n*x|||1|" + QString::number(MalformedPiece)};
+        QTest::newRow("comment after a value")
+            << QByteArray("text/plain; charset=us-ascii (Plain text)") << QStringList {"charset|||us-ascii|0"};
+        QTest::newRow("comment before a name")
+            << QByteArray("text/plain; (interjection) Charset=\"utf-8\"") << QStringList {"Charset|||utf-8|0"};
+        QTest::newRow("comments holding ; = and nested ones")
+            << QByteArray("a; (x=1; y) n (c) = (d (e)) \"v\" (f;g); m=(\\)) w") << QStringList {"n|||v|0", "m|||w|0"};
+        QTest::newRow("comment between words kept")
+            << QByteArray("a; n=Report (1).pdf; m=(1).txt") << QStringList {"n|||Report (1).pdf|0", "m|||(1).txt|0"};
+        QTest::newRow("unclosed comment is text")
+            << QByteArray("a; n=a (b; m=c") << QStringList {"n|||a (b|0", "m|||c|0"};
+        QTest::newRow("encoded words in a quoted value")
+            << QByteArray("a; name=\"=?UTF-8?Q?nyan_cat_=F0=9F=98=BA?=\"")
+            << QStringList {QString::fromUtf8("name|||nyan cat 😺|") + QString::number(EncodedWordValue)};
+        QTest::newRow("encoded words in pieces")
+            << QByteArray("a; n*0=\"=?UTF-8?B?0J/RgNC4?= \"; n*1=\"=?UTF-8?B?0LLQtdGC?=.txt\"")
+            << QStringList {QString::fromUtf8("n|||Привет.txt|") + QString::number(EncodedWordValue)};
+        QTest::newRow("no encoded word, only =?") << QByteArray("a; n=\"x=?y\"") << QStringList {"n|||x=?y|0"};
+        QTest::newRow("UTF-8 with a cut character")
+            << QByteArray("a; filename=\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1.txt\"")
+            << QStringList {QString::fromUtf8("filename|||Приве\uFFFD.txt|") + QString::number(InvalidText)};
+        QTest::newRow("value cut inside a character")
+            << QByteArray("a; n*=utf-8''a%D0")
+            << QStringList {QString::fromUtf8("n|utf-8||a\uFFFD|") + QString::number(InvalidText)};
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("value only") << QByteArray("text/plain") << QStringList();
     }
@@ -137,7 +175,7 @@ private Q_SLOTS:
     void decodeOneParameter()
     {
         const QVector<QPair<QByteArray, QByteArray>> pieces {
-            {"filename*1*", "%D1%80"}, {"other", "x"}, {"FILENAME*0*", "utf-8''%D0%9F"}};
+            {"filename*1*", "%D1%80 (comment)"}, {"other", "x"}, {"FILENAME*0*", "utf-8''%D0%9F"}};
         const MimeParameter p = decodeRfc2231Parameter("filename", pieces);
         QCOMPARE(p.value, QString::fromUtf8("Пр"));
         QCOMPARE(p.charset, QByteArray("utf-8"));
