@@ -81,8 +81,10 @@ ZANTH_EXPORT QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &he
 
 /**
  * Puts together one parameter from its pieces, each an attribute as
- * written ("filename*1*") and its value as written (quotes included).
- * Pieces with another name are ignored.
+ * written ("filename*1*") and its value as written (quotes included),
+ * read as decodeRfc2231Parameters() reads them. Pieces with another name
+ * are ignored, as is an attribute that is no piece of @p name
+ * ("filename*01").
  */
 ZANTH_EXPORT MimeParameter decodeRfc2231Parameter(const QByteArray &name,
                                                   const QVector<QPair<QByteArray, QByteArray>> &pieces);
