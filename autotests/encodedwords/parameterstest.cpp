@@ -192,6 +192,8 @@ private Q_SLOTS:
         QTest::newRow("token") << QStringLiteral("a.txt") << QByteArray("UTF-8") << 78 << QByteArray("filename=a.txt");
         QTest::newRow("quoted") << QStringLiteral("my \"file\".txt") << QByteArray("UTF-8") << 78
                                 << QByteArray("filename=\"my \\\"file\\\".txt\"");
+        QTest::newRow("literal encoded word") << QStringLiteral("=?utf-8?q?spoof?=") << QByteArray("UTF-8") << 78
+                                              << QByteArray("filename*=UTF-8''%3D%3Futf-8%3Fq%3Fspoof%3F%3D");
         QTest::newRow("non-ASCII, one piece") << QString::fromUtf8("café.txt") << QByteArray("UTF-8") << 78
                                               << QByteArray("filename*=UTF-8''caf%C3%A9.txt");
         QTest::newRow("charset kept as given") << QString::fromUtf8("café") << QByteArray("iso-8859-1") << 78

@@ -117,7 +117,8 @@ QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, 
     lineLength = qBound(30, lineLength, maxLineLength);
     const QByteArray separator = newline == FoldNewline::CRLF ? QByteArrayLiteral(";\r\n ") : QByteArrayLiteral(";\n ");
 
-    if (language.isEmpty() && isPrintableAscii(value)) {
+    // A plain value holding "=?" would be read as encoded words.
+    if (language.isEmpty() && isPrintableAscii(value) && !value.contains(QLatin1String("=?"))) {
         const QByteArray ascii = value.toLatin1();
         const QByteArray written = isAttributeText(ascii) ? ascii : quoted(ascii);
         if (2 + name.size() + written.size() + 1 <= lineLength) {

@@ -90,18 +90,20 @@ ZANTH_EXPORT MimeParameter decodeRfc2231Parameter(const QByteArray &name,
                                                   const QVector<QPair<QByteArray, QByteArray>> &pieces);
 
 /**
- * Writes a parameter as "name=value" when the value is US-ASCII, no
- * @p language is given and the line fits (quoted if the value needs it),
- * else in RFC 2231 form: "name*=charset'language'..." or, if that is too
- * long, as pieces "name*0*=charset'language'...;", "name*1*=...;" on lines
- * of their own. Controls and everything else outside an RFC 2231
- * attribute-char are percent-encoded. Each line, with its leading blank
- * and the ";" after it, stays within @p lineLength characters, taken
- * between 30 and 998 (RFC 5322's limit); a piece holds whole escapes and,
- * in UTF-8, whole characters, so a line is longer than @p lineLength only
- * when the attribute and one character do not fit. Pieces are joined by
- * ";", @p newline and a blank. A @p charset that cannot hold the text, is
- * not a token or is longer than 40 characters gives UTF-8.
+ * Writes a parameter as "name=value" (quoted if the value needs it) when
+ * the value is printable US-ASCII without "=?" (which readers take for an
+ * RFC 2047 encoded word) and no @p language is given; a longer one goes
+ * into quoted pieces "name*0=\"...\";", "name*1=\"...\"". Any other value is
+ * written in RFC 2231 form, "name*=charset'language'..." or, if that is too
+ * long, pieces "name*0*=charset'language'...;", "name*1*=...;", with
+ * controls and everything else outside an RFC 2231 attribute-char
+ * percent-encoded. Pieces go on lines of their own, joined by ";",
+ * @p newline and a blank. Each line, with its leading blank and the ";"
+ * after it, stays within @p lineLength characters, taken between 30 and
+ * 998 (RFC 5322's limit); a piece holds whole escapes and, in UTF-8, whole
+ * characters, so a line is longer than @p lineLength only when the
+ * attribute and one character do not fit. A @p charset that cannot hold
+ * the text, is not a token or is longer than 40 characters gives UTF-8.
  *
  * Nothing is written, and the result is empty, when @p name is not an
  * RFC 2231 attribute token (empty, or holding blanks, controls, 8-bit
