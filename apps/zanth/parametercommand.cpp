@@ -55,7 +55,7 @@ int runDecodeParam(const QStringList &arguments)
 
     const QChar tab = QLatin1Char('\t');
     return cmd.answerEachInput([&](const QByteArray &value, Output &out) {
-        for (const Zanth::MimeParameter &p : Zanth::decodeRfc2231Parameters(value)) {
+        for (const Zanth::MimeParameter &p : Zanth::decodeRFC2231Parameters(value)) {
             if (!out.writeLine(QString::fromLatin1(p.name) + tab + orDash(p.charset) + tab + orDash(p.language) + tab
                                + problemWords(p.problems) + tab + p.value)) {
                 return false;

@@ -136,7 +136,7 @@ private Q_SLOTS:
     void decodeList()
     {
         QFETCH(QByteArray, header);
-        QTEST(describe(decodeRfc2231Parameters(header)), "expected");
+        QTEST(describe(decodeRFC2231Parameters(header)), "expected");
     }
 
     // Values from real mail, with expectations taken from two other readers
@@ -166,7 +166,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, header);
         QStringList actual;
-        for (const MimeParameter &p : decodeRfc2231Parameters(header)) {
+        for (const MimeParameter &p : decodeRFC2231Parameters(header)) {
             actual.append(QString::fromLatin1(p.name.toLower()) + QLatin1Char('=') + p.value);
         }
         QTEST(actual, "expected");
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         const QVector<QPair<QByteArray, QByteArray>> pieces {
             {"filename*1*", "%D1%80 (comment)"}, {"other", "x"}, {"FILENAME*0*", "utf-8''%D0%9F"}};
-        const MimeParameter p = decodeRfc2231Parameter("filename", pieces);
+        const MimeParameter p = decodeRFC2231Parameter("filename", pieces);
         QCOMPARE(p.value, QString::fromUtf8("Пр"));
         QCOMPARE(p.charset, QByteArray("utf-8"));
         QCOMPARE(int(p.problems), 0);
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QByteArray, charset);
         QFETCH(int, lineLength);
-        QTEST(encodeRfc2231Parameter("filename", value, charset, QByteArray(), lineLength), "expected");
+        QTEST(encodeRFC2231Parameter("filename", value, charset, QByteArray(), lineLength), "expected");
     }
 
     // What cannot be escaped is written in RFC 2231 form or not at all.
@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, language);
-        QTEST(encodeRfc2231Parameter(name, QStringLiteral("a.txt"), "UTF-8", language), "expected");
+        QTEST(encodeRFC2231Parameter(name, QStringLiteral("a.txt"), "UTF-8", language), "expected");
     }
 
     // Whatever the length, every line fits and the decoder gives the text back.
@@ -289,11 +289,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, language);
         QFETCH(int, lineLength);
         QFETCH(int, longestLine);
-        const QByteArray encoded = encodeRfc2231Parameter(name, value, charset, language, lineLength, FoldNewline::LF);
+        const QByteArray encoded = encodeRFC2231Parameter(name, value, charset, language, lineLength, FoldNewline::LF);
         for (const QByteArray &line : encoded.split('\n')) {
             QVERIFY2(line.size() + (line.endsWith(';') ? 0 : 1) <= longestLine, line.left(100).constData());
         }
-        const QVector<MimeParameter> decoded = decodeRfc2231Parameters("a; " + encoded);
+        const QVector<MimeParameter> decoded = decodeRFC2231Parameters("a; " + encoded);
         QCOMPARE(decoded.size(), 1);
         QCOMPARE(decoded.first().name, name);
         QCOMPARE(decoded.first().value, value);

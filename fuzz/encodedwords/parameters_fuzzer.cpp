@@ -41,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const WarningBudget budget;
     const uint8_t selector = data[0];
     const QByteArray header(reinterpret_cast<const char *>(data + 1), int(size - 1));
-    const QVector<MimeParameter> parameters = decodeRfc2231Parameters(header);
+    const QVector<MimeParameter> parameters = decodeRFC2231Parameters(header);
 
     const QByteArray charset(charsets[selector % std::size(charsets)]);
     const int lineLength = (selector >> 3) == 31 ? 100000 : 30 + (selector >> 3);
     for (const MimeParameter &p : parameters) {
         const QString value = p.value.left(300);
         const bool writable = isAttributeToken(p.name) && (p.language.isEmpty() || isAttributeToken(p.language));
-        const QByteArray encoded = encodeRfc2231Parameter(p.name, value, charset, p.language, lineLength,
+        const QByteArray encoded = encodeRFC2231Parameter(p.name, value, charset, p.language, lineLength,
                                                           (selector & 4) ? FoldNewline::LF : FoldNewline::CRLF);
         if (encoded.isEmpty()) {
             // Refused: a name or language that cannot be written, or one
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fail("line too long");
             }
         }
-        const QVector<MimeParameter> back = decodeRfc2231Parameters("a; " + encoded);
+        const QVector<MimeParameter> back = decodeRFC2231Parameters("a; " + encoded);
         // Lone surrogates have no encoding; everything else comes back.
         if (QString::fromUtf8(value.toUtf8()) == value
             && (back.size() != 1 || back.first().value != value || back.first().name != p.name)) {

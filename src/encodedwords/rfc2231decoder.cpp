@@ -355,7 +355,7 @@ private:
 
 } // namespace
 
-MimeParameter decodeRfc2231Parameter(const QByteArray &name, const QVector<QPair<QByteArray, QByteArray>> &pieces)
+MimeParameter decodeRFC2231Parameter(const QByteArray &name, const QVector<QPair<QByteArray, QByteArray>> &pieces)
 {
     const Span wanted {name.constBegin(), name.constEnd()};
     Pieces matching;
@@ -382,7 +382,7 @@ MimeParameter decodeRfc2231Parameter(const QByteArray &name, const QVector<QPair
     return assemble(name, matching, matching.isEmpty() ? -1 : 0, problems);
 }
 
-QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
+QVector<MimeParameter> decodeRFC2231Parameters(const QByteArray &header)
 {
     Pieces pieces;
     Groups groups;

@@ -106,7 +106,7 @@ QByteArray writePieces(const QByteArray &name, const QByteArray &text, const QBy
 
 } // namespace
 
-QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, const QByteArray &charset,
+QByteArray encodeRFC2231Parameter(const QByteArray &name, const QString &value, const QByteArray &charset,
                                   const QByteArray &language, int lineLength, FoldNewline newline)
 {
     // Neither can be escaped: written as they are, anything but a token

@@ -75,18 +75,18 @@ struct MimeParameter
  * Values are decoded content: they may hold CR, LF, NUL and other control
  * characters written in encoded form ("%0D%0A", "%00", "=0D=0A" in an
  * encoded word). A caller who puts a value back into a header must encode
- * it again, for instance with encodeRfc2231Parameter().
+ * it again, for instance with encodeRFC2231Parameter().
  */
-ZANTH_EXPORT QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header);
+ZANTH_EXPORT QVector<MimeParameter> decodeRFC2231Parameters(const QByteArray &header);
 
 /**
  * Puts together one parameter from its pieces, each an attribute as
  * written ("filename*1*") and its value as written (quotes included),
- * read as decodeRfc2231Parameters() reads them. Pieces with another name
+ * read as decodeRFC2231Parameters() reads them. Pieces with another name
  * are ignored, as is an attribute that is no piece of @p name
  * ("filename*01").
  */
-ZANTH_EXPORT MimeParameter decodeRfc2231Parameter(const QByteArray &name,
+ZANTH_EXPORT MimeParameter decodeRFC2231Parameter(const QByteArray &name,
                                                   const QVector<QPair<QByteArray, QByteArray>> &pieces);
 
 /**
@@ -111,7 +111,7 @@ ZANTH_EXPORT MimeParameter decodeRfc2231Parameter(const QByteArray &name,
  * @p language is not one, or when they are so long that a piece would not
  * fit in 998 characters: neither can be escaped.
  */
-ZANTH_EXPORT QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value,
+ZANTH_EXPORT QByteArray encodeRFC2231Parameter(const QByteArray &name, const QString &value,
                                                const QByteArray &charset = QByteArrayLiteral("UTF-8"),
                                                const QByteArray &language = QByteArray(), int lineLength = 78,
                                                FoldNewline newline = FoldNewline::CRLF);
