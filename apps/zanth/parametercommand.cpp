@@ -21,7 +21,7 @@ QString problemWords(Zanth::ParameterProblems problems)
         {Zanth::MissingFirstPiece, "missing-first-piece"}, {Zanth::MissingPiece, "missing-piece"},
         {Zanth::DuplicatePiece, "duplicate-piece"},        {Zanth::BadEscape, "bad-escape"},
         {Zanth::UnknownCharset, "unknown-charset"},        {Zanth::InvalidText, "invalid-text"},
-        {Zanth::MalformedPiece, "malformed-piece"},
+        {Zanth::MalformedPiece, "malformed-piece"},        {Zanth::EncodedWordValue, "encoded-word"},
     };
     QStringList found;
     for (const auto &w : words) {
@@ -55,7 +55,7 @@ int runDecodeParam(const QStringList &arguments)
     }
 
     return cmd.answerEachInput([&](const QByteArray &value, Output &out) {
-        for (const Zanth::MimeParameter &p : Zanth::decodeRfc2231Parameters(value)) {
+        for (const Zanth::MimeParameter &p : Zanth::decodeRFC2231Parameters(value)) {
             if (!out.writeRecord({QString::fromLatin1(p.name), orDash(p.charset), orDash(p.language),
                                   problemWords(p.problems), p.value})) {
                 return false;

@@ -91,6 +91,44 @@ private Q_SLOTS:
             manyExpected.append(QStringLiteral("n%1|||a%1%2|0").arg(i).arg(i == 2 ? "b" : i == 19 ? "c" : ""));
         }
         QTest::newRow("many names") << QByteArray(manyNames + "; N2*1=b; N19*1=c") << manyExpected;
+        QTest::newRow("quoted extended value")
+            << QByteArray("a; x*=\"utf-8''a%20b\"") << QStringList {"x|utf-8||a b|" + QString::number(MalformedPiece)};
+        // Piece numbers of any size are numbers; leading zeros or one too
+        // large for an int make an attribute of its own, not a piece.
+        QTest::newRow("six-digit piece number")
+            << QByteArray("a; n*0=a; n*100000*=%41") << QStringList {"n|||aA|" + QString::number(MissingPiece)};
+        QTest::newRow("largest piece number")
+            << QByteArray("a; n*0=a; n*2147483647=b") << QStringList {"n|||ab|" + QString::number(MissingPiece)};
+        QTest::newRow("piece number too large")
+            << QByteArray("a; n*0=a; n*2147483648=b")
+            << QStringList {"n|||a|0", "n*2147483648|||b|" + QString::number(MalformedPiece)};
+        QTest::newRow("leading zero") << QByteArray("a; n*0=a; n*1=b; n*01=x")
+                                      << QStringList {"n|||ab|0", "n*01|||x|" + QString::number(MalformedPiece)};
+        QTest::newRow("suffix that is no number")
+            << QByteArray("a; n*x=1") << QStringList {"n*x|||1|" + QString::number(MalformedPiece)};
+        QTest::newRow("comment after a value")
+            << QByteArray("text/plain; charset=us-ascii (Plain text)") << QStringList {"charset|||us-ascii|0"};
+        QTest::newRow("comment before a name")
+            << QByteArray("text/plain; (interjection) Charset=\"utf-8\"") << QStringList {"Charset|||utf-8|0"};
+        QTest::newRow("comments holding ; = and nested ones")
+            << QByteArray("a; (x=1; y) n (c) = (d (e)) \"v\" (f;g); m=(\\)) w") << QStringList {"n|||v|0", "m|||w|0"};
+        QTest::newRow("comment between words kept")
+            << QByteArray("a; n=Report (1).pdf; m=(1).txt") << QStringList {"n|||Report (1).pdf|0", "m|||(1).txt|0"};
+        QTest::newRow("unclosed comment is text")
+            << QByteArray("a; n=a (b; m=c") << QStringList {"n|||a (b|0", "m|||c|0"};
+        QTest::newRow("encoded words in a quoted value")
+            << QByteArray("a; name=\"=?UTF-8?Q?nyan_cat_=F0=9F=98=BA?=\"")
+            << QStringList {QString::fromUtf8("name|||nyan cat 😺|") + QString::number(EncodedWordValue)};
+        QTest::newRow("encoded words in pieces")
+            << QByteArray("a; n*0=\"=?UTF-8?B?0J/RgNC4?= \"; n*1=\"=?UTF-8?B?0LLQtdGC?=.txt\"")
+            << QStringList {QString::fromUtf8("n|||Привет.txt|") + QString::number(EncodedWordValue)};
+        QTest::newRow("no encoded word, only =?") << QByteArray("a; n=\"x=?y\"") << QStringList {"n|||x=?y|0"};
+        QTest::newRow("UTF-8 with a cut character")
+            << QByteArray("a; filename=\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1.txt\"")
+            << QStringList {QString::fromUtf8("filename|||Приве\uFFFD.txt|") + QString::number(InvalidText)};
+        QTest::newRow("value cut inside a character")
+            << QByteArray("a; n*=utf-8''a%D0")
+            << QStringList {QString::fromUtf8("n|utf-8||a\uFFFD|") + QString::number(InvalidText)};
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("value only") << QByteArray("text/plain") << QStringList();
     }
@@ -98,7 +136,7 @@ private Q_SLOTS:
     void decodeList()
     {
         QFETCH(QByteArray, header);
-        QTEST(describe(decodeRfc2231Parameters(header)), "expected");
+        QTEST(describe(decodeRFC2231Parameters(header)), "expected");
     }
 
     // Values from real mail, with expectations taken from two other readers
@@ -128,7 +166,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, header);
         QStringList actual;
-        for (const MimeParameter &p : decodeRfc2231Parameters(header)) {
+        for (const MimeParameter &p : decodeRFC2231Parameters(header)) {
             actual.append(QString::fromLatin1(p.name.toLower()) + QLatin1Char('=') + p.value);
         }
         QTEST(actual, "expected");
@@ -137,8 +175,8 @@ private Q_SLOTS:
     void decodeOneParameter()
     {
         const QVector<QPair<QByteArray, QByteArray>> pieces {
-            {"filename*1*", "%D1%80"}, {"other", "x"}, {"FILENAME*0*", "utf-8''%D0%9F"}};
-        const MimeParameter p = decodeRfc2231Parameter("filename", pieces);
+            {"filename*1*", "%D1%80 (comment)"}, {"other", "x"}, {"FILENAME*0*", "utf-8''%D0%9F"}};
+        const MimeParameter p = decodeRFC2231Parameter("filename", pieces);
         QCOMPARE(p.value, QString::fromUtf8("Пр"));
         QCOMPARE(p.charset, QByteArray("utf-8"));
         QCOMPARE(int(p.problems), 0);
@@ -154,6 +192,8 @@ private Q_SLOTS:
         QTest::newRow("token") << QStringLiteral("a.txt") << QByteArray("UTF-8") << 78 << QByteArray("filename=a.txt");
         QTest::newRow("quoted") << QStringLiteral("my \"file\".txt") << QByteArray("UTF-8") << 78
                                 << QByteArray("filename=\"my \\\"file\\\".txt\"");
+        QTest::newRow("literal encoded word") << QStringLiteral("=?utf-8?q?spoof?=") << QByteArray("UTF-8") << 78
+                                              << QByteArray("filename*=UTF-8''%3D%3Futf-8%3Fq%3Fspoof%3F%3D");
         QTest::newRow("non-ASCII, one piece") << QString::fromUtf8("café.txt") << QByteArray("UTF-8") << 78
                                               << QByteArray("filename*=UTF-8''caf%C3%A9.txt");
         QTest::newRow("charset kept as given") << QString::fromUtf8("café") << QByteArray("iso-8859-1") << 78
@@ -174,39 +214,90 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QByteArray, charset);
         QFETCH(int, lineLength);
-        QTEST(encodeRfc2231Parameter("filename", value, charset, QByteArray(), lineLength), "expected");
+        QTEST(encodeRFC2231Parameter("filename", value, charset, QByteArray(), lineLength), "expected");
+    }
+
+    // What cannot be escaped is written in RFC 2231 form or not at all.
+    void encodeNameAndLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("language kept with an ASCII value")
+            << QByteArray("filename") << QByteArray("de") << QByteArray("filename*=UTF-8'de'a.txt");
+        QTest::newRow("line break in the name") << QByteArray("file\r\nname") << QByteArray() << QByteArray();
+        QTest::newRow("empty name") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("star in the name") << QByteArray("filename*0") << QByteArray() << QByteArray();
+        QTest::newRow("blank in the name") << QByteArray("file name") << QByteArray() << QByteArray();
+        QTest::newRow("line break in the language")
+            << QByteArray("filename") << QByteArray("en\r\nBcc: evil@x") << QByteArray();
+        QTest::newRow("quote in the language") << QByteArray("filename") << QByteArray("e'n") << QByteArray();
+        QTest::newRow("name too long for a line") << QByteArray(995, 'n') << QByteArray() << QByteArray();
+        QTest::newRow("name and language too long for a line")
+            << QByteArray(500, 'n') << QByteArray(490, 'l') << QByteArray();
+    }
+
+    void encodeNameAndLanguage()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, language);
+        QTEST(encodeRFC2231Parameter(name, QStringLiteral("a.txt"), "UTF-8", language), "expected");
     }
 
     // Whatever the length, every line fits and the decoder gives the text back.
     void encodeRoundTrip_data()
     {
+        QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("language");
         QTest::addColumn<int>("lineLength");
+        QTest::addColumn<int>("longestLine");
 
-        QTest::newRow("Cyrillic") << QString::fromUtf8("Привет, это очень длинное имя файла для проверки.pdf")
-                                  << QByteArray("UTF-8") << 78;
-        QTest::newRow("emoji") << QString::fromUtf8("🎉🎂🎈 party 🎉🎂🎈 time 🎉🎂🎈.txt") << QByteArray("UTF-8") << 40;
-        QTest::newRow("windows-1251") << QString::fromUtf8("Добрый день, дорогой друг.doc")
-                                      << QByteArray("windows-1251") << 40;
-        QTest::newRow("ISO-2022-JP") << QString::fromUtf8("日本語のファイル名です.txt") << QByteArray("ISO-2022-JP")
-                                     << 40;
-        QTest::newRow("backslashes") << QString(100, QLatin1Char('\\')) << QByteArray("UTF-8") << 30;
-        QTest::newRow("controls") << QStringLiteral("a\tb\nc") << QByteArray("UTF-8") << 78;
+        QTest::newRow("Cyrillic") << QByteArray("name")
+                                  << QString::fromUtf8("Привет, это очень длинное имя файла для проверки.pdf")
+                                  << QByteArray("UTF-8") << QByteArray("de") << 78 << 78;
+        QTest::newRow("emoji") << QByteArray("name") << QString::fromUtf8("🎉🎂🎈 party 🎉🎂🎈 time 🎉🎂🎈.txt")
+                               << QByteArray("UTF-8") << QByteArray("de") << 40 << 40;
+        QTest::newRow("windows-1251") << QByteArray("name") << QString::fromUtf8("Добрый день, дорогой друг.doc")
+                                      << QByteArray("windows-1251") << QByteArray("de") << 40 << 40;
+        QTest::newRow("ISO-2022-JP") << QByteArray("name") << QString::fromUtf8("日本語のファイル名です.txt")
+                                     << QByteArray("ISO-2022-JP") << QByteArray("de") << 40 << 40;
+        QTest::newRow("backslashes") << QByteArray("name") << QString(100, QLatin1Char('\\')) << QByteArray("UTF-8")
+                                     << QByteArray() << 30 << 30;
+        QTest::newRow("controls") << QByteArray("name") << QStringLiteral("a\tb\r\nc\0d") << QByteArray("UTF-8")
+                                  << QByteArray("de") << 78 << 78;
+        // Past 998 octets a line would break RFC 5322, whatever was asked.
+        QTest::newRow("huge line length, ASCII") << QByteArray("name") << QString(5000, QLatin1Char('a'))
+                                                 << QByteArray("UTF-8") << QByteArray() << 100000 << 998;
+        QTest::newRow("huge line length, non-ASCII") << QByteArray("name") << QString(3000, QChar(0x439))
+                                                     << QByteArray("UTF-8") << QByteArray("de") << 100000 << 998;
+        QTest::newRow("long name") << QByteArray(900, 'n') << QString(500, QChar(0x439)) << QByteArray("UTF-8")
+                                   << QByteArray() << 78 << 998;
+        QTest::newRow("long name, ASCII") << QByteArray(900, 'n') << QString(500, QLatin1Char('a'))
+                                          << QByteArray("UTF-8") << QByteArray() << 78 << 998;
+        QTest::newRow("long language") << QByteArray("name") << QString(500, QChar(0x439)) << QByteArray("UTF-8")
+                                       << QByteArray(900, 'l') << 78 << 998;
     }
 
     void encodeRoundTrip()
     {
+        QFETCH(QByteArray, name);
         QFETCH(QString, value);
         QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, language);
         QFETCH(int, lineLength);
-        const QByteArray encoded = encodeRfc2231Parameter("name", value, charset, "de", lineLength, FoldNewline::LF);
+        QFETCH(int, longestLine);
+        const QByteArray encoded = encodeRFC2231Parameter(name, value, charset, language, lineLength, FoldNewline::LF);
         for (const QByteArray &line : encoded.split('\n')) {
-            QVERIFY2(line.size() + (line.endsWith(';') ? 0 : 1) <= lineLength, line.constData());
+            QVERIFY2(line.size() + (line.endsWith(';') ? 0 : 1) <= longestLine, line.left(100).constData());
         }
-        const QVector<MimeParameter> decoded = decodeRfc2231Parameters("a; " + encoded);
+        const QVector<MimeParameter> decoded = decodeRFC2231Parameters("a; " + encoded);
         QCOMPARE(decoded.size(), 1);
+        QCOMPARE(decoded.first().name, name);
         QCOMPARE(decoded.first().value, value);
+        QCOMPARE(decoded.first().language, language);
         QCOMPARE(int(decoded.first().problems), 0);
     }
 };

@@ -99,7 +99,7 @@ void decodeParamsZanth(benchmark::State &state)
     const std::vector<QByteArray> &values = parameterValues(&bytes);
     for (auto _ : state) {
         for (const QByteArray &value : values) {
-            benchmark::DoNotOptimize(Zanth::decodeRfc2231Parameters(value));
+            benchmark::DoNotOptimize(Zanth::decodeRFC2231Parameters(value));
         }
     }
     state.SetBytesProcessed(state.iterations() * bytes);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace Zanth;
 
@@ -19,8 +20,19 @@ void fail(const char *what)
 }
 } // namespace
 
+bool isAttributeToken(const QByteArray &text)
+{
+    for (const char ch : text) {
+        if (uchar(ch) <= ' ' || uchar(ch) >= 0x7F || std::strchr("*'%()<>@,;:\\\"/[]?=", ch)) {
+            return false;
+        }
+    }
+    return !text.isEmpty();
+}
+
 // First byte: charset and line length for encoding; the rest is a header
-// value whose parameters are decoded, and then written and read back.
+// value whose parameters are decoded, and then written under their own
+// names and read back.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0) {
@@ -29,24 +41,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const WarningBudget budget;
     const uint8_t selector = data[0];
     const QByteArray header(reinterpret_cast<const char *>(data + 1), int(size - 1));
-    const QVector<MimeParameter> parameters = decodeRfc2231Parameters(header);
+    const QVector<MimeParameter> parameters = decodeRFC2231Parameters(header);
 
     const QByteArray charset(charsets[selector % std::size(charsets)]);
-    const int lineLength = 30 + (selector >> 3);
+    const int lineLength = (selector >> 3) == 31 ? 100000 : 30 + (selector >> 3);
     for (const MimeParameter &p : parameters) {
         const QString value = p.value.left(300);
-        const QByteArray encoded = encodeRfc2231Parameter("name", value, charset, p.language, lineLength,
+        const bool writable = isAttributeToken(p.name) && (p.language.isEmpty() || isAttributeToken(p.language));
+        const QByteArray encoded = encodeRFC2231Parameter(p.name, value, charset, p.language, lineLength,
                                                           (selector & 4) ? FoldNewline::LF : FoldNewline::CRLF);
+        if (encoded.isEmpty()) {
+            // Refused: a name or language that cannot be written, or one
+            // too long for any piece to fit in a line.
+            if (writable && p.name.size() + p.language.size() < 900) {
+                fail("writable parameter refused");
+            }
+            continue;
+        }
+        if (!writable) {
+            fail("name or language that is no token written");
+        }
         for (const QByteArray &line : encoded.split('\n')) {
             // A piece holds at least one unit (at most 12 bytes), and the
             // first one also charset and language; "\r" is not counted.
-            if (line.size() > qMax(lineLength, 40 + charset.size() + p.language.size()) + 1) {
+            const int unitLine = 30 + p.name.size() + charset.size() + p.language.size();
+            if (line.size() > qMin(998, qMax(qMin(lineLength, 998), unitLine)) + 1) {
                 fail("line too long");
             }
         }
-        const QVector<MimeParameter> back = decodeRfc2231Parameters("a; " + encoded);
+        const QVector<MimeParameter> back = decodeRFC2231Parameters("a; " + encoded);
         // Lone surrogates have no encoding; everything else comes back.
-        if (QString::fromUtf8(value.toUtf8()) == value && (back.size() != 1 || back.first().value != value)) {
+        if (QString::fromUtf8(value.toUtf8()) == value
+            && (back.size() != 1 || back.first().value != value || back.first().name != p.name)) {
             fail("encoded parameter does not decode back");
         }
     }

@@ -3,6 +3,8 @@
 
 #include "encodedwordcharsets.h"
 #include "hexdigits.h"
+#include "rfc2231segments_p.h"
+#include "utf8bytes_p.h"
 
 #include <QHash>
 #include <QTextCodec>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace Zanth
 {
@@ -17,18 +20,9 @@ namespace Zanth
 namespace
 {
 
-// Spans point into the caller's header value or pieces, which outlive the
-// decoding; only what is returned is copied, so a parameter costs few
-// allocations.
-struct Span
-{
-    const char *begin = nullptr;
-    const char *end = nullptr;
-
-    int size() const { return int(end - begin); }
-    bool startsWith(char ch) const { return begin != end && *begin == ch; }
-    QByteArray toByteArray() const { return QByteArray(begin, size()); }
-};
+using Rfc2231::Segment;
+using Rfc2231::SegmentReader;
+using Rfc2231::Span;
 
 struct Piece
 {
@@ -42,30 +36,15 @@ using Pieces = QVarLengthArray<Piece, 16>;
 // Decoded bytes of one value; most fit without an allocation.
 using Bytes = QVarLengthArray<char, 256>;
 
-inline bool isBlank(char ch)
-{
-    return ch == ' ' || (ch >= '\t' && ch <= '\r');
-}
-
-Span trimmed(const char *begin, const char *end)
-{
-    while (begin != end && isBlank(*begin)) {
-        ++begin;
-    }
-    while (end != begin && isBlank(end[-1])) {
-        --end;
-    }
-    return Span {begin, end};
-}
-
 bool sameName(const Span &a, const Span &b)
 {
     return qstrnicmp(a.begin, a.size(), b.begin, b.size()) == 0;
 }
 
-// Splits "name*12*" into its name, number and extended flag. A suffix that
-// is none of "", "*", "N", "N*" belongs to the name.
-Span parseAttribute(const Span &attribute, Piece &piece)
+// Splits "name*12*" into its name, number and extended flag. Any other
+// suffix after a "*", a number with leading zeros and one too large for an
+// int make the attribute @p malformed: it is then a name of its own.
+Span parseAttribute(const Span &attribute, Piece &piece, bool &malformed)
 {
     piece.number = -1;
     piece.extended = false;
@@ -79,15 +58,19 @@ Span parseAttribute(const Span &attribute, Piece &piece)
         piece.extended = true;
         return Span {attribute.begin, star};
     }
+    const char *const digits = p;
     qint64 number = 0;
-    const char *digits = p;
-    while (p != end && *p >= '0' && *p <= '9' && number < 100000) {
-        number = number * 10 + (*p++ - '0');
+    while (p != end && *p >= '0' && *p <= '9') {
+        // Past the limit the digits are only skipped, so nothing overflows.
+        if (number <= std::numeric_limits<int>::max()) {
+            number = number * 10 + (*p - '0');
+        }
+        ++p;
     }
-    if (p == digits || number >= 100000) {
-        return attribute;
-    }
-    if (p != end && !(*p == '*' && p + 1 == end)) {
+    const bool wellFormed = p != digits && (p == end || (*p == '*' && p + 1 == end))
+                            && number <= std::numeric_limits<int>::max() && (*digits != '0' || p - digits == 1);
+    if (!wellFormed) {
+        malformed = true;
         return attribute;
     }
     piece.number = int(number);
@@ -160,6 +143,15 @@ QTextCodec *codecForCharset(const QByteArray &charset, bool &ok)
     return codec;
 }
 
+// Appends what a converter kept back at the end, a cut character or
+// escape, as one replacement character: the value ends there.
+void flushRemainder(QString &text, const QTextCodec::ConverterState &state)
+{
+    if (state.remainingChars > 0) {
+        text.append(QChar::ReplacementCharacter);
+    }
+}
+
 QString toText(const Bytes &bytes, const QByteArray &charset, ParameterProblems &problems)
 {
     if (!charset.isEmpty()) {
@@ -171,21 +163,59 @@ QString toText(const Bytes &bytes, const QByteArray &charset, ParameterProblems 
             if (state.invalidChars > 0 || state.remainingChars > 0) {
                 problems |= InvalidText;
             }
+            flushRemainder(text, state);
             return text;
         }
         problems |= UnknownCharset;
     }
-    // No charset to go by: UTF-8 where the bytes are UTF-8, else every byte
-    // as the character of its value, so nothing is lost.
+    // No charset to go by: UTF-8 where the bytes are UTF-8, or mostly so (a
+    // sender cut a character or two of a long name), else every byte as the
+    // character of its value, so nothing is lost.
     static QTextCodec *const utf8 = QTextCodec::codecForMib(106);
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars == 0 && state.remainingChars == 0) {
         return text;
     }
+    const Utf8Bytes::Tally tally = Utf8Bytes::tally(bytes.constBegin(), bytes.constEnd());
+    if (tally.multiByte >= 2 * tally.invalid) {
+        problems |= InvalidText;
+        flushRemainder(text, state);
+        return text;
+    }
     // Every byte, a NUL too: Qt 5's QString::fromLatin1(QByteArray) would
     // stop at the first one and drop the rest.
     return QString::fromLatin1(bytes.constData(), int(bytes.size()));
+}
+
+bool holdsEncodedWord(const Bytes &bytes)
+{
+    const char *const end = bytes.constEnd();
+    for (const char *p = bytes.constBegin(); p != end;) {
+        const char *equals = static_cast<const char *>(std::memchr(p, '=', size_t(end - p)));
+        if (!equals || equals + 1 == end) {
+            return false;
+        }
+        if (equals[1] == '?') {
+            return true;
+        }
+        p = equals + 1;
+    }
+    return false;
+}
+
+// The value in encoded words, as some mailers write a plain value that is
+// no ASCII: when the text around the words is ASCII or UTF-8, which the
+// encoded-word decoder reads as this decoder would. Null if no word
+// decodes.
+QString encodedWordText(const Bytes &bytes)
+{
+    if (!holdsEncodedWord(bytes) || !Utf8Bytes::isValid(bytes.constBegin(), bytes.constEnd())) {
+        return QString();
+    }
+    QByteArray used;
+    const QString text = decodeRFC2047String(QByteArray(bytes.constData(), bytes.size()), &used);
+    return used.isEmpty() ? QString() : text;
 }
 
 // The pieces of one parameter are chained from @p first through Piece::next.
@@ -214,7 +244,8 @@ MimeParameter assemble(const QByteArray &name, const Pieces &pieces, int first, 
                      [](const Piece *a, const Piece *b) { return a->number < b->number; });
 
     Bytes bytes;
-    int expected = 0;
+    qint64 expected = 0;
+    bool anyExtended = false;
     const Piece *previous = nullptr;
     for (const Piece *piece : qAsConst(chosen)) {
         if (previous && piece->number == previous->number) {
@@ -225,15 +256,24 @@ MimeParameter assemble(const QByteArray &name, const Pieces &pieces, int first, 
             if (piece->number != expected) {
                 problems |= expected == 0 ? MissingFirstPiece : MissingPiece;
             }
-            expected = piece->number + 1;
+            expected = qint64(piece->number) + 1;
         }
         previous = piece;
         if (!piece->extended) {
             appendPlain(bytes, piece->raw, problems);
             continue;
         }
+        anyExtended = true;
+        // Quotes are not allowed around an extended value, but some
+        // mailers write them; the text inside is the value.
+        Bytes unquoted;
         const char *p = piece->raw.begin;
-        const char *const end = piece->raw.end;
+        const char *end = piece->raw.end;
+        if (piece->raw.startsWith('"')) {
+            appendPlain(unquoted, piece->raw, problems);
+            p = unquoted.constBegin();
+            end = unquoted.constEnd();
+        }
         if (piece->number <= 0) {
             // charset'language'value
             const char *quote1 = static_cast<const char *>(std::memchr(p, '\'', size_t(end - p)));
@@ -247,13 +287,14 @@ MimeParameter assemble(const QByteArray &name, const Pieces &pieces, int first, 
                 problems |= MalformedPiece;
             }
         }
-        if (p != end && *p == '"') {
-            // Not allowed in an extended piece, but written by some mailers.
-            Bytes unquoted;
-            appendPlain(unquoted, Span {p, end}, problems);
-            appendPercentDecoded(bytes, unquoted.constBegin(), unquoted.constEnd(), problems);
-        } else {
-            appendPercentDecoded(bytes, p, end, problems);
+        appendPercentDecoded(bytes, p, end, problems);
+    }
+    if (!anyExtended) {
+        const QString decoded = encodedWordText(bytes);
+        if (!decoded.isNull()) {
+            result.value = decoded;
+            result.problems = problems | EncodedWordValue;
+            return result;
         }
     }
     result.value = toText(bytes, result.charset, problems);
@@ -314,28 +355,34 @@ private:
 
 } // namespace
 
-MimeParameter decodeRfc2231Parameter(const QByteArray &name, const QVector<QPair<QByteArray, QByteArray>> &pieces)
+MimeParameter decodeRFC2231Parameter(const QByteArray &name, const QVector<QPair<QByteArray, QByteArray>> &pieces)
 {
     const Span wanted {name.constBegin(), name.constEnd()};
     Pieces matching;
     ParameterProblems problems;
     for (const auto &entry : pieces) {
         Piece piece;
-        if (sameName(parseAttribute(Span {entry.first.constBegin(), entry.first.constEnd()}, piece), wanted)) {
-            piece.raw = Span {entry.second.constBegin(), entry.second.constEnd()};
-            if (piece.extended && piece.raw.startsWith('"')) {
-                problems |= MalformedPiece;
-            }
-            if (!matching.isEmpty()) {
-                matching.last().next = matching.size();
-            }
-            matching.append(piece);
+        bool malformed = false;
+        if (!sameName(parseAttribute(Span {entry.first.constBegin(), entry.first.constEnd()}, piece, malformed),
+                      wanted)) {
+            continue;
         }
+        if (malformed) {
+            problems |= MalformedPiece;
+        }
+        piece.raw = SegmentReader(entry.second.constBegin(), entry.second.constEnd()).value().value;
+        if (piece.extended && piece.raw.startsWith('"')) {
+            problems |= MalformedPiece;
+        }
+        if (!matching.isEmpty()) {
+            matching.last().next = matching.size();
+        }
+        matching.append(piece);
     }
     return assemble(name, matching, matching.isEmpty() ? -1 : 0, problems);
 }
 
-QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
+QVector<MimeParameter> decodeRFC2231Parameters(const QByteArray &header)
 {
     Pieces pieces;
     Groups groups;
@@ -343,57 +390,31 @@ QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
     QVarLengthArray<int, 16> order;
     QVarLengthArray<Span, 4> junk;
 
-    const char *p = header.constData();
-    const char *const end = p + header.size();
+    SegmentReader reader(header.constBegin(), header.constEnd());
     bool first = true;
-    while (p != end) {
-        // One "attribute=value" up to the next ";" outside quotes.
-        const char *segment = p;
-        const char *equals = nullptr;
-        bool quoted = false;
-        bool valueStarted = false;
-        const char *q = p;
-        for (; q != end; ++q) {
-            const char ch = *q;
-            if (quoted) {
-                if (ch == '\\' && q + 1 != end) {
-                    ++q;
-                } else if (ch == '"') {
-                    quoted = false;
-                }
-            } else if (ch == ';') {
-                break;
-            } else if (!equals && ch == '=') {
-                equals = q;
-            } else if (equals && ch == '"' && !valueStarted) {
-                quoted = true;
-            }
-            if (equals && q != equals && !isBlank(ch)) {
-                valueStarted = true;
-            }
-        }
-        p = q == end ? end : q + 1;
-        const Span attributeText = trimmed(segment, equals ? equals : q);
+    while (!reader.atEnd()) {
+        const Segment segment = reader.next();
         const bool wasFirst = first;
         first = false;
-        if (!equals) {
+        if (!segment.hasEquals) {
             // The disposition or media type before the parameters, or junk.
-            if (attributeText.size() > 0 && !wasFirst) {
+            if (segment.attribute.size() > 0 && !wasFirst) {
                 order.append(-1);
-                junk.append(attributeText);
+                junk.append(segment.attribute);
             }
             continue;
         }
         Piece piece;
-        const Span name = parseAttribute(attributeText, piece);
-        piece.raw = trimmed(equals + 1, q);
+        bool malformed = false;
+        const Span name = parseAttribute(segment.attribute, piece, malformed);
+        piece.raw = segment.value;
         int index = groups.find(name);
         if (index < 0) {
             index = groups.add(name);
             order.append(index);
         }
         Groups::Group &group = groups[index];
-        if (quoted || (piece.extended && piece.raw.startsWith('"'))) {
+        if (malformed || segment.unclosedQuote || (piece.extended && piece.raw.startsWith('"'))) {
             group.problems |= MalformedPiece;
         }
         const int pieceIndex = pieces.size();

@@ -13,6 +13,11 @@ namespace Zanth
 namespace
 {
 
+// RFC 5322's limit on a line, CR LF not counted.
+constexpr int maxLineLength = 998;
+// RFC 2978's limit on a registered charset name.
+constexpr int maxCharsetLength = 40;
+
 bool isPrintableAscii(const QString &value)
 {
     for (const QChar c : value) {
@@ -53,7 +58,8 @@ QByteArray quoted(const QByteArray &text)
 
 // Writes @p text (already escaped) as numbered pieces, in quotes if
 // @p quote. @p mayEnd(i) tells whether a piece may end before text[i];
-// @p first is written before the first piece's text.
+// @p first is written before the first piece's text. Null if a piece of
+// one unit would not fit in a line of maxLineLength.
 template<typename MayEnd>
 QByteArray writePieces(const QByteArray &name, const QByteArray &text, const QByteArray &first, bool extended,
                        bool quote, int lineLength, const QByteArray &separator, MayEnd mayEnd)
@@ -72,6 +78,9 @@ QByteArray writePieces(const QByteArray &name, const QByteArray &text, const QBy
             if (c == text.size() || mayEnd(c)) {
                 end = c;
             }
+        }
+        if (2 + attribute.size() + prefix.size() + (quote ? 2 : 0) + (end - position) > maxLineLength) {
+            return QByteArray();
         }
         if (number > 0) {
             out.append(separator);
@@ -97,13 +106,19 @@ QByteArray writePieces(const QByteArray &name, const QByteArray &text, const QBy
 
 } // namespace
 
-QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, const QByteArray &charset,
+QByteArray encodeRFC2231Parameter(const QByteArray &name, const QString &value, const QByteArray &charset,
                                   const QByteArray &language, int lineLength, FoldNewline newline)
 {
-    lineLength = qMax(lineLength, 30);
+    // Neither can be escaped: written as they are, anything but a token
+    // would end the parameter or the header line.
+    if (!isAttributeText(name) || (!language.isEmpty() && !isAttributeText(language))) {
+        return QByteArray();
+    }
+    lineLength = qBound(30, lineLength, maxLineLength);
     const QByteArray separator = newline == FoldNewline::CRLF ? QByteArrayLiteral(";\r\n ") : QByteArrayLiteral(";\n ");
 
-    if (isPrintableAscii(value)) {
+    // A plain value holding "=?" would be read as encoded words.
+    if (language.isEmpty() && isPrintableAscii(value) && !value.contains(QLatin1String("=?"))) {
         const QByteArray ascii = value.toLatin1();
         const QByteArray written = isAttributeText(ascii) ? ascii : quoted(ascii);
         if (2 + name.size() + written.size() + 1 <= lineLength) {
@@ -130,7 +145,7 @@ QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, 
     bool ok = false;
     QTextCodec *codec = nullptr;
     QByteArray label = charset;
-    if (isAttributeText(charset)) {
+    if (isAttributeText(charset) && charset.size() <= maxCharsetLength) {
         codec = EncodedWords::textCodecForName(charset, ok);
     }
     QByteArray bytes;
@@ -167,8 +182,7 @@ QByteArray encodeRfc2231Parameter(const QByteArray &name, const QString &value, 
     }
     boundary.append(true);
 
-    const QByteArray lang = isAttributeText(language) ? language : QByteArray();
-    const QByteArray prefix = label + '\'' + lang + '\'';
+    const QByteArray prefix = label + '\'' + language + '\'';
     if (2 + name.size() + 2 + prefix.size() + escaped.size() + 1 <= lineLength) {
         return name + "*=" + prefix + escaped;
     }

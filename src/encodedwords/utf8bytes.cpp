@@ -108,5 +108,28 @@ bool appendStrict(QString &out, const char *begin, const char *end)
     return true;
 }
 
+Tally tally(const char *begin, const char *end)
+{
+    Tally counts;
+    const auto *p = reinterpret_cast<const uchar *>(begin);
+    const auto *e = reinterpret_cast<const uchar *>(end);
+    uint cp;
+    while (p < e) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const int n = sequence(p, e, cp);
+        if (n == 0) {
+            ++counts.invalid;
+            ++p;
+        } else {
+            ++counts.multiByte;
+            p += n;
+        }
+    }
+    return counts;
+}
+
 } // namespace Utf8Bytes
 } // namespace Zanth

@@ -29,6 +29,15 @@ bool isValid(const char *begin, const char *end);
 // anything but strict UTF-8 are left to the codec: @p out is then as before.
 bool appendStrict(QString &out, const char *begin, const char *end);
 
+// How much of a byte run reads as UTF-8: its multi-byte characters, and
+// the bytes that begin no strict sequence.
+struct Tally
+{
+    int multiByte = 0;
+    int invalid = 0;
+};
+Tally tally(const char *begin, const char *end);
+
 } // namespace Utf8Bytes
 } // namespace Zanth
 
