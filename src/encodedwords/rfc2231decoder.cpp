@@ -2,6 +2,7 @@
 #include "zanthparameters.h"
 
 #include "encodedwordcharsets.h"
+#include "headerchars_p.h"
 #include "hexdigits.h"
 
 #include <QHash>
@@ -42,17 +43,14 @@ using Pieces = QVarLengthArray<Piece, 16>;
 // Decoded bytes of one value; most fit without an allocation.
 using Bytes = QVarLengthArray<char, 256>;
 
-inline bool isBlank(char ch)
-{
-    return ch == ' ' || (ch >= '\t' && ch <= '\r');
-}
+using HeaderChars::isAsciiSpace;
 
 Span trimmed(const char *begin, const char *end)
 {
-    while (begin != end && isBlank(*begin)) {
+    while (begin != end && isAsciiSpace(*begin)) {
         ++begin;
     }
-    while (end != begin && isBlank(end[-1])) {
+    while (end != begin && isAsciiSpace(end[-1])) {
         --end;
     }
     return Span {begin, end};
@@ -368,7 +366,7 @@ QVector<MimeParameter> decodeRfc2231Parameters(const QByteArray &header)
             } else if (equals && ch == '"' && !valueStarted) {
                 quoted = true;
             }
-            if (equals && q != equals && !isBlank(ch)) {
+            if (equals && q != equals && !isAsciiSpace(ch)) {
                 valueStarted = true;
             }
         }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "charsetprober.h"
+#include "oneshotfilters.h"
+
+#include "headerchars_p.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +12,7 @@ namespace velencodingprober
 namespace
 {
 
-inline bool isAsciiLetter(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+using Zanth::HeaderChars::isAsciiLetter;
 
 inline bool isDelimiter(unsigned char c)
 {
@@ -36,7 +35,7 @@ inline char *appendSegment(char *dst, const char *begin, const char *end)
 
 } // namespace
 
-bool csCharSetProber::keepHighByteSegments(const char *data, unsigned int length, char **out, unsigned int *outLength)
+bool keepHighByteSegments(const char *data, unsigned int length, char **out, unsigned int *outLength)
 {
     char *const buffer = allocateFilterBuffer(length);
     *out = buffer;
@@ -69,8 +68,7 @@ bool csCharSetProber::keepHighByteSegments(const char *data, unsigned int length
     return true;
 }
 
-bool csCharSetProber::keepSegmentsOutsideTags(const char *data, unsigned int length, char **out,
-                                              unsigned int *outLength)
+bool keepSegmentsOutsideTags(const char *data, unsigned int length, char **out, unsigned int *outLength)
 {
     char *const buffer = allocateFilterBuffer(length);
     *out = buffer;
