@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextCodec>
 
+#include <utility>
+
 class CharsetLookupTest : public QObject
 {
     Q_OBJECT
