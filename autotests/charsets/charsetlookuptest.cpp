@@ -436,9 +436,10 @@ void CharsetLookupTest::orNullSkipsGbCaseAndFallback()
     QCOMPARE(charsets.codecForNameOrNull(QByteArray()), QTextCodec::codecForLocale());
 }
 
-// One rule for every name: each spelling of the tables and the catalogue
-// gives the same codec in lower, upper and mixed case, from a fresh object
-// so that no cache answers for another case.
+// One rule for every name: no table row repeats another's normalised form,
+// and each spelling of the tables and the catalogue gives the same codec in
+// lower, upper and mixed case, from a fresh object so that no cache answers
+// for another case.
 void CharsetLookupTest::everyTableNameIgnoresCase()
 {
     const auto mixedCase = [](QByteArray name) {
@@ -453,6 +454,21 @@ void CharsetLookupTest::everyTableNameIgnoresCase()
     const auto codecName = [](QTextCodec *codec) { return codec ? codec->name() : QByteArray("(none)"); };
 
     QList<QByteArray> names = VelCharsetsPrivate::tableNames();
+    // No row only respells another: the lookup compares normalised names.
+    // (The US-ASCII codec's aliases are Qt's list, not rows.)
+    const VelCharsetsPrivate d;
+    const QList<QByteArray> usAscii = QList<QByteArray> {d.usAsciiCodec->name()} + d.usAsciiCodec->aliases();
+    QHash<QByteArray, QByteArray> spellingOf;
+    for (const QByteArray &name : std::as_const(names)) {
+        if (usAscii.contains(name)) {
+            continue;
+        }
+        const QByteArray key = VelCharsetsPrivate::normalisedName(name);
+        QVERIFY2(!spellingOf.contains(key),
+                 qPrintable(QStringLiteral("\"%1\" and \"%2\" are one name to the lookup")
+                                .arg(QLatin1String(spellingOf.value(key)), QLatin1String(name))));
+        spellingOf.insert(key, name);
+    }
     const QStringList catalogue = VelCharsets().availableEncodingNames();
     for (const QString &name : catalogue) {
         names.append(name.toLatin1());

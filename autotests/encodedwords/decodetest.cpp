@@ -290,7 +290,7 @@ private Q_SLOTS:
     // are reported exactly as written, in upper case.
     void knownSpellingsReportedAsWritten()
     {
-        for (const char *name : {"iso-ir-111",     "us-ascii",    "cp949",       "ascii",        "unicode-1-1-utf-7",
+        for (const char *name : {"iso-ir-111",     "us-ascii",    "iso-8859-11", "ascii",        "unicode-1-1-utf-7",
                                  "ucs2",           "gbk-0",       "big5-0",      "euc-kr",       "euc-jp",
                                  "shift_jis",      "tscii",       "sjis",        "iso-2022-jp",  "windows-850",
                                  "windows-866",    "cp-10000",    "thai-tis620", "windows-874",  "cp-874",

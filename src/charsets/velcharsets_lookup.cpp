@@ -34,7 +34,6 @@ const NameMapping charsetAliasTable[] = {
     {"gb18030.2000-1", "gb18030"}, // X11 font charset name of GB 18030 (second plane)
     {"gb18030.2000-0", "gb18030"}, // X11 font charset name of GB 18030
     {"gbk-0", "gbk"}, // X11 font charset name of GBK
-    {"gb2312", "gbk"}, // GB 2312 text is read by the GBK superset
     {"gb2312.1980-0", "gbk"}, // X11 font charset name of GB 2312, read as GBK
     {"big5-0", "big5"}, // X11 font charset name of Big5
     {"euc-kr", "euckr"}, // older Qt spelling of EUC-KR
@@ -64,7 +63,6 @@ const NameMapping charsetAliasTable[] = {
     {"csiso2022jp", "iso-2022-jp"}, // IANA alias of ISO-2022-JP
     {"apple roman", "Apple Roman"}, // Qt's own name of Mac OS Roman, in any case
     {"iso-8859-11", "ISO 8859-11"}, // Qt's own name of ISO 8859-11, in any case
-    {"cp949", "CP949"}, // Qt's own name of code page 949, in any case
     {"tscii", "TSCII"}, // Qt's own name of TSCII, in any case
 };
 
