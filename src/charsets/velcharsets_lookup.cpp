@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cstring>
+
 namespace
 {
 
@@ -139,11 +141,20 @@ bool readsAsGb18030(const char *name, int size)
     if (size > 32) {
         return false;
     }
+    // As withoutAffixes(), in place: this runs for every encoded word.
     QVarLengthArray<char, 64> key;
     appendNormalised(key, name, size);
-    const QByteArray bare = withoutAffixes(QByteArray::fromRawData(key.constData(), key.size()));
+    const char *bare = key.constData();
+    int length = key.size();
+    if (length >= 7 && std::memcmp(bare + length - 7, "charset", 7) == 0) {
+        length -= 7;
+    }
+    if (length > 0 && *bare == 'x') {
+        ++bare;
+        --length;
+    }
     for (const char *gb : readAsGb18030) {
-        if (bare == gb) {
+        if (std::strlen(gb) == size_t(length) && std::memcmp(bare, gb, size_t(length)) == 0) {
             return true;
         }
     }
