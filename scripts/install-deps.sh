@@ -2,6 +2,7 @@
 # Installs the Debian packages needed to build and test Zanth, if missing.
 #   install-deps.sh            build + unit tests, for Qt ${ZANTH_QT_MAJOR:-5}
 #   install-deps.sh --all      both Qt majors, sanitizers, fuzzers, benchmarks, format check
+#   install-deps.sh --generators  what the table and fixture generators in tools/ need
 set -euo pipefail
 
 qt5=(qtbase5-dev qttools5-dev qttools5-dev-tools)
@@ -11,6 +12,11 @@ if [[ "${1:-}" == "--all" ]]; then
     packages+=("${qt5[@]}" "${qt6[@]}")
     packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev libgmime-3.0-dev
                libmodpbase64-dev libicu-dev python3 doxygen)
+elif [[ "${1:-}" == "--generators" ]]; then
+    # Man-page corpus (groff), entity table (the HTML 4.01 entity sets),
+    # header and codec fixtures (GMime, gcc, the built library), the
+    # corpus fetcher (apt-get download, dpkg-deb).
+    packages+=("${qt5[@]}" python3 gcc groff-base w3c-sgml-lib libgmime-3.0-dev dpkg-dev)
 elif [[ "${ZANTH_QT_MAJOR:-5}" == 6 ]]; then
     packages+=("${qt6[@]}")
 else
@@ -27,5 +33,8 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [[ $(id -u) -ne 0 ]] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt run (a CI neighbour, unattended upgrades) may hold the lock:
+# wait for it instead of failing.
+lock=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${lock[@]}" update -qq
+$sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -24,6 +24,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from referencefixtures import replace_file  # noqa: E402
+
 def python_getaddresses(header):
     """email.utils.getaddresses as the fixture was made with: security
     updates of Python (3.11.4, and Debian's 3.11.2) parse strictly by
@@ -170,7 +173,7 @@ def main():
         "cases": cases,
     }
     target = Path(__file__).resolve().parent.parent / "autotests/emailaddress/data/realaddresses.json"
-    target.write_text(json.dumps(fixture, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    replace_file(str(target), json.dumps(fixture, ensure_ascii=False, indent=1) + "\n")
     print(f"wrote {target} ({len(cases)} headers)")
 
 

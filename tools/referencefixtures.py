@@ -88,8 +88,21 @@ def run_gmime_helper(body, name, args):
         return subprocess.check_output([exe] + args, text=True)
 
 
+def replace_file(path, text, encoding="utf-8"):
+    """Writes @p text to a file beside @p path and only then renames it over
+    @p path, so a run that fails halfway leaves the committed file whole."""
+    folder = os.path.dirname(os.path.abspath(path))
+    fd, fresh = tempfile.mkstemp(prefix="." + os.path.basename(path) + ".", dir=folder)
+    try:
+        with os.fdopen(fd, "w", encoding=encoding, newline="\n") as f:
+            f.write(text)
+        os.chmod(fresh, 0o644)
+        os.replace(fresh, path)
+    except BaseException:
+        os.unlink(fresh)
+        raise
+
+
 def write_cases(path, about, records):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"about": about, "cases": records}, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    replace_file(path, json.dumps({"about": about, "cases": records}, ensure_ascii=False, indent=1) + "\n")
     print("wrote %d cases to %s" % (len(records), path))

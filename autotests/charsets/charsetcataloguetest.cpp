@@ -1,12 +1,73 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "velcharsets.h"
+#include "velcharsets_p.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTextCodec>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace
 {
+
+// The expectations come from the catalogue's own table, so an entry added
+// there is checked without touching this file.
+QStringList tableEncodings()
+{
+    QStringList names;
+    for (const VelCharsetsPrivate::CatalogueEntry &entry : VelCharsetsPrivate::catalogueEntries()) {
+        names.append(QString::fromUtf8(entry.encoding));
+    }
+    return names;
+}
+
+QString untranslatedDescription(const VelCharsetsPrivate::CatalogueEntry &entry)
+{
+    return QStringLiteral("%1 ( %2 )").arg(QLatin1String(entry.script), QString::fromUtf8(entry.encoding));
+}
+
+// The untranslated grouping: scripts in the order of their first entry.
+QList<QStringList> tableGroups()
+{
+    QList<QStringList> groups;
+    for (const VelCharsetsPrivate::CatalogueEntry &entry : VelCharsetsPrivate::catalogueEntries()) {
+        const QString script = QLatin1String(entry.script);
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&script](const QStringList &list) { return list.first() == script; });
+        if (group == groups.end()) {
+            groups.append(QStringList {script});
+            group = groups.end() - 1;
+        }
+        group->append(QString::fromUtf8(entry.encoding));
+    }
+    return groups;
+}
+
+// What tells two lists apart, naming the entry, or nothing when they are equal.
+QString firstDifference(const QStringList &actual, const QStringList &expected)
+{
+    for (const QString &name : expected) {
+        if (actual.count(name) != expected.count(name)) {
+            return QStringLiteral("\"%1\" appears %2 times, expected %3")
+                .arg(name)
+                .arg(actual.count(name))
+                .arg(expected.count(name));
+        }
+    }
+    for (const QString &name : actual) {
+        if (!expected.contains(name)) {
+            return QStringLiteral("unexpected \"%1\"").arg(name);
+        }
+    }
+    for (int i = 0; i < actual.size(); ++i) {
+        if (actual.at(i) != expected.at(i)) {
+            return QStringLiteral("\"%1\" where \"%2\" belongs").arg(actual.at(i), expected.at(i));
+        }
+    }
+    return QString();
+}
 
 // Answers only for the exact context and disambiguation the catalogue must
 // use, so a wrong comment shows up as an untranslated text.
@@ -51,6 +112,7 @@ class CharsetCatalogueTest : public QObject
 private Q_SLOTS:
     void availableEncodingNames();
     void descriptiveEncodingNames();
+    void everyEntryResolves();
     void descriptionForEncoding_data();
     void descriptionForEncoding();
     void encodingForName_data();
@@ -62,33 +124,37 @@ private Q_SLOTS:
 
 void CharsetCatalogueTest::availableEncodingNames()
 {
-    const QStringList names = VelCharsets::charsets()->availableEncodingNames();
-    QCOMPARE(names.size(), 46);
-    QCOMPARE(names.mid(0, 3),
-             (QStringList {QStringLiteral("Big5"), QStringLiteral("Big5-HKSCS"), QStringLiteral("EUC-JP")}));
-    QCOMPARE(names.last(), QStringLiteral("windows-949"));
+    const QStringList table = tableEncodings();
+    for (const QString &name : table) {
+        QVERIFY2(table.count(name) == 1, qPrintable(QStringLiteral("\"%1\" is in the catalogue twice").arg(name)));
+    }
     // Sorted by code unit: every lower-case name after every upper-case one.
-    QCOMPARE(names.indexOf(QStringLiteral("TSCII")) + 1, names.indexOf(QStringLiteral("UTF-16")));
-    QCOMPARE(names.mid(names.indexOf(QStringLiteral("cp 1250"))),
-             (QStringList {QStringLiteral("cp 1250"), QStringLiteral("cp 1251"), QStringLiteral("cp 1252"),
-                           QStringLiteral("cp 1253"), QStringLiteral("cp 1254"), QStringLiteral("cp 1255"),
-                           QStringLiteral("cp 1256"), QStringLiteral("cp 1257"), QStringLiteral("sjis"),
-                           QStringLiteral("ucs2"), QStringLiteral("utf7"), QStringLiteral("windows-1258"),
-                           QStringLiteral("windows-949")}));
+    QStringList expected = table;
+    std::sort(expected.begin(), expected.end());
+    const QString difference = firstDifference(VelCharsets::charsets()->availableEncodingNames(), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void CharsetCatalogueTest::descriptiveEncodingNames()
 {
-    const QStringList descriptions = VelCharsets::charsets()->descriptiveEncodingNames();
-    QCOMPARE(descriptions.size(), 46);
-    QCOMPARE(descriptions.mid(0, 3),
-             (QStringList {QStringLiteral("Arabic ( ISO 8859-6 )"), QStringLiteral("Arabic ( cp 1256 )"),
-                           QStringLiteral("Baltic ( ISO 8859-13 )")}));
-    QCOMPARE(descriptions.mid(41), (QStringList {QStringLiteral("Western European ( IBM850 )"),
-                                                 QStringLiteral("Western European ( ISO 8859-1 )"),
-                                                 QStringLiteral("Western European ( ISO 8859-14 )"),
-                                                 QStringLiteral("Western European ( ISO 8859-15 )"),
-                                                 QStringLiteral("Western European ( cp 1252 )")}));
+    QStringList expected;
+    for (const VelCharsetsPrivate::CatalogueEntry &entry : VelCharsetsPrivate::catalogueEntries()) {
+        expected.append(untranslatedDescription(entry));
+    }
+    std::sort(expected.begin(), expected.end());
+    const QString difference = firstDifference(VelCharsets::charsets()->descriptiveEncodingNames(), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Every entry names a charset that the lookup resolves by itself, without
+// the ISO 8859-1 fallback.
+void CharsetCatalogueTest::everyEntryResolves()
+{
+    for (const QString &name : tableEncodings()) {
+        bool ok = false;
+        QTextCodec *const codec = VelCharsets().codecForName(name, ok);
+        QVERIFY2(ok && codec, qPrintable(QStringLiteral("catalogue entry \"%1\" names no codec").arg(name)));
+    }
 }
 
 void CharsetCatalogueTest::descriptionForEncoding_data()
@@ -96,9 +162,9 @@ void CharsetCatalogueTest::descriptionForEncoding_data()
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("first row") << QStringLiteral("ISO 8859-1") << QStringLiteral("Western European ( ISO 8859-1 )");
-    QTest::newRow("last row") << QStringLiteral("TSCII") << QStringLiteral("Other ( TSCII )");
-    QTest::newRow("late Turkish row") << QStringLiteral("ISO 8859-9") << QStringLiteral("Turkish ( ISO 8859-9 )");
+    for (const VelCharsetsPrivate::CatalogueEntry &entry : VelCharsetsPrivate::catalogueEntries()) {
+        QTest::newRow(entry.encoding) << QString::fromUtf8(entry.encoding) << untranslatedDescription(entry);
+    }
     QTest::newRow("other case") << QStringLiteral("iso 8859-1") << QStringLiteral("Other encoding (iso 8859-1)");
     QTest::newRow("empty") << QString() << QStringLiteral("Other encoding ()");
     QTest::newRow("placeholder in name") << QStringLiteral("x-%1") << QStringLiteral("Other encoding (x-%1)");
@@ -151,32 +217,14 @@ void CharsetCatalogueTest::descriptionsRoundTrip()
 void CharsetCatalogueTest::encodingsByScript()
 {
     VelCharsets charsets;
-    const QList<QStringList> expected = {
-        {QStringLiteral("Western European"), QStringLiteral("ISO 8859-1"), QStringLiteral("ISO 8859-15"),
-         QStringLiteral("ISO 8859-14"), QStringLiteral("cp 1252"), QStringLiteral("IBM850")},
-        {QStringLiteral("Central European"), QStringLiteral("ISO 8859-2"), QStringLiteral("ISO 8859-3"),
-         QStringLiteral("cp 1250")},
-        {QStringLiteral("Baltic"), QStringLiteral("ISO 8859-4"), QStringLiteral("ISO 8859-13"),
-         QStringLiteral("cp 1257")},
-        {QStringLiteral("South-Eastern Europe"), QStringLiteral("ISO 8859-16")},
-        {QStringLiteral("Turkish"), QStringLiteral("cp 1254"), QStringLiteral("ISO 8859-9")},
-        {QStringLiteral("Cyrillic"), QStringLiteral("KOI8-R"), QStringLiteral("ISO 8859-5"), QStringLiteral("cp 1251"),
-         QStringLiteral("KOI8-U"), QStringLiteral("IBM866")},
-        {QStringLiteral("Chinese Traditional"), QStringLiteral("Big5"), QStringLiteral("Big5-HKSCS")},
-        {QStringLiteral("Chinese Simplified"), QStringLiteral("GB18030"), QStringLiteral("GBK"),
-         QStringLiteral("GB2312")},
-        {QStringLiteral("Korean"), QStringLiteral("EUC-KR"), QStringLiteral("windows-949")},
-        {QStringLiteral("Japanese"), QStringLiteral("sjis"), QStringLiteral("ISO-2022-JP"), QStringLiteral("EUC-JP")},
-        {QStringLiteral("Greek"), QStringLiteral("ISO 8859-7"), QStringLiteral("cp 1253")},
-        {QStringLiteral("Arabic"), QStringLiteral("ISO 8859-6"), QStringLiteral("cp 1256")},
-        {QStringLiteral("Hebrew"), QStringLiteral("ISO 8859-8"), QStringLiteral("ISO 8859-8-I"),
-         QStringLiteral("cp 1255")},
-        {QStringLiteral("Thai"), QStringLiteral("TIS620"), QStringLiteral("ISO 8859-11")},
-        {QStringLiteral("Unicode"), QStringLiteral("UTF-8"), QStringLiteral("UTF-16"), QStringLiteral("utf7"),
-         QStringLiteral("ucs2"), QStringLiteral("ISO 10646-UCS-2")},
-        {QStringLiteral("Other"), QStringLiteral("windows-1258"), QStringLiteral("IBM874"), QStringLiteral("TSCII")},
-    };
-    QCOMPARE(charsets.encodingsByScript(), expected);
+    const QList<QStringList> expected = tableGroups();
+    const QList<QStringList> groups = charsets.encodingsByScript();
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString difference = firstDifference(groups.value(i), expected.at(i));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("group %1: %2").arg(expected.at(i).first(), difference)));
+    }
+    QCOMPARE(groups.size(), expected.size());
     QCOMPARE(charsets.encodingsByScript(), expected);
 }
 
@@ -204,9 +252,15 @@ void CharsetCatalogueTest::translations()
     QCOMPARE(charsets.encodingsByScript(), untranslated);
     VelCharsets fresh;
     const QList<QStringList> translated = fresh.encodingsByScript();
-    QCOMPARE(translated.first().first(), westernEuropean);
-    QCOMPARE(translated.at(5).first(), QStringLiteral("Kyrillisch"));
-    QCOMPARE(translated.size(), 16);
+    QCOMPARE(translated.size(), untranslated.size());
+    for (int i = 0; i < translated.size(); ++i) {
+        const QString script = untranslated.at(i).first();
+        const QString german =
+            GermanCatalogue().translate("VelCharsets", script.toUtf8().constData(), "@item Text character set", -1);
+        const QString expected = german.isEmpty() ? script : german;
+        QCOMPARE(translated.at(i).first(), expected);
+        QCOMPARE(translated.at(i).mid(1), untranslated.at(i).mid(1));
+    }
 
     QCoreApplication::removeTranslator(&german);
     QCOMPARE(fresh.encodingsByScript(), translated);

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTextCodec>
 
+#include <utility>
+
 class CharsetLookupTest : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void cachedEntryAnswersLookup_data();
     void cachedEntryAnswersLookup();
     void orNullSkipsGbCaseAndFallback();
+    void everyTableNameIgnoresCase();
     void sharedInstance();
     void instancesAreIndependent();
     void objectsDoNotRegisterCodecs();
@@ -45,7 +48,8 @@ void CharsetLookupTest::resolvesName_data()
         QTest::newRow(name) << QString::fromLatin1(name) << QByteArray(codec);
     };
 
-    // Every searched name of the alias table.
+    // Every searched name of the alias table, and respellings that an
+    // exact comparison of the names would need rows of their own for.
     row("iso-ir-111", "KOI8-R");
     row("koi unified", "KOI8-R");
     row("us-ascii", "US-ASCII");
@@ -90,6 +94,10 @@ void CharsetLookupTest::resolvesName_data()
     row("macintosh", "macintosh");
     row("mac", "macintosh");
     row("csiso2022jp", "ISO-2022-JP");
+    row("apple roman", "macintosh");
+    row("iso-8859-11", "TIS-620");
+    row("cp949", "windows-949");
+    row("tscii", "TSCII");
 
     // Every searched name of the conversion hints. Qt knows the first three
     // itself, so their substitutes are not needed here.
@@ -122,8 +130,8 @@ void CharsetLookupTest::resolvesName_data()
     row("Big5", "Big5");
     row("Big5-HKSCS", "Big5-HKSCS");
     row("GB18030", "GB18030");
-    row("GBK", "GBK"); // upper case takes the general path
-    row("GB2312", "GBK");
+    row("GBK", "GB18030"); // in any case
+    row("GB2312", "GB18030");
     row("EUC-KR", "windows-949");
     row("windows-949", "windows-949");
     row("ISO-2022-JP", "ISO-2022-JP");
@@ -157,7 +165,8 @@ void CharsetLookupTest::resolvesName_data()
     row("x-euc-jp", "EUC-JP");
     row("X-SJIS", "Shift_JIS");
     row("utf-8_charset", "UTF-8");
-    row("X-GBK", "GBK");
+    row("X-GBK", "GB18030");
+    row("Gb2312", "GB18030");
     row("x-cp-874", "TIS-620");
 }
 
@@ -425,6 +434,65 @@ void CharsetLookupTest::orNullSkipsGbCaseAndFallback()
     QVERIFY(!charsets.codecForNameOrNull("X-UNKNOWN"));
     QVERIFY(!charsets.codecForNameOrNull("x-"));
     QCOMPARE(charsets.codecForNameOrNull(QByteArray()), QTextCodec::codecForLocale());
+}
+
+// One rule for every name: no table row repeats another's normalised form,
+// and each spelling of the tables and the catalogue gives the same codec in
+// lower, upper and mixed case, from a fresh object so that no cache answers
+// for another case.
+void CharsetLookupTest::everyTableNameIgnoresCase()
+{
+    const auto mixedCase = [](QByteArray name) {
+        for (int i = 0; i < name.size(); i += 2) {
+            name[i] = char(QChar::toUpper(uint(uchar(name.at(i)))));
+        }
+        for (int i = 1; i < name.size(); i += 2) {
+            name[i] = char(QChar::toLower(uint(uchar(name.at(i)))));
+        }
+        return name;
+    };
+    const auto codecName = [](QTextCodec *codec) { return codec ? codec->name() : QByteArray("(none)"); };
+
+    QList<QByteArray> names = VelCharsetsPrivate::tableNames();
+    // No row only respells another: the lookup compares normalised names.
+    // (The US-ASCII codec's aliases are Qt's list, not rows.)
+    const VelCharsetsPrivate d;
+    const QList<QByteArray> usAscii = QList<QByteArray> {d.usAsciiCodec->name()} + d.usAsciiCodec->aliases();
+    QHash<QByteArray, QByteArray> spellingOf;
+    for (const QByteArray &name : std::as_const(names)) {
+        if (usAscii.contains(name)) {
+            continue;
+        }
+        const QByteArray key = VelCharsetsPrivate::normalisedName(name);
+        QVERIFY2(!spellingOf.contains(key),
+                 qPrintable(QStringLiteral("\"%1\" and \"%2\" are one name to the lookup")
+                                .arg(QLatin1String(spellingOf.value(key)), QLatin1String(name))));
+        spellingOf.insert(key, name);
+    }
+    const QStringList catalogue = VelCharsets().availableEncodingNames();
+    for (const QString &name : catalogue) {
+        names.append(name.toLatin1());
+    }
+    for (const QByteArray &name : std::as_const(names)) {
+        const QByteArray spellings[] = {name, name.toLower(), name.toUpper(), mixedCase(name)};
+        QByteArray first;
+        QByteArray firstOrNull;
+        for (const QByteArray &spelling : spellings) {
+            VelCharsetsPrivate d;
+            bool ok = false;
+            const QByteArray found = codecName(d.codecForName(QString::fromLatin1(spelling), ok));
+            const QByteArray orNull = codecName(VelCharsetsPrivate().codecForNameOrNull(spelling));
+            if (first.isNull()) {
+                QVERIFY2(ok, name.constData());
+                first = found;
+                firstOrNull = orNull;
+            }
+            QVERIFY2(found == first && orNull == firstOrNull,
+                     qPrintable(QStringLiteral("\"%1\" gives %2 (%3 without the GB promotion), \"%4\" gives %5 (%6)")
+                                    .arg(QLatin1String(spelling), QLatin1String(found), QLatin1String(orNull),
+                                         QLatin1String(name), QLatin1String(first), QLatin1String(firstOrNull))));
+        }
+    }
 }
 
 void CharsetLookupTest::sharedInstance()

@@ -290,9 +290,9 @@ private Q_SLOTS:
     // are reported exactly as written, in upper case.
     void knownSpellingsReportedAsWritten()
     {
-        for (const char *name : {"iso-ir-111",     "us-ascii",    "usascii",     "ascii",        "unicode-1-1-utf-7",
+        for (const char *name : {"iso-ir-111",     "us-ascii",    "iso-8859-11", "ascii",        "unicode-1-1-utf-7",
                                  "ucs2",           "gbk-0",       "big5-0",      "euc-kr",       "euc-jp",
-                                 "shift_jis",      "shift-jis",   "sjis",        "iso-2022-jp",  "windows850",
+                                 "shift_jis",      "tscii",       "sjis",        "iso-2022-jp",  "windows-850",
                                  "windows-866",    "cp-10000",    "thai-tis620", "windows-874",  "cp-874",
                                  "ks_c_5601-1987", "mac-roman",   "macintosh",   "mac",          "csiso2022jp",
                                  "cp1250",         "koi8-r",      "koi8-u",      "pt-154",       "paratype-154",

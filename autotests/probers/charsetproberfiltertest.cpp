@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "charsetprober.h"
+#include "oneshotfilters.h"
 
 #include <QTest>
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
-        QCOMPARE(run(&csCharSetProber::keepHighByteSegments, input), expected);
+        QCOMPARE(run(&velencodingprober::keepHighByteSegments, input), expected);
     }
 
     void keepSegmentsOutsideTags_data()
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, expected);
-        QCOMPARE(run(&csCharSetProber::keepSegmentsOutsideTags, input), expected);
+        QCOMPARE(run(&velencodingprober::keepSegmentsOutsideTags, input), expected);
     }
 };
 

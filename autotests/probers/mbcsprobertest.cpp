@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "chardistribution.h"
 #include "frequencyranks.h"
+#include "multibyteprobermaker.h"
 #include "multibyterows.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "charsetprober.h"
 #include "lookalikenamegiver.h"
+#include "oneshotfilters.h"
 #include "tables/languagemodels.h"
 
 #include <QTest>
@@ -96,7 +97,7 @@ QByteArray filtered(const QByteArray &bytes)
 {
     char *out = nullptr;
     unsigned int length = 0;
-    csCharSetProber::keepHighByteSegments(bytes.constData(), bytes.size(), &out, &length);
+    keepHighByteSegments(bytes.constData(), bytes.size(), &out, &length);
     const QByteArray words(out, int(length));
     std::free(out);
     return words;

@@ -4,6 +4,7 @@
 // the same bytes: ICU's charset detector, and decoding with QTextCodec.
 #include "escprober.h"
 #include "latin1prober.h"
+#include "multibyteprobermaker.h"
 #include "multibyterows.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // give the same output however the input is cut, and the output of the
 // one-shot filters wherever no word is longer than they carry; the high-byte
 // run filter keeps what a byte-by-byte loop keeps.
-#include "charsetprober.h"
+#include "oneshotfilters.h"
 #include "streamfilters.h"
 
 #include <cstddef>
@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const char *input = reinterpret_cast<const char *>(data);
     const unsigned int length = static_cast<unsigned int>(size);
-    const std::string highWords = oneShot(&csCharSetProber::keepHighByteSegments, input, length);
-    const std::string outsideTags = oneShot(&csCharSetProber::keepSegmentsOutsideTags, input, length);
+    const std::string highWords = oneShot(&keepHighByteSegments, input, length);
+    const std::string outsideTags = oneShot(&keepSegmentsOutsideTags, input, length);
     const bool comparable = !hasLongSegment(input, length);
 
     HighByteWordFilter words[2];

@@ -170,6 +170,15 @@ QString VelCharsets::encodingForName(const QString &descriptiveName) const
     return inside.left(close).trimmed();
 }
 
+QList<VelCharsetsPrivate::CatalogueEntry> VelCharsetsPrivate::catalogueEntries()
+{
+    QList<CatalogueEntry> entries;
+    for (const CatalogueRow &row : catalogue) {
+        entries.append(CatalogueEntry {row.encoding, scriptNames[row.script].source});
+    }
+    return entries;
+}
+
 QList<QStringList> VelCharsetsPrivate::encodingsByScript()
 {
     std::lock_guard<std::mutex> locker(cacheMutex);

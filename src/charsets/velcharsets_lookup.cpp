@@ -19,23 +19,23 @@ struct NameMapping
 };
 
 // Spellings seen in the wild that Qt does not know by themselves, each row
-// with why it is here. Searched in order; the first exact match wins. Rows
-// that one Qt build resolves by itself stay for the builds and codec
-// backends that do not. "Apple Roman" and "ISO 8859-11" keep their capitals:
-// Qt's ICU backend recognises these legacy names only in exactly that case.
+// with why it is here. A row matches every spelling with the same
+// normalisedName() (letters and digits, lower case, no leading zeros), so
+// one row covers "shift_jis", "Shift-JIS" and "SHIFTJIS", and no two rows
+// may share that form. Rows that one Qt build resolves by itself stay for
+// the builds and codec backends that do not. Some targets keep their
+// capitals: Qt knows "Apple Roman", "ISO 8859-11", "CP949" and "TSCII" only
+// in exactly that case, so the rows for these names give every other case
+// the same codec.
 const NameMapping charsetAliasTable[] = {
     {"iso-ir-111", "koi8-r"}, // ECMA Cyrillic: KOI8 letter layout, no Qt codec of its own
     {"koi unified", "koi8-r"}, // "X-KOI Unified" labels KOI8 mail; read as KOI8-R
-    {"us-ascii", "iso 8859-1"}, // ASCII when the US-ASCII codec did not answer; Latin-1 reads it unchanged
-    {"usascii", "iso 8859-1"}, // ASCII without the hyphen, read as Latin-1 likewise
-    {"ascii", "iso 8859-1"}, // bare ASCII, read as Latin-1 likewise
     {"unicode-1-1-utf-7", "utf-7"}, // RFC 1642's name for UTF-7
     {"ucs2", "iso-10646-ucs-2"}, // UCS-2 spelled without the hyphen
     {"iso10646-1", "iso-10646-ucs-2"}, // X11 font charset name of UCS-2
     {"gb18030.2000-1", "gb18030"}, // X11 font charset name of GB 18030 (second plane)
     {"gb18030.2000-0", "gb18030"}, // X11 font charset name of GB 18030
     {"gbk-0", "gbk"}, // X11 font charset name of GBK
-    {"gb2312", "gbk"}, // GB 2312 text is read by the GBK superset
     {"gb2312.1980-0", "gbk"}, // X11 font charset name of GB 2312, read as GBK
     {"big5-0", "big5"}, // X11 font charset name of Big5
     {"euc-kr", "euckr"}, // older Qt spelling of EUC-KR
@@ -49,17 +49,13 @@ const NameMapping charsetAliasTable[] = {
     {"jisx0213.2000-1", "eucjp"}, // X11 font charset name of JIS X 0213 plane 1, nearest EUC-JP
     {"jisx0213.2000-2", "eucjp"}, // X11 font charset name of JIS X 0213 plane 2, nearest EUC-JP
     {"shift_jis", "sjis"}, // for Qt codecs that know Shift_JIS only by its older name
-    {"shift-jis", "sjis"}, // Shift_JIS with a hyphen, the same older name
     {"sjis", "sjis"}, // the older name itself, after "x-" or "_charset" was cut off
     {"iso-2022-jp", "jis7"}, // for Qt codecs that know ISO-2022-JP only as jis7
-    {"windows850", "ibm850"}, // DOS code page 850 mislabelled as a Windows one
-    {"windows866", "ibm866"}, // DOS code page 866 mislabelled as a Windows one
-    {"windows-850", "ibm850"}, // DOS code page 850 mislabelled, with a hyphen
-    {"windows-866", "ibm866"}, // DOS code page 866 mislabelled, with a hyphen
+    {"windows-850", "ibm850"}, // DOS code page 850 mislabelled as a Windows one
+    {"windows-866", "ibm866"}, // DOS code page 866 mislabelled as a Windows one
     {"cp-10000", "Apple Roman"}, // Windows code page number of Mac OS Roman
     {"thai-tis620", "ISO 8859-11"}, // TIS-620 as some Thai mailers label it
     {"windows-874", "ibm874"}, // Windows Thai, which Qt reads as IBM 874
-    {"windows874", "ibm874"}, // Windows Thai without the hyphen
     {"cp-874", "ibm874"}, // Windows Thai as a code page number
     {"ksc5601.1987-0", "euckr"}, // X11 font charset name of KS C 5601, read as EUC-KR
     {"ks_c_5601-1987", "euckr"}, // the label Windows mailers put on Korean mail
@@ -67,17 +63,19 @@ const NameMapping charsetAliasTable[] = {
     {"macintosh", "Apple Roman"}, // Mac OS Roman, IANA name
     {"mac", "Apple Roman"}, // Mac OS Roman, short name
     {"csiso2022jp", "iso-2022-jp"}, // IANA alias of ISO-2022-JP
+    {"apple roman", "Apple Roman"}, // Qt's own name of Mac OS Roman, in any case
+    {"iso-8859-11", "ISO 8859-11"}, // Qt's own name of ISO 8859-11, in any case
+    {"tscii", "TSCII"}, // Qt's own name of TSCII, in any case
 };
 
 // Related charsets that serve as substitutes when nothing else matched, each
-// row with the charset it stands in for.
+// row with the charset it stands in for. Matched like the rows above.
 const NameMapping conversionHintTable[] = {
     {"cp1250", "iso-8859-2"}, // Windows Central European, nearest ISO set
     {"koi8-r", "iso-8859-5"}, // Cyrillic, where Qt lacks KOI8-R
     {"koi8-u", "koi8-r"}, // Ukrainian KOI8, whose Russian letters KOI8-R shares
-    {"pt 154", "windows-1251"}, // Kazakh ParaType 154, nearest Cyrillic code page
+    {"pt-154", "windows-1251"}, // Kazakh ParaType 154, nearest Cyrillic code page
     {"paratype-154", "windows-1251"}, // ParaType 154, long name
-    {"pt-154", "windows-1251"}, // ParaType 154, hyphenated
 };
 
 inline bool isAsciiAlnum(uint c)
@@ -117,6 +115,52 @@ void appendNormalised(QVarLengthArray<char, 64> &key, const char *name, int size
     }
 }
 
+// The normalised name without the "x" of an extension name and the
+// "charset" of a suffix, as the tables list names.
+QByteArray withoutAffixes(QByteArray key)
+{
+    if (key.endsWith("charset")) {
+        key.chop(7);
+    }
+    if (key.startsWith('x')) {
+        key.remove(0, 1);
+    }
+    return key;
+}
+
+// Every spelling of GB2312 and GBK is read with GB18030, which reads their
+// byte sequences the same way: mail labelled GB2312 mostly comes from
+// software of the GBK era, which writes the whole GBK range (and later
+// GB18030's four-byte sequences) under the old label, and decoding it as
+// GB2312 or GBK would lose those characters. Web browsers read these labels
+// the same way.
+const char *const readAsGb18030[] = {"gbk", "gb2312"};
+
+bool readsAsGb18030(const char *name, int size)
+{
+    if (size > 32) {
+        return false;
+    }
+    // As withoutAffixes(), in place: this runs for every encoded word.
+    QVarLengthArray<char, 64> key;
+    appendNormalised(key, name, size);
+    const char *bare = key.constData();
+    int length = key.size();
+    if (length >= 7 && std::memcmp(bare + length - 7, "charset", 7) == 0) {
+        length -= 7;
+    }
+    if (length > 0 && *bare == 'x') {
+        ++bare;
+        --length;
+    }
+    for (const char *gb : readAsGb18030) {
+        if (std::strlen(gb) == size_t(length) && std::memcmp(bare, gb, size_t(length)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct NormalisedRow
 {
     QByteArray key;
@@ -138,18 +182,6 @@ QTextCodec *codecFromTable(const QVector<NormalisedRow> &table, const QByteArray
 {
     for (const NormalisedRow &row : table) {
         if (row.key == key) {
-            return QTextCodec::codecForName(row.target);
-        }
-    }
-    return nullptr;
-}
-
-template<size_t N>
-QTextCodec *codecFromTable(const NameMapping (&table)[N], const QByteArray &normalised)
-{
-    for (const NameMapping &row : table) {
-        const size_t length = std::strlen(row.searched);
-        if (size_t(normalised.size()) == length && std::memcmp(normalised.constData(), row.searched, length) == 0) {
             return QTextCodec::codecForName(row.target);
         }
     }
@@ -268,13 +300,8 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name)
 QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
 {
     ok = true;
-    const int size = name.size();
-    if ((size == 3 && name == QLatin1String("gbk")) || (size == 6 && name == QLatin1String("gb2312"))) {
-        return QTextCodec::codecForName("gb18030");
-    }
-
     QTextCodec *codec = nullptr;
-    if (size == 0) {
+    if (name.isEmpty()) {
         codec = codecForNameOrNull(QByteArray());
     } else {
         {
@@ -284,7 +311,9 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
                 return it.value();
             }
         }
-        codec = lookUp(name.toLatin1());
+        const QByteArray latin1 = name.toLatin1();
+        codec =
+            readsAsGb18030(latin1.constData(), latin1.size()) ? QTextCodec::codecForName("gb18030") : lookUp(latin1);
         if (codec) {
             std::lock_guard<std::mutex> locker(cacheMutex);
             if (spellingCache.size() < maxSpellings) {
@@ -302,8 +331,7 @@ QTextCodec *VelCharsetsPrivate::codecForName(const QString &name, bool &ok)
 QTextCodec *VelCharsetsPrivate::codecForLatin1Name(const QByteArray &name, bool &ok)
 {
     ok = true;
-    const int size = name.size();
-    if ((size == 3 && name == "gbk") || (size == 6 && name == "gb2312")) {
+    if (readsAsGb18030(name.constData(), name.size())) {
         return QTextCodec::codecForName("gb18030");
     }
     if (QTextCodec *codec = codecForNameOrNull(name)) {
@@ -316,6 +344,9 @@ QTextCodec *VelCharsetsPrivate::codecForLatin1Name(const QByteArray &name, bool 
 QList<QByteArray> VelCharsetsPrivate::tableNames()
 {
     QList<QByteArray> names;
+    for (const char *name : readAsGb18030) {
+        names.append(name);
+    }
     for (const NameMapping &row : charsetAliasTable) {
         names.append(row.searched);
     }
@@ -361,6 +392,12 @@ QTextCodec *VelCharsetsPrivate::codecForNameOrNull(const QByteArray &name)
     return codec;
 }
 
+// The lookup rule, for every name: the name is compared in its normalised
+// form, so case and punctuation never matter. That form is asked of the US-ASCII
+// codec's names, then of Qt, then, without a leading "x" and a trailing
+// "charset", of Qt again, the alias table and the conversion hints. The few
+// spellings whose punctuation Qt reads differently are also asked of Qt as
+// they are, and their table rows are matched in the same normalised form.
 // Resolved without the lock: Qt's lookups take their own, and two threads
 // racing on a new name both find the same codec.
 QTextCodec *VelCharsetsPrivate::lookUp(const QByteArray &name)
@@ -397,13 +434,7 @@ QTextCodec *VelCharsetsPrivate::resolveNormalised(const QByteArray &key) const
     if (QTextCodec *codec = QTextCodec::codecForName(key)) {
         return codec;
     }
-    QByteArray stripped = key;
-    if (stripped.endsWith("charset")) {
-        stripped.chop(7);
-    }
-    if (stripped.startsWith('x')) {
-        stripped.remove(0, 1);
-    }
+    const QByteArray stripped = withoutAffixes(key);
     if (stripped.isEmpty()) {
         return nullptr;
     }
@@ -447,10 +478,12 @@ QTextCodec *VelCharsetsPrivate::resolveSpelling(const QByteArray &name) const
             return codec;
         }
     }
-    if (QTextCodec *codec = codecFromTable(charsetAliasTable, normalised)) {
+    const NormalisedTables &tables = normalisedTables();
+    const QByteArray key = normalisedName(normalised);
+    if (QTextCodec *codec = codecFromTable(tables.aliases, key)) {
         return codec;
     }
-    return codecFromTable(conversionHintTable, normalised);
+    return codecFromTable(tables.hints, key);
 }
 
 bool VelCharsetsPrivate::isUsAsciiRequest(const QByteArray &name) const

@@ -35,6 +35,14 @@ public:
     /** The names of the lookup tables and of the US-ASCII codec, as written there. */
     static QList<QByteArray> tableNames();
 
+    struct CatalogueEntry
+    {
+        const char *encoding;
+        const char *script; // untranslated
+    };
+    /** The catalogue's rows in table order, for the tests. */
+    static QList<CatalogueEntry> catalogueEntries();
+
     QList<QStringList> encodingsByScript();
 
     // Keyed by normalisedName() of the names that resolve, or by

@@ -84,6 +84,22 @@ constexpr bool is(uchar ch, quint8 classes)
     return (table.classes[ch] & classes) == classes;
 }
 
+// "A" to "Z" and "a" to "z": the detection engine's byte filters keep them
+// with the high bytes around them. Without a branch, for its byte loops.
+constexpr bool isAsciiLetter(uchar ch)
+{
+    return uchar((ch | 0x20) - 'a') < 26;
+}
+
+// SP, HTAB, LF, VT, FF and CR (C's isspace() in the C locale): what the
+// encoded-word and parameter decoders skip between words and around values.
+// Wider than Whitespace on purpose, as they read folded and sloppily
+// written headers.
+constexpr bool isAsciiSpace(char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
 } // namespace HeaderChars
 } // namespace Zanth
 

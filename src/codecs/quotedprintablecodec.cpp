@@ -13,6 +13,14 @@
 #include <emmintrin.h>
 #endif
 
+// Layout matters here for speed: the decoder's text-run loop is short enough
+// that where it falls in its cache lines costs or wins a few percent, and
+// every line of code compiled above it moves it. New code goes at the end of
+// the file (as the encoder's whole-line code does), not above the decoder;
+// measure codecbenchmark's quoted-printable and base64 rows after any move.
+// Pinning the loop with an alignment attribute was tried and removed: it
+// shifted the base64 kernels linked after this file and cost them more.
+
 namespace Zanth
 {
 
@@ -651,6 +659,7 @@ void QuotedPrintableStateMachine::step(const char *&scursor, char *&dcursor)
 // the end of the source or when the destination is full, with the cursors
 // where step() would have left them: every step needs room in the
 // destination, and a sequence writes nothing before its last byte.
+// Sensitive to its position in the file; see the note at the top.
 void QuotedPrintableStateMachine::decodeTextRun(const char *&scursor, const char *send, char *&dcursor,
                                                 const char *dend) const
 {
@@ -820,8 +829,9 @@ bool QuotedPrintableStateMachine::finish(char *&dcursor, const char *dend)
 }
 
 // --- whole lines for the quoted-printable encoder -------------------------
-// Last in the file: code added above the decoder moves its loops to other
-// offsets in their cache lines, which costs it a measurable share.
+// Last in the file, after the decoder, for the layout reason given at the
+// top: placed above decodeTextRun(), this code cost the decoder 1.6% on
+// random input.
 
 namespace
 {

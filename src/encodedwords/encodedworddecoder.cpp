@@ -4,6 +4,7 @@
 #include "base64codec.h"
 #include "encodedwordcharsets.h"
 #include "encodedworddecoder_p.h"
+#include "headerchars_p.h"
 #include "quotedprintablecodec.h"
 #include "utf8bytes_p.h"
 #include "zanthcodecs.h"
@@ -23,15 +24,12 @@ namespace Zanth
 namespace
 {
 
-inline bool isHeaderWhitespace(char ch)
-{
-    return ch == ' ' || (ch >= '\t' && ch <= '\r');
-}
+using HeaderChars::isAsciiSpace;
 
 bool isAllWhitespace(const char *begin, const char *end)
 {
     for (; begin != end; ++begin) {
-        if (!isHeaderWhitespace(*begin)) {
+        if (!isAsciiSpace(*begin)) {
             return false;
         }
     }

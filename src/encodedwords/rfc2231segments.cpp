@@ -40,7 +40,7 @@ struct Stops
         : stops()
     {
         for (int c = 0; c < 256; ++c) {
-            stops[c] = isBlank(char(c)) || c == ';' || c == '(' || c == '"' || c == '=';
+            stops[c] = isAsciiSpace(char(c)) || c == ';' || c == '(' || c == '"' || c == '=';
         }
     }
 
@@ -53,7 +53,7 @@ inline constexpr Stops stopsText;
 // word rather than beginning it.
 bool standsApart(const char *p, const char *end)
 {
-    return p == end || isBlank(*p) || *p == ';' || *p == '"' || *p == '(';
+    return p == end || isAsciiSpace(*p) || *p == ';' || *p == '"' || *p == '(';
 }
 
 } // namespace
@@ -108,7 +108,7 @@ Segment SegmentReader::read(bool valueOnly)
             last = q;
             continue;
         }
-        if (isBlank(ch)) {
+        if (isAsciiSpace(ch)) {
             inWord = false;
         } else if (ch == '=' && !inValue) {
             segment.attribute = part(first, last, q);

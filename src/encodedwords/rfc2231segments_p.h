@@ -2,6 +2,8 @@
 #ifndef ZANTH_RFC2231SEGMENTS_P_H
 #define ZANTH_RFC2231SEGMENTS_P_H
 
+#include "headerchars_p.h"
+
 #include <QByteArray>
 
 // The lexical layer of MIME parameter lists: where each attribute and value
@@ -24,10 +26,7 @@ struct Span
     QByteArray toByteArray() const { return QByteArray(begin, size()); }
 };
 
-constexpr bool isBlank(char ch)
-{
-    return ch == ' ' || (ch >= '\t' && ch <= '\r');
-}
+using HeaderChars::isAsciiSpace;
 
 // One "attribute=value" of a header value, blanks and comments around the
 // attribute and the value removed.

@@ -61,12 +61,19 @@ public:
      * The text codec for a charset name as found in mail headers, MIME
      * parameters or settings ("utf-8", "X-UNKNOWN", "ks_c_5601-1987", ...).
      * Unknown names give the ISO 8859-1 codec; the empty name gives the
-     * locale codec.
+     * locale codec. Case, punctuation, a leading "x-" and a trailing
+     * "_charset" do not matter: every spelling of a name gives the same
+     * codec. GB2312 and GBK, in any spelling, give the GB18030 codec, which
+     * reads their text the same way and also the characters GBK-era
+     * software writes under these labels.
      */
     QTextCodec *codecForName(const QString &name) const;
     /** As above; @p ok is false when the ISO 8859-1 fallback was taken. */
     QTextCodec *codecForName(const QString &name, bool &ok) const;
-    /** The codec for @p name, or null; no GB18030 promotion, no fallback. */
+    /**
+     * The codec for @p name, or null: the same lookup without the GB18030
+     * promotion and without the fallback.
+     */
     QTextCodec *codecForNameOrNull(const QByteArray &name) const;
 
     /** The names of all catalogue encodings, sorted. */

@@ -6,8 +6,6 @@
 #include "mbcsprober.h"
 #include "tables/statemachinemodels.h"
 
-#include <cstring>
-
 namespace velencodingprober
 {
 
@@ -30,15 +28,5 @@ const MultiByteRow MultiByteRows[] = {
 };
 
 const int MultiByteRowCount = sizeof(MultiByteRows) / sizeof(MultiByteRows[0]);
-
-std::unique_ptr<csCharSetProber> makeMultiByteProber(const char *charsetName)
-{
-    for (const MultiByteRow &row : MultiByteRows) {
-        if (std::strcmp(row.charsetName, charsetName) == 0) {
-            return row.make(row.charsetName);
-        }
-    }
-    return nullptr;
-}
 
 } // namespace velencodingprober

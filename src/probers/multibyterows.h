@@ -24,9 +24,6 @@ struct MultiByteRow
 extern const MultiByteRow MultiByteRows[];
 extern const int MultiByteRowCount;
 
-// The prober of the row named charsetName; null for a name no row has.
-std::unique_ptr<csCharSetProber> makeMultiByteProber(const char *charsetName);
-
 } // namespace velencodingprober
 
 #endif

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "streamfilters.h"
 
+#include "headerchars_p.h"
+
 #include <QtGlobal>
 
 #include <cstring>
@@ -8,13 +10,7 @@
 namespace velencodingprober
 {
 
-namespace
-{
-inline bool isAsciiLetter(unsigned char c)
-{
-    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
-}
-} // namespace
+using Zanth::HeaderChars::isAsciiLetter;
 
 void HighByteWordFilter::reset()
 {

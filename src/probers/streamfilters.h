@@ -25,7 +25,7 @@ constexpr unsigned int outputSize(unsigned int length)
 } // namespace streamfilter
 
 // Keeps the words that hold a byte of 0x80 or more, each followed by one
-// space (keepHighByteSegments).
+// space, as the tests' reference keepHighByteSegments() does.
 class HighByteWordFilter
 {
 public:
@@ -39,9 +39,10 @@ private:
     bool m_wordKept = false; // the current word holds a high byte
 };
 
-// Keeps the words outside "<...>" mark-up and the last word inside each tag
-// (keepSegmentsOutsideTags). The word that is open at the end of the input
-// is kept back; pending() shows it to those who need the whole text so far.
+// Keeps the words outside "<...>" mark-up and the last word inside each tag,
+// as the tests' reference keepSegmentsOutsideTags() does. The word that is
+// open at the end of the input is kept back; pending() shows it to those
+// who need the whole text so far.
 class OutsideTagsFilter
 {
 public:

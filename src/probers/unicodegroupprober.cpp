@@ -2,6 +2,7 @@
 #include "unicodegroupprober.h"
 
 #include "evidence.h"
+#include "headerchars_p.h"
 
 #include <algorithm>
 
@@ -22,10 +23,7 @@ constexpr float MaxHanConfidence = 0.95f;
 // Fewer code units that read as running text at one parity are chance.
 constexpr unsigned int MinUtf16Evidence = 4;
 
-inline bool isAsciiLetter(unsigned char c)
-{
-    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
-}
+using Zanth::HeaderChars::isAsciiLetter;
 
 inline bool isHan(unsigned char highByte)
 {
