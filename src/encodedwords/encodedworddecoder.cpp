@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -232,6 +233,17 @@ inline bool isEncodingLetter(char ch)
 
 using WordBytes = QVarLengthArray<char, 512>;
 
+// QVarLengthArray grows to exactly the size asked for: adjacent words would
+// copy all pending bytes once per word.
+void growTo(WordBytes &bytes, int size)
+{
+    if (size > bytes.capacity()) {
+        const qint64 doubled = 2 * qint64(bytes.capacity());
+        bytes.reserve(int(qMin<qint64>(qMax<qint64>(size, doubled), std::numeric_limits<int>::max())));
+    }
+    bytes.resize(size);
+}
+
 // One encoded word, parsed and with its codecs looked up.
 struct EncodedWord
 {
@@ -335,7 +347,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
     if (ctx.direct) {
         // Decoded "b" and "q" text is never longer than the encoded text, so
         // the machines never run out of room.
-        bytes.resize(before + encodedLength);
+        growTo(bytes, before + encodedLength);
         char *dcursor = bytes.data() + before;
         char *const dend = dcursor + encodedLength;
         if (word.encoding == 'b' || word.encoding == 'B') {
@@ -355,7 +367,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         // Overflowing bound of a huge word; decoded B and Q text is never longer.
         bound = encodedLength;
     }
-    bytes.resize(before + bound);
+    growTo(bytes, before + bound);
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
     char *dcursor = bytes.data() + before;
     char *const dend = dcursor + bound;
