@@ -8,6 +8,7 @@
 #include <QTextCodec>
 
 #include <atomic>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -181,6 +182,9 @@ private Q_SLOTS:
         QTest::newRow("unclosed words") << QByteArray("=?a?q?x?y") << QStringLiteral("=?a?q?x?y") << false;
         QTest::newRow("raw latin-1 between words")
             << QByteArray("\xe9 =?utf-8?q?a?= ") << QStringLiteral("\u00e9 a ") << true;
+        // Adjacent words in one charset are joined into one buffer.
+        QTest::newRow("adjacent B words") << QByteArray("=?utf-8?b?w6k=?= ") << QStringLiteral("\u00e9") << false;
+        QTest::newRow("adjacent Q words") << QByteArray("=?iso-8859-1?q?=E9?= ") << QStringLiteral("\u00e9") << false;
     }
 
     void hostileValues()
@@ -237,6 +241,61 @@ private Q_SLOTS:
         // would be a leak of the names.
         QVERIFY2(mallinfo2().uordblks < heapBefore + size_t(words), "heap grew with the spellings");
 #endif
+    }
+
+    // Each word in a charset no codec has: Qt takes tens of microseconds to
+    // find a name unknown, so past the first few they must be found unknown
+    // without it, or this takes minutes. A known charset after them is
+    // still found.
+    void manyUnknownCharsets()
+    {
+        const int words = 100000;
+        QByteArray value;
+        value.reserve(words * 24);
+        for (int i = 0; i < words; ++i) {
+            value += "=?x-zanth-" + QByteArray::number(i) + "?q?a?= ";
+        }
+        value += "=?koi8-r?b?3sHK?=";
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"),
+                 QString(words, QLatin1Char('a')) + QStringLiteral("\u0447\u0430\u0439"));
+        QCOMPARE(used, QByteArray("UTF-8"));
+    }
+
+    // Past a few dozen unknown names that look like known ones, a value's
+    // other new names are taken as unknown too: its words come out in the
+    // default charset.
+    void lookupsPerValueBounded()
+    {
+        QByteArray value;
+        for (int i = 1; i <= 40; ++i) {
+            value += "=?u" + QByteArray(i, '0') + "tf-8?q?a?= ";
+        }
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value + "=?iso-8859-2?q?=B1?=", &used, "UTF-8"),
+                 QString(40, QLatin1Char('a')) + QChar(0xFFFD));
+        QCOMPARE(decodeRFC2047String(QByteArray("=?iso-8859-2?q?=B1?="), &used, "UTF-8"), QStringLiteral("\u0105"));
+    }
+
+    // The quick answer never calls a name unknown that a lookup finds: Qt's
+    // names in other spellings, with and without what the lookup cuts off.
+    void mayNameCodec()
+    {
+        QList<QByteArray> names = QTextCodec::availableCodecs() + VelCharsetsPrivate::tableNames();
+        for (const char *name : {"CP949", "Apple Roman", "x-windows-874", "ISO 8859-11", "iscii-dev", "gbk"}) {
+            names.append(name);
+        }
+        for (const QByteArray &name : std::as_const(names)) {
+            for (const QByteArray &spelling : {name, name.toUpper(), name.toLower(), "x-" + name, name + "_charset",
+                                               "X-" + name + "_CHARSET", QByteArray(name).replace('-', "-0")}) {
+                bool ok = false;
+                EncodedWords::textCodecForName(spelling, ok);
+                QVERIFY2(!ok || EncodedWords::mayNameCodec(spelling.constBegin(), spelling.constEnd()), spelling);
+            }
+        }
+        for (const QByteArray &unknown : {QByteArray("x1"), QByteArray("x-no-such-charset"), QByteArray("utf-9")}) {
+            QVERIFY2(!EncodedWords::mayNameCodec(unknown.constBegin(), unknown.constEnd()), unknown);
+        }
     }
 
     // The charsets are decoded by Qt's codecs, and Qt 6's (from Core5Compat)

@@ -88,8 +88,20 @@ struct DecodeContext
     bool boundWarned = false;
     QByteArray lastCharset;
     TextCodecLookup lastCharsetLookup;
-    // Unknown charsets of this call; their bytes belong to the value.
-    QVarLengthArray<QByteArray, 4> unknownCharsets;
+    // Charsets this call looked up; the names' bytes belong to the value.
+    struct Answer
+    {
+        QByteArray name;
+        TextCodecLookup lookup;
+    };
+    QVarLengthArray<Answer, 4> answered;
+    // Lookups of this call that found nothing. Qt takes tens of
+    // microseconds for each, so hostile values that name many charsets
+    // get a few in full, then only those that may name a codec, then none.
+    int failedLookups = 0;
+    static constexpr int failedLookupsInFull = 4;
+    static constexpr int maxFailedLookups = 32;
+    static constexpr int maxAnswered = 16;
     bool defaultLooked = false;
     TextCodecLookup defaultLookup;
     QByteArray lastTaken;
@@ -178,13 +190,19 @@ struct DecodeContext
         if (!lastCharset.isNull() && sameBytes(charset, lastCharset)) {
             return lastCharsetLookup;
         }
+        const auto known =
+            std::find_if(answered.cbegin(), answered.cend(), [&](const Answer &a) { return a.name == charset; });
         TextCodecLookup lookup;
-        if (std::find(unknownCharsets.cbegin(), unknownCharsets.cend(), charset) != unknownCharsets.cend()) {
-            return lookup;
-        }
-        lookup = lookUpTextCodec(charset);
-        if (!lookup.ok && unknownCharsets.size() < 16) {
-            unknownCharsets.append(charset);
+        if (known != answered.cend()) {
+            lookup = known->lookup;
+        } else if (failedLookups < maxFailedLookups
+                   && (failedLookups < failedLookupsInFull
+                       || EncodedWords::mayNameCodec(charset.constBegin(), charset.constEnd()))) {
+            lookup = lookUpTextCodec(charset);
+            failedLookups += lookup.ok ? 0 : 1;
+            if (answered.size() < maxAnswered) {
+                answered.append(Answer {charset, lookup});
+            }
         }
         lastCharset = charset;
         lastCharsetLookup = lookup;

@@ -35,7 +35,9 @@ enum CharsetOption {
  *
  * A word whose charset field is not an RFC 2047 token (it holds blanks,
  * controls, 8-bit bytes or specials such as "(", "." or "=") is not
- * decoded: it is kept as literal text.
+ * decoded: it is kept as literal text. A value that names more than a few
+ * dozen unknown charsets has its further new charset names taken as
+ * unknown too, so that hostile values cost linear time.
  *
  * If @p usedCharset is given it receives the upper-case name of the charset
  * the text was in: "UTF-8" when the words (or the raw bytes) differed,
