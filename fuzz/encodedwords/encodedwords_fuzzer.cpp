@@ -77,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("used charset not a token");
     }
     const QString fromText = decodeRFC2047String(QString::fromUtf8(value));
+    // Now and then the value repeated to 8 MiB: a path that is not linear
+    // in the length then runs past the fuzzer's timeout.
+    if ((selector & 0x3F) == 0x2A && !value.isEmpty()) {
+        const QByteArray large = value.repeated(8 * 1024 * 1024 / value.size() + 1);
+        decodeRFC2047String(large, nullptr, defaultCharset, option);
+    }
 
     // The start of the value as a charset, as callers pass on what they read.
     const QByteArray rawCharset = value.left(12);
