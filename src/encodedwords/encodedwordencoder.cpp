@@ -17,41 +17,64 @@ namespace Zanth
 namespace
 {
 
-inline bool needsEncoding(uchar ch)
+// Non-ASCII bytes (ESC covers the 7-bit escape-sequence charsets), controls
+// but TAB, which would break the header line or sit in it raw, and "=?",
+// which a reader would take for the start of an encoded word.
+inline bool needsEncoding(const uchar *b, int i)
 {
-    // ESC covers the 7-bit escape-sequence charsets.
-    return ch >= 0x80 || ch == 0x1B;
+    const uchar ch = b[i];
+    return ch >= 0x7F || (ch < 0x20 && ch != '\t') || (ch == '?' && i > 0 && b[i - 1] == '=');
+}
+
+inline bool isBlank(uchar ch)
+{
+    return ch == ' ' || ch == '\t';
 }
 
 // The span [start, end) of the converted bytes that goes into the encoded
 // word: from the first word that needs encoding to the end of the last one.
-// Words are separated by spaces only. False if no byte needs encoding.
+// Words are separated by spaces only. Readers drop blanks at either end of
+// a value and after the last encoded word, so blanks there go into the word
+// along with the word next to them. False if nothing needs encoding.
 bool findStretch(const QByteArray &bytes, int &start, int &end)
 {
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     const int n = bytes.size();
-    start = 0;
-    int i = 0;
-    for (; i < n; ++i) {
-        if (b[i] == ' ') {
-            start = i + 1;
-        } else if (needsEncoding(b[i])) {
-            break;
-        }
-    }
-    if (i == n) {
+    if (n == 0) {
         return false;
     }
-    auto spaceFrom = [&](int pos) {
-        const void *space = std::memchr(b + pos, ' ', n - pos);
-        return space ? int(static_cast<const uchar *>(space) - b) : n;
-    };
-    end = spaceFrom(start);
-    for (int j = end; j < n; ++j) {
-        if (needsEncoding(b[j])) {
-            end = spaceFrom(j);
-            j = end;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (needsEncoding(b, i)) {
+            first = first < 0 ? i : first;
+            last = i;
         }
+    }
+    const bool leading = isBlank(b[0]);
+    const bool trailing = isBlank(b[n - 1]);
+    if (first < 0 && !leading && !trailing) {
+        return false;
+    }
+    if (first < 0) {
+        // Only the word next to the blanks: the first or the last one.
+        int i = leading ? 0 : n - 1;
+        for (; i >= 0 && i < n && isBlank(b[i]); i += leading ? 1 : -1) { }
+        first = last = qBound(0, i, n - 1);
+    }
+    start = 0;
+    if (!leading) {
+        for (int i = first; i > 0; --i) {
+            if (b[i - 1] == ' ') {
+                start = i;
+                break;
+            }
+        }
+    }
+    end = n;
+    if (!trailing) {
+        const void *space = std::memchr(b + last, ' ', n - last);
+        end = space ? int(static_cast<const uchar *>(space) - b) : n;
     }
     return true;
 }
@@ -107,7 +130,8 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
     // they cannot convert; others are checked.
     const int mib = codec->mibEnum();
     const bool trusted = mib == 106 || mib == 4;
-    if (!lossless || (!trusted && !readsBack(codec, text, bytes, hasStretch, start, end))) {
+    if (!lossless
+        || (!trusted && (!EncodedWords::keepsAscii(codec) || !readsBack(codec, text, bytes, hasStretch, start, end)))) {
         label = QByteArrayLiteral("UTF-8");
         bytes = EncodedWords::convertForHeader(QTextCodec::codecForMib(106), text.constData(), text.size(), nullptr);
         hasStretch = findStretch(bytes, start, end);

@@ -61,6 +61,13 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * The words from the first to the last one that need encoding (words are
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
+ * A word needs encoding if it holds a non-ASCII character, a control
+ * character other than TAB (CR, LF, NUL, DEL and the like, which must not
+ * reach a header raw) or "=?", which a reader would take for the start of
+ * an encoded word. Blanks at the start or end of @p text go into the
+ * encoded word with the word next to them, since readers drop them
+ * otherwise; so decodeRFC2047String() gives back exactly @p text, also
+ * from the value without its surrounding blanks.
  * An empty or unknown @p charset means the locale's charset (always UTF-8
  * on Unix under Qt 6); one that is not an RFC 2047 token (blanks,
  * controls, "?", "=", specials) is never written as a label, and UTF-8 is
@@ -78,7 +85,8 @@ enum class FoldNewline { CRLF, LF };
 
 /**
  * Encodes @p text as a header value ready to be written: the words that
- * need it (non-ASCII, controls, or holding "=?") become RFC 2047 encoded
+ * need it (non-ASCII, controls, or holding "=?", and the words at either
+ * end of @p text when blanks stand beyond them) become RFC 2047 encoded
  * words of at most 75 characters in @p charset, B or Q for each word,
  * whichever is shorter; other words stay as they are. Lines are folded at
  * whitespace with @p newline and a blank so that none is longer than 78
