@@ -309,12 +309,8 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
     if (codec->mibEnum() != 106) {
         bool lossless = false;
         const QByteArray whole = EncodedWords::convertForHeader(codec, text.constData(), text.size(), &lossless);
-        // UTF-7 and UTF-16 also change ASCII, and words of UTF-7 cannot be
-        // cut where its characters end.
-        static const QString ascii = QStringLiteral("+-~\\ a");
-        const bool keepsAscii =
-            EncodedWords::convertForHeader(codec, ascii.constData(), ascii.size(), nullptr) == ascii.toLatin1();
-        if (!lossless || !keepsAscii || codec->toUnicode(whole) != text) {
+        // Words of UTF-7 cannot be cut where its characters end either.
+        if (!lossless || !EncodedWords::keepsAscii(codec) || codec->toUnicode(whole) != text) {
             codec = QTextCodec::codecForMib(106);
             label = QByteArrayLiteral("UTF-8");
         }
@@ -342,6 +338,16 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
         tokens.append(Token {view.mid(blanksStart, wordStart - blanksStart), word, needsEncoding(word)});
     }
 
+    // Readers drop blanks at either end of a value: blanks there are
+    // encoded with the word next to them.
+    const bool leadingBlanks = !tokens.isEmpty() && !tokens.at(0).blanks.isEmpty();
+    if (leadingBlanks) {
+        tokens[0].encode = true;
+    }
+    if (tokens.size() > 1 && tokens.last().word.isEmpty()) {
+        tokens[tokens.size() - 2].encode = true;
+    }
+
     FoldingWriter writer(codec, label, qMax(0, offset), newline, text.size());
     for (int i = 0; i < tokens.size();) {
         const Token &token = tokens.at(i);
@@ -358,10 +364,11 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
                && (tokens.at(last + 1).encode || (last + 2 == tokens.size() && tokens.at(last + 1).word.isEmpty()))) {
             ++last;
         }
-        const int runStart = int(token.word.data() - view.data());
+        const bool withBlanks = i == 0 && leadingBlanks;
+        const int runStart = withBlanks ? 0 : int(token.word.data() - view.data());
         const Token &end = tokens.at(last);
         const int runEnd = int(end.word.data() - view.data()) + end.word.size();
-        writer.writeEncoded(token.blanks, view.mid(runStart, runEnd - runStart));
+        writer.writeEncoded(withBlanks ? QStringView() : token.blanks, view.mid(runStart, runEnd - runStart));
         i = last + 1;
     }
     return writer.take();
