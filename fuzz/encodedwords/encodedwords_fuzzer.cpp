@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool wellFormed = QString::fromUtf8(text.toUtf8()) == text;
         const QByteArray encoded = encodeRFC2047String(text, charset);
         for (const char c : encoded) {
-            if (static_cast<uchar>(c) >= 0x80) {
-                fail("8-bit byte in encoded header");
+            if (static_cast<uchar>(c) >= 0x7F || (c < 0x20 && c != '\t')) {
+                fail("8-bit byte or control in encoded header");
             }
         }
         // The folding encoder: 7-bit, words within their limit, and every
@@ -110,21 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fail("encoded word longer than 75 characters");
             }
         }
-        for (const char c : folded) {
-            if (static_cast<uchar>(c) >= 0x80) {
-                fail("8-bit byte in folded header");
+        for (int i = 0; i < folded.size(); ++i) {
+            const char c = folded.at(i);
+            const bool lineBreak = (c == '\r' && folded.mid(i + 1, 1) == "\n") || c == '\n';
+            if (static_cast<uchar>(c) >= 0x7F || (c < 0x20 && c != '\t' && !lineBreak)) {
+                fail("8-bit byte or control in folded header");
             }
         }
         if (wellFormed
-            && decodeRFC2047String(QByteArray(folded).replace("\r\n", "").replace('\n', ""), nullptr,
+            && decodeRFC2047String(QByteArray(folded).replace("\r\n", "").replace('\n', "").trimmed(), nullptr,
                                    QByteArrayLiteral("UTF-8"))
                    != text) {
             fail("folded text does not decode back");
         }
-        // Header text without surrounding whitespace and without "=?" of its
-        // own comes back from its encoding.
-        if (wellFormed && text == text.trimmed() && !text.contains(QLatin1String("=?"))
-            && decodeRFC2047String(encoded, nullptr, QByteArrayLiteral("UTF-8")) != text) {
+        // Every text comes back from its encoding, also to a reader that
+        // drops the blanks at the ends of the value.
+        if (wellFormed && decodeRFC2047String(encoded.trimmed(), nullptr, QByteArrayLiteral("UTF-8")) != text) {
             fail("encoded text does not decode back");
         }
     }
