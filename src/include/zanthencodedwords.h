@@ -39,6 +39,11 @@ enum CharsetOption {
  * dozen unknown charsets has its further new charset names taken as
  * unknown too, so that hostile values cost linear time.
  *
+ * The text may hold CR, LF, NUL and other control characters that the
+ * value held in encoded form ("=0D=0A" in a Q word): that is content, not
+ * a fault. Callers who put the text into a header again must encode it
+ * (encodeRFC2047Header() does), or it may break the header line.
+ *
  * If @p usedCharset is given it receives the upper-case name of the charset
  * the text was in: "UTF-8" when the words (or the raw bytes) differed,
  * empty when there were none. A charset is reported as the word spells it
