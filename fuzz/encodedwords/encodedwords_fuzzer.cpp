@@ -77,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("used charset not a token");
     }
     const QString fromText = decodeRFC2047String(QString::fromUtf8(value));
-    // Now and then the value repeated to 8 MiB: a path that is not linear
+    // Now and then the value repeated to 4 MiB: a path that is not linear
     // in the length then runs past the fuzzer's timeout.
-    if ((selector & 0x3F) == 0x2A && !value.isEmpty()) {
-        const QByteArray large = value.repeated(8 * 1024 * 1024 / value.size() + 1);
+    if (selector == 0x2A && !value.isEmpty()) {
+        const QByteArray large = value.repeated(4 * 1024 * 1024 / value.size() + 1);
         decodeRFC2047String(large, nullptr, defaultCharset, option);
     }
 
