@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -88,10 +89,11 @@ struct DecodeContext
     bool boundWarned = false;
     QByteArray lastCharset;
     TextCodecLookup lastCharsetLookup;
-    // Charsets this call looked up; the names' bytes belong to the value.
+    // Charsets this call looked up, by their bytes in the value.
     struct Answer
     {
-        QByteArray name;
+        const char *name;
+        int size;
         TextCodecLookup lookup;
     };
     QVarLengthArray<Answer, 4> answered;
@@ -185,23 +187,25 @@ struct DecodeContext
         return defaultLookup;
     }
 
-    TextCodecLookup textCodec(const QByteArray &charset)
+    // @p charset spelled as [@p begin, @p end) of the value.
+    TextCodecLookup textCodec(const QByteArray &charset, const char *begin, const char *end)
     {
         if (!lastCharset.isNull() && sameBytes(charset, lastCharset)) {
             return lastCharsetLookup;
         }
-        const auto known =
-            std::find_if(answered.cbegin(), answered.cend(), [&](const Answer &a) { return a.name == charset; });
+        const int size = int(end - begin);
+        const auto known = std::find_if(answered.cbegin(), answered.cend(), [&](const Answer &a) {
+            return a.size == size && std::memcmp(a.name, begin, size_t(size)) == 0;
+        });
         TextCodecLookup lookup;
         if (known != answered.cend()) {
             lookup = known->lookup;
         } else if (failedLookups < maxFailedLookups
-                   && (failedLookups < failedLookupsInFull
-                       || EncodedWords::mayNameCodec(charset.constBegin(), charset.constEnd()))) {
+                   && (failedLookups < failedLookupsInFull || EncodedWords::mayNameCodec(begin, end))) {
             lookup = lookUpTextCodec(charset);
             failedLookups += lookup.ok ? 0 : 1;
             if (answered.size() < maxAnswered) {
-                answered.append(Answer {charset, lookup});
+                answered.append(Answer {begin, size, lookup});
             }
         }
         lastCharset = charset;
@@ -249,18 +253,58 @@ inline bool isEncodingLetter(char ch)
     return ch == 'b' || ch == 'B' || ch == 'q' || ch == 'Q';
 }
 
-using WordBytes = QVarLengthArray<char, 512>;
-
-// QVarLengthArray grows to exactly the size asked for: adjacent words would
-// copy all pending bytes once per word.
-void growTo(WordBytes &bytes, int size)
+// The bytes of adjacent words in one charset: on the stack for most values.
+// Grows by doubling, so that joining many words takes linear time
+// (QVarLengthArray grows to exactly the size asked for).
+class WordBytes
 {
-    if (size > bytes.capacity()) {
-        const qint64 doubled = 2 * qint64(bytes.capacity());
-        bytes.reserve(int(qMin<qint64>(qMax<qint64>(size, doubled), std::numeric_limits<int>::max())));
+public:
+    WordBytes() = default;
+    ~WordBytes()
+    {
+        if (m_data != m_inline) {
+            std::free(m_data);
+        }
     }
-    bytes.resize(size);
-}
+
+    int size() const { return m_size; }
+    const char *constData() const { return m_data; }
+    void clear() { m_size = 0; }
+
+    // Room for @p count more bytes at the end; the caller writes them and
+    // keeps what it wrote with setEnd().
+    char *appendSpace(int count)
+    {
+        if (Q_UNLIKELY(count > m_capacity - m_size)) {
+            grow(count);
+        }
+        return m_data + m_size;
+    }
+    void setEnd(const char *end) { m_size = int(end - m_data); }
+
+private:
+    Q_DISABLE_COPY(WordBytes)
+
+    void grow(int count)
+    {
+        const qint64 needed = qint64(m_size) + count;
+        const qint64 capacity =
+            qMin<qint64>(qMax<qint64>(needed, 2 * qint64(m_capacity)), std::numeric_limits<int>::max());
+        char *const data = static_cast<char *>(std::malloc(size_t(capacity)));
+        Q_CHECK_PTR(data);
+        std::memcpy(data, m_data, size_t(m_size));
+        if (m_data != m_inline) {
+            std::free(m_data);
+        }
+        m_data = data;
+        m_capacity = int(capacity);
+    }
+
+    char m_inline[512];
+    char *m_data = m_inline;
+    int m_size = 0;
+    int m_capacity = sizeof(m_inline);
+};
 
 // One encoded word, parsed and with its codecs looked up.
 struct EncodedWord
@@ -330,7 +374,7 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
         lookup = ctx.defaultTextCodec();
     } else {
-        lookup = ctx.textCodec(wordCharset);
+        lookup = ctx.textCodec(wordCharset, charsetBegin, charsetEnd);
         if (lookup.ok) {
             charsetTaken = &wordCharset;
         } else {
@@ -359,14 +403,12 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
 void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &ctx)
 {
     const int encodedLength = int(word.textEnd - word.textBegin);
-    const int before = bytes.size();
     const char *scursor = word.textBegin;
 
     if (ctx.direct) {
         // Decoded "b" and "q" text is never longer than the encoded text, so
         // the machines never run out of room.
-        growTo(bytes, before + encodedLength);
-        char *dcursor = bytes.data() + before;
+        char *dcursor = bytes.appendSpace(encodedLength);
         char *const dend = dcursor + encodedLength;
         if (word.encoding == 'b' || word.encoding == 'B') {
             Base64DecodeMachine().decode(scursor, word.textEnd, dcursor, dend);
@@ -375,7 +417,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
             machine.decode(scursor, word.textEnd, dcursor, dend);
             machine.finish(dcursor, dend);
         }
-        bytes.resize(int(dcursor - bytes.data()));
+        bytes.setEnd(dcursor);
         return;
     }
 
@@ -385,9 +427,8 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         // Overflowing bound of a huge word; decoded B and Q text is never longer.
         bound = encodedLength;
     }
-    growTo(bytes, before + bound);
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
-    char *dcursor = bytes.data() + before;
+    char *dcursor = bytes.appendSpace(bound);
     char *const dend = dcursor + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
@@ -399,7 +440,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }
-    bytes.resize(int(dcursor - bytes.data()));
+    bytes.setEnd(dcursor);
 }
 
 // Whether the bytes of two words in @p codec can be joined and give the
