@@ -3,7 +3,7 @@
 
 #include "encodedwordcharsets.h"
 #include "headerconversion.h"
-#include "qwordtext_p.h"
+#include "wordtext_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -17,13 +17,29 @@ namespace Zanth
 namespace
 {
 
-// Non-ASCII bytes (ESC covers the 7-bit escape-sequence charsets), controls
-// but TAB, which would break the header line or sit in it raw, and "=?",
-// which a reader would take for the start of an encoded word.
+// Non-ASCII bytes (ESC covers the 7-bit escape-sequence charsets) and
+// controls but TAB, which would break the header line or sit in it raw,
+// need encoding; so does "?" after "=", which a reader would take for the
+// start of an encoded word.
+struct EncodingTable
+{
+    enum Kind : uchar { Plain, Always, AfterEquals };
+    uchar kind[256];
+    constexpr EncodingTable()
+        : kind()
+    {
+        for (int c = 0; c < 256; ++c) {
+            kind[c] = c >= 0x7F || (c < 0x20 && c != '\t') ? Always : Plain;
+        }
+        kind[uchar('?')] = AfterEquals;
+    }
+};
+constexpr EncodingTable encodingTable;
+
 inline bool needsEncoding(const uchar *b, int i)
 {
-    const uchar ch = b[i];
-    return ch >= 0x7F || (ch < 0x20 && ch != '\t') || (ch == '?' && i > 0 && b[i - 1] == '=');
+    const uchar kind = encodingTable.kind[b[i]];
+    return kind == EncodingTable::Always || (kind == EncodingTable::AfterEquals && i > 0 && b[i - 1] == '=');
 }
 
 inline bool isBlank(uchar ch)
@@ -43,12 +59,16 @@ bool findStretch(const QByteArray &bytes, int &start, int &end)
     if (n == 0) {
         return false;
     }
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < n; ++i) {
-        if (needsEncoding(b, i)) {
-            first = first < 0 ? i : first;
-            last = i;
+    int first = 0;
+    while (first < n && !needsEncoding(b, first)) {
+        ++first;
+    }
+    int last = n - 1;
+    if (first == n) {
+        first = last = -1;
+    } else {
+        while (!needsEncoding(b, last)) {
+            --last;
         }
     }
     const bool leading = isBlank(b[0]);
@@ -156,7 +176,7 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
         appendQWordText(result, bytes.constData() + start, stretchLength);
     } else {
         result.append("?B?", 3);
-        result.append(QByteArray::fromRawData(bytes.constData() + start, stretchLength).toBase64());
+        appendBWordText(result, bytes.constData() + start, stretchLength);
     }
     result.append("?=", 2);
     result.append(bytes.constData() + end, bytes.size() - end);

@@ -3,7 +3,7 @@
 
 #include "headerchars_p.h"
 #include "headerconversion.h"
-#include "qwordtext_p.h"
+#include "wordtext_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -253,20 +253,6 @@ private:
         return qMin(qTextLength(bytes, count), (count + 2) / 3 * 4);
     }
 
-    void appendBase64(const char *bytes, int count)
-    {
-        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        const auto *b = reinterpret_cast<const uchar *>(bytes);
-        for (int i = 0; i < count; i += 3) {
-            const uint group =
-                (uint(b[i]) << 16) | (i + 1 < count ? uint(b[i + 1]) << 8 : 0) | (i + 2 < count ? uint(b[i + 2]) : 0);
-            const char out[4] = {alphabet[group >> 18], alphabet[(group >> 12) & 63],
-                                 i + 1 < count ? alphabet[(group >> 6) & 63] : '=',
-                                 i + 2 < count ? alphabet[group & 63] : '='};
-            m_out.append(out, 4);
-        }
-    }
-
     void writeEncodedWord(const char *bytes, int count)
     {
         const bool useQ = qTextLength(bytes, count) <= (count + 2) / 3 * 4;
@@ -278,7 +264,7 @@ private:
             appendQWordText(m_out, bytes, count);
         } else {
             m_out.append("?B?", 3);
-            appendBase64(bytes, count);
+            appendBWordText(m_out, bytes, count);
         }
         m_out.append("?=", 2);
         m_column += m_out.size() - before;
