@@ -171,6 +171,78 @@ private Q_SLOTS:
         QCOMPARE(decodeRFC2047String(src, nullptr, defaultCharset, CharsetOption(option)), expected);
     }
 
+    void report_data()
+    {
+        QTest::addColumn<QByteArray>("src");
+        QTest::addColumn<QByteArray>("defaultCharset");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QByteArray>("wordCharsets");
+
+        const QByteArray utf8("UTF-8");
+        const int prefer = PreferWordCharset;
+        const int none = NoHeaderProblem;
+        const int unknown = UnknownWordCharset;
+        const int invalid = InvalidWordText;
+        const int malformed = MalformedWord;
+        const int raw = RawEightBitText;
+
+        QTest::newRow("clean word") << QByteArray("=?utf-8?q?caf=C3=A9?=") << utf8 << prefer << none << utf8;
+        QTest::newRow("plain text") << QByteArray("a=b c") << utf8 << prefer << none << QByteArray();
+        QTest::newRow("each word's charset") << QByteArray("=?iso-8859-1?q?a?= =?UTF-8?q?b?=") << utf8 << prefer << none
+                                             << QByteArray("ISO-8859-1,UTF-8");
+        QTest::newRow("character cut between words is whole")
+            << QByteArray("=?utf-8?q?=C3?= =?utf-8?q?=A9?=") << utf8 << prefer << none << QByteArray("UTF-8,UTF-8");
+
+        QTest::newRow("unknown charset") << QByteArray("=?x-nope?q?a?=") << utf8 << prefer << unknown << utf8;
+        QTest::newRow("no charset") << QByteArray("=??q?a?=") << utf8 << prefer << unknown << utf8;
+        QTest::newRow("no charset, the locale's")
+            << QByteArray("=??q?caf=E9?=") << QByteArray() << prefer << unknown << QByteArray("ISO-8859-1");
+        QTest::newRow("only the default is asked for")
+            << QByteArray("=?x-nope?q?a?=") << utf8 << int(OnlyDefaultCharset) << none << utf8;
+        QTest::newRow("default unknown too: kept as text")
+            << QByteArray("=?x-nope?q?a?=") << QByteArray("x-nope-either") << prefer << unknown << QByteArray();
+
+        QTest::newRow("invalid UTF-8") << QByteArray("=?utf-8?q?a=FF?=") << utf8 << prefer << invalid << utf8;
+        QTest::newRow("character cut at the end") << QByteArray("=?utf-8?q?=C3?=") << utf8 << prefer << invalid << utf8;
+        QTest::newRow("U+FFFD written in a word") << QByteArray("=?utf-8?b?77+9?=") << utf8 << prefer << none << utf8;
+        QTest::newRow("invalid Shift_JIS")
+            << QByteArray("=?shift_jis?q?=81=20?=") << utf8 << prefer << invalid << QByteArray("SHIFT_JIS");
+
+        QTest::newRow("other encoding") << QByteArray("=?utf-8?x?abc?=") << utf8 << prefer << malformed << QByteArray();
+        QTest::newRow("unterminated") << QByteArray("=?utf-8?q?abc") << utf8 << prefer << malformed << QByteArray();
+        QTest::newRow("=? at the end") << QByteArray("a=?") << utf8 << prefer << malformed << QByteArray();
+        QTest::newRow("charset no token") << QByteArray("=?utf 8?q?a?=") << utf8 << prefer << malformed << QByteArray();
+
+        QTest::newRow("raw latin-1") << QByteArray("caf\xe9") << utf8 << prefer << raw << QByteArray();
+        QTest::newRow("raw utf-8") << QByteArray("caf\xc3\xa9") << utf8 << prefer << none << QByteArray();
+
+        QTest::newRow("all at once") << QByteArray("\xe9 =?x-nope?q?a?= x =?utf-8?q?=FF?= =?bad") << utf8 << prefer
+                                     << (raw | unknown | invalid | malformed) << QByteArray("UTF-8,UTF-8");
+    }
+
+    void report()
+    {
+        QFETCH(QByteArray, src);
+        QFETCH(QByteArray, defaultCharset);
+        QFETCH(int, option);
+
+        HeaderDecodeReport report;
+        report.problems = MalformedWord;
+        report.wordCharsets.append("STALE");
+        QByteArray used;
+        QByteArray usedWithout;
+        QCOMPARE(decodeRFC2047String(src, &used, defaultCharset, CharsetOption(option), &report),
+                 decodeRFC2047String(src, &usedWithout, defaultCharset, CharsetOption(option)));
+        QCOMPARE(used, usedWithout);
+        QTEST(int(report.problems), "problems");
+        QByteArray charsets;
+        for (const QByteArray &name : std::as_const(report.wordCharsets)) {
+            charsets += (charsets.isEmpty() ? "" : ",") + name;
+        }
+        QTEST(charsets, "wordCharsets");
+    }
+
     // Values made to send the scanner back and forth: broken words whose
     // closing "?=" never comes, and raw 8-bit text between many words. The
     // work must stay linear in the length, or these do not finish.

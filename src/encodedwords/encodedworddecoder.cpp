@@ -71,15 +71,17 @@ struct TextCodecLookup
 // their encoding and charset, so the last lookups are kept for the call.
 struct DecodeContext
 {
-    DecodeContext(QByteArray *used, const QByteArray &defaultName, CharsetOption opt)
+    DecodeContext(QByteArray *used, const QByteArray &defaultName, CharsetOption opt, HeaderDecodeReport *r)
         : usedCharset(used)
         , defaultCharset(defaultName)
         , option(opt)
+        , report(r)
     { }
 
     QByteArray *usedCharset;
     const QByteArray &defaultCharset;
     CharsetOption option;
+    HeaderDecodeReport *report;
     const bool direct = directDecoding.load(std::memory_order_relaxed);
 
     QByteArray lastEncoding;
@@ -232,15 +234,30 @@ struct DecodeContext
         return closingAt;
     }
 
-    void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
+    // The name to report for a word in @p charset; an empty one is the
+    // locale's, reported by its codec's name.
+    const QByteArray &reportedName(const QByteArray &charset, const TextCodecLookup &lookup)
     {
         if (lastReported.isNull() || !sameBytes(charset, lastTaken)) {
             lastReported = usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
             lastTaken = charset;
         }
+        return lastReported;
+    }
+
+    void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
+    {
+        const QByteArray &name = reportedName(charset, lookup);
         // Mostly the same name again, which changes nothing.
-        if (!sameBytes(*usedCharset, lastReported)) {
-            *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
+        if (!sameBytes(*usedCharset, name)) {
+            *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, name);
+        }
+    }
+
+    void reportProblem(HeaderProblem problem)
+    {
+        if (report) {
+            report->problems |= problem;
         }
     }
 };
@@ -321,19 +338,27 @@ struct EncodedWord
 bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, DecodeContext &ctx)
 {
     const char *pos = cursor;
-    if (pos == end || *pos != '?' || pos + 1 == end) {
+    if (pos == end || *pos != '?') {
         return false;
+    }
+    // From here on it looks like a word.
+    const auto malformed = [&ctx] {
+        ctx.reportProblem(MalformedWord);
+        return false;
+    };
+    if (pos + 1 == end) {
+        return malformed();
     }
 
     const char *charsetBegin = pos + 1;
     const char *charsetEnd = findByte(charsetBegin, end, '?');
     if (!charsetEnd) {
-        return false;
+        return malformed();
     }
     // A charset field that is not a token is no word: its bytes would end
     // up in the reported charset, and from there in headers written out.
     if (charsetEnd != charsetBegin && !EncodedWords::isToken(charsetBegin, charsetEnd)) {
-        return false;
+        return malformed();
     }
     const char *encodingBegin = charsetEnd + 1;
     // An RFC 2231 language suffix ("utf-8*en") is not part of the charset.
@@ -343,13 +368,13 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     // Anything but "B" or "Q" is no word, and the registry is not asked.
     const char *encodingEnd = encodingBegin + 1;
     if (encodingEnd >= end || *encodingEnd != '?' || !isEncodingLetter(*encodingBegin)) {
-        return false;
+        return malformed();
     }
 
     const char *textBegin = encodingEnd + 1;
     const char *textEnd = ctx.findClosing(textBegin, end);
     if (!textEnd) {
-        return false;
+        return malformed();
     }
 
     // Both point into the value, which outlives the call. The direct path
@@ -358,7 +383,7 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     if (!ctx.direct) {
         codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
         if (!codec) {
-            return false;
+            return malformed();
         }
     }
 
@@ -372,12 +397,16 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
+        if (ctx.option != OnlyDefaultCharset) {
+            ctx.reportProblem(UnknownWordCharset);
+        }
         lookup = ctx.defaultTextCodec();
     } else {
         lookup = ctx.textCodec(wordCharset, charsetBegin, charsetEnd);
         if (lookup.ok) {
             charsetTaken = &wordCharset;
         } else {
+            ctx.reportProblem(UnknownWordCharset);
             lookup = ctx.defaultTextCodec();
         }
     }
@@ -389,6 +418,9 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
 
     if (!lookup.codec || !lookup.ok) {
         return false;
+    }
+    if (ctx.report) {
+        ctx.report->wordCharsets.append(ctx.reportedName(*charsetTaken, lookup));
     }
     word.textBegin = textBegin;
     word.textEnd = textEnd;
@@ -472,19 +504,32 @@ struct RawStretch
     const char *end;
 };
 
-} // namespace
+// Whether the text a codec made of @p bytes, from @p from in @p result,
+// held bytes that are no text in its charset. Qt's UTF-8 codec is checked
+// by the bytes, as U+FFFD may be text; the other codecs (ICU's do not
+// count what they replace) by U+FFFD in the text.
+bool hadInvalidText(const QTextCodec *codec, const WordBytes &bytes, const QString &result, int from)
+{
+    if (codec->mibEnum() == 106) {
+        return !Utf8Bytes::isValid(bytes.constData(), bytes.constData() + bytes.size());
+    }
+    return result.indexOf(QChar(QChar::ReplacementCharacter), from) >= 0;
+}
 
-QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset,
-                            CharsetOption option)
+QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset, CharsetOption option,
+               HeaderDecodeReport *report)
 {
     if (usedCharset) {
         usedCharset->clear();
+    }
+    if (report) {
+        *report = HeaderDecodeReport();
     }
     if (src.isEmpty()) {
         return QString();
     }
 
-    DecodeContext ctx(usedCharset, defaultCharset, option);
+    DecodeContext ctx(usedCharset, defaultCharset, option, report);
     const char *const begin = src.constData();
     const char *const end = begin + src.size();
 
@@ -522,6 +567,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
                 || !Utf8Bytes::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
                 // U+FEFF opening UTF-8 words is text, not a byte-order mark;
                 // the codec would drop it.
+                const int textStart = result.size();
                 int from = 0;
                 while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
                        && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
@@ -529,6 +575,9 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
                     from += 3;
                 }
                 result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));
+                if (report && hadInvalidText(pendingCodec, pending, result, textStart)) {
+                    report->problems |= InvalidWordText;
+                }
             }
             pending.clear();
             pendingCodec = nullptr;
@@ -568,6 +617,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     if (anyInvalidUtf8) {
         // A raw 8-bit header: its kept bytes are read in the locale's charset.
         // Decoded words are already Unicode and stay as they are.
+        ctx.reportProblem(RawEightBitText);
         QTextCodec *locale = QTextCodec::codecForLocale();
         QString reread;
         reread.reserve(result.size());
@@ -585,6 +635,20 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         }
     }
     return result;
+}
+
+} // namespace
+
+QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset,
+                            CharsetOption option)
+{
+    return decode(src, usedCharset, defaultCharset, option, nullptr);
+}
+
+QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset,
+                            CharsetOption option, HeaderDecodeReport *report)
+{
+    return decode(src, usedCharset, defaultCharset, option, report);
 }
 
 namespace EncodedWords

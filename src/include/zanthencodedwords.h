@@ -5,7 +5,9 @@
 #include "zanth_export.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QString>
+#include <QVector>
 
 namespace Zanth
 {
@@ -56,6 +58,45 @@ enum CharsetOption {
 ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset,
                                          const QByteArray &defaultCharset = QByteArray(),
                                          CharsetOption option = PreferWordCharset);
+
+/** What decoding a header value met; see HeaderDecodeReport. */
+enum HeaderProblem {
+    NoHeaderProblem = 0,
+    /// a word names no charset, or one no codec has: decoded in the default
+    /// charset, or kept as literal text if that is unknown too
+    UnknownWordCharset = 0x01,
+    /// bytes of a word that are no text in its charset: replaced, mostly by
+    /// U+FFFD. Exact for UTF-8; for other charsets a U+FFFD in the word's
+    /// text counts, as Qt's ICU-based codecs do not report what they replace
+    InvalidWordText = 0x02,
+    /// "=?" that starts no word (broken syntax, a charset field that is no
+    /// token, an encoding other than B and Q, no closing "?="): kept as
+    /// literal text
+    MalformedWord = 0x04,
+    /// 8-bit bytes outside the words that are not UTF-8: all raw bytes read
+    /// in the locale's charset
+    RawEightBitText = 0x08,
+};
+Q_DECLARE_FLAGS(HeaderProblems, HeaderProblem)
+Q_DECLARE_OPERATORS_FOR_FLAGS(HeaderProblems)
+
+/** What decodeRFC2047String() found in one header value. */
+struct HeaderDecodeReport
+{
+    HeaderProblems problems; ///< what was wrong; NoHeaderProblem if nothing
+    /// for each decoded word in order (adjacent ones included), the
+    /// upper-case charset it was decoded in, named as @p usedCharset names it
+    QVector<QByteArray> wordCharsets;
+};
+
+/**
+ * decodeRFC2047String() that also tells what it met: @p report (if not
+ * null) is cleared and then filled. The text and @p usedCharset are the
+ * same as without it; without a report nothing of it is worked out.
+ */
+ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset,
+                                         const QByteArray &defaultCharset, CharsetOption option,
+                                         HeaderDecodeReport *report);
 
 /** Decodes the encoded words of @p text, with UTF-8 as the default charset. */
 ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
