@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 using namespace Zanth;
 
@@ -55,14 +56,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray used;
     const QString decoded = decodeRFC2047String(value, &used, defaultCharset, option);
+    // Asking for a report changes nothing.
+    HeaderDecodeReport report;
+    {
+        QByteArray reportUsed;
+        if (decodeRFC2047String(value, &reportUsed, defaultCharset, option, &report) != decoded || reportUsed != used) {
+            fail("decoding with a report differs");
+        }
+        for (const QByteArray &name : std::as_const(report.wordCharsets)) {
+            if (name.isEmpty() || name != name.toUpper() || !isToken(name)) {
+                fail("word charset not an upper-case token");
+            }
+        }
+    }
     // The direct path must give what the codec registry and text codecs give.
     {
         EncodedWords::setDirectDecodingEnabled(false);
         QByteArray registryUsed;
-        const QString registryDecoded = decodeRFC2047String(value, &registryUsed, defaultCharset, option);
+        HeaderDecodeReport registryReport;
+        const QString registryDecoded =
+            decodeRFC2047String(value, &registryUsed, defaultCharset, option, &registryReport);
         EncodedWords::setDirectDecodingEnabled(true);
         if (registryDecoded != decoded || registryUsed != used) {
             fail("direct decoding differs from decoding through the registry");
+        }
+        if (registryReport.problems != report.problems || registryReport.wordCharsets != report.wordCharsets) {
+            fail("direct decoding reports otherwise than decoding through the registry");
         }
     }
     // A value without "=" has no word: it comes back whole.
