@@ -8,6 +8,7 @@
 #include <QTextCodec>
 
 #include <atomic>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -170,6 +171,78 @@ private Q_SLOTS:
         QCOMPARE(decodeRFC2047String(src, nullptr, defaultCharset, CharsetOption(option)), expected);
     }
 
+    void report_data()
+    {
+        QTest::addColumn<QByteArray>("src");
+        QTest::addColumn<QByteArray>("defaultCharset");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QByteArray>("wordCharsets");
+
+        const QByteArray utf8("UTF-8");
+        const int prefer = PreferWordCharset;
+        const int none = NoHeaderProblem;
+        const int unknown = UnknownWordCharset;
+        const int invalid = InvalidWordText;
+        const int malformed = MalformedWord;
+        const int raw = RawEightBitText;
+
+        QTest::newRow("clean word") << QByteArray("=?utf-8?q?caf=C3=A9?=") << utf8 << prefer << none << utf8;
+        QTest::newRow("plain text") << QByteArray("a=b c") << utf8 << prefer << none << QByteArray();
+        QTest::newRow("each word's charset") << QByteArray("=?iso-8859-1?q?a?= =?UTF-8?q?b?=") << utf8 << prefer << none
+                                             << QByteArray("ISO-8859-1,UTF-8");
+        QTest::newRow("character cut between words is whole")
+            << QByteArray("=?utf-8?q?=C3?= =?utf-8?q?=A9?=") << utf8 << prefer << none << QByteArray("UTF-8,UTF-8");
+
+        QTest::newRow("unknown charset") << QByteArray("=?x-nope?q?a?=") << utf8 << prefer << unknown << utf8;
+        QTest::newRow("no charset") << QByteArray("=??q?a?=") << utf8 << prefer << unknown << utf8;
+        QTest::newRow("no charset, the locale's")
+            << QByteArray("=??q?caf=E9?=") << QByteArray() << prefer << unknown << QByteArray("ISO-8859-1");
+        QTest::newRow("only the default is asked for")
+            << QByteArray("=?x-nope?q?a?=") << utf8 << int(OnlyDefaultCharset) << none << utf8;
+        QTest::newRow("default unknown too: kept as text")
+            << QByteArray("=?x-nope?q?a?=") << QByteArray("x-nope-either") << prefer << unknown << QByteArray();
+
+        QTest::newRow("invalid UTF-8") << QByteArray("=?utf-8?q?a=FF?=") << utf8 << prefer << invalid << utf8;
+        QTest::newRow("character cut at the end") << QByteArray("=?utf-8?q?=C3?=") << utf8 << prefer << invalid << utf8;
+        QTest::newRow("U+FFFD written in a word") << QByteArray("=?utf-8?b?77+9?=") << utf8 << prefer << none << utf8;
+        QTest::newRow("invalid Shift_JIS")
+            << QByteArray("=?shift_jis?q?=81=20?=") << utf8 << prefer << invalid << QByteArray("SHIFT_JIS");
+
+        QTest::newRow("other encoding") << QByteArray("=?utf-8?x?abc?=") << utf8 << prefer << malformed << QByteArray();
+        QTest::newRow("unterminated") << QByteArray("=?utf-8?q?abc") << utf8 << prefer << malformed << QByteArray();
+        QTest::newRow("=? at the end") << QByteArray("a=?") << utf8 << prefer << malformed << QByteArray();
+        QTest::newRow("charset no token") << QByteArray("=?utf 8?q?a?=") << utf8 << prefer << malformed << QByteArray();
+
+        QTest::newRow("raw latin-1") << QByteArray("caf\xe9") << utf8 << prefer << raw << QByteArray();
+        QTest::newRow("raw utf-8") << QByteArray("caf\xc3\xa9") << utf8 << prefer << none << QByteArray();
+
+        QTest::newRow("all at once") << QByteArray("\xe9 =?x-nope?q?a?= x =?utf-8?q?=FF?= =?bad") << utf8 << prefer
+                                     << (raw | unknown | invalid | malformed) << QByteArray("UTF-8,UTF-8");
+    }
+
+    void report()
+    {
+        QFETCH(QByteArray, src);
+        QFETCH(QByteArray, defaultCharset);
+        QFETCH(int, option);
+
+        HeaderDecodeReport report;
+        report.problems = MalformedWord;
+        report.wordCharsets.append("STALE");
+        QByteArray used;
+        QByteArray usedWithout;
+        QCOMPARE(decodeRFC2047String(src, &used, defaultCharset, CharsetOption(option), &report),
+                 decodeRFC2047String(src, &usedWithout, defaultCharset, CharsetOption(option)));
+        QCOMPARE(used, usedWithout);
+        QTEST(int(report.problems), "problems");
+        QByteArray charsets;
+        for (const QByteArray &name : std::as_const(report.wordCharsets)) {
+            charsets += (charsets.isEmpty() ? "" : ",") + name;
+        }
+        QTEST(charsets, "wordCharsets");
+    }
+
     // Values made to send the scanner back and forth: broken words whose
     // closing "?=" never comes, and raw 8-bit text between many words. The
     // work must stay linear in the length, or these do not finish.
@@ -181,6 +254,9 @@ private Q_SLOTS:
         QTest::newRow("unclosed words") << QByteArray("=?a?q?x?y") << QStringLiteral("=?a?q?x?y") << false;
         QTest::newRow("raw latin-1 between words")
             << QByteArray("\xe9 =?utf-8?q?a?= ") << QStringLiteral("\u00e9 a ") << true;
+        // Adjacent words in one charset are joined into one buffer.
+        QTest::newRow("adjacent B words") << QByteArray("=?utf-8?b?w6k=?= ") << QStringLiteral("\u00e9") << false;
+        QTest::newRow("adjacent Q words") << QByteArray("=?iso-8859-1?q?=E9?= ") << QStringLiteral("\u00e9") << false;
     }
 
     void hostileValues()
@@ -237,6 +313,61 @@ private Q_SLOTS:
         // would be a leak of the names.
         QVERIFY2(mallinfo2().uordblks < heapBefore + size_t(words), "heap grew with the spellings");
 #endif
+    }
+
+    // Each word in a charset no codec has: Qt takes tens of microseconds to
+    // find a name unknown, so past the first few they must be found unknown
+    // without it, or this takes minutes. A known charset after them is
+    // still found.
+    void manyUnknownCharsets()
+    {
+        const int words = 100000;
+        QByteArray value;
+        value.reserve(words * 24);
+        for (int i = 0; i < words; ++i) {
+            value += "=?x-zanth-" + QByteArray::number(i) + "?q?a?= ";
+        }
+        value += "=?koi8-r?b?3sHK?=";
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value, &used, "UTF-8"),
+                 QString(words, QLatin1Char('a')) + QStringLiteral("\u0447\u0430\u0439"));
+        QCOMPARE(used, QByteArray("UTF-8"));
+    }
+
+    // Past a few dozen unknown names that look like known ones, a value's
+    // other new names are taken as unknown too: its words come out in the
+    // default charset.
+    void lookupsPerValueBounded()
+    {
+        QByteArray value;
+        for (int i = 1; i <= 40; ++i) {
+            value += "=?u" + QByteArray(i, '0') + "tf-8?q?a?= ";
+        }
+        QByteArray used;
+        QCOMPARE(decodeRFC2047String(value + "=?iso-8859-2?q?=B1?=", &used, "UTF-8"),
+                 QString(40, QLatin1Char('a')) + QChar(0xFFFD));
+        QCOMPARE(decodeRFC2047String(QByteArray("=?iso-8859-2?q?=B1?="), &used, "UTF-8"), QStringLiteral("\u0105"));
+    }
+
+    // The quick answer never calls a name unknown that a lookup finds: Qt's
+    // names in other spellings, with and without what the lookup cuts off.
+    void mayNameCodec()
+    {
+        QList<QByteArray> names = QTextCodec::availableCodecs() + VelCharsetsPrivate::tableNames();
+        for (const char *name : {"CP949", "Apple Roman", "x-windows-874", "ISO 8859-11", "iscii-dev", "gbk"}) {
+            names.append(name);
+        }
+        for (const QByteArray &name : std::as_const(names)) {
+            for (const QByteArray &spelling : {name, name.toUpper(), name.toLower(), "x-" + name, name + "_charset",
+                                               "X-" + name + "_CHARSET", QByteArray(name).replace('-', "-0")}) {
+                bool ok = false;
+                EncodedWords::textCodecForName(spelling, ok);
+                QVERIFY2(!ok || EncodedWords::mayNameCodec(spelling.constBegin(), spelling.constEnd()), spelling);
+            }
+        }
+        for (const QByteArray &unknown : {QByteArray("x1"), QByteArray("x-no-such-charset"), QByteArray("utf-9")}) {
+            QVERIFY2(!EncodedWords::mayNameCodec(unknown.constBegin(), unknown.constEnd()), unknown);
+        }
     }
 
     // The charsets are decoded by Qt's codecs, and Qt 6's (from Core5Compat)

@@ -40,6 +40,13 @@ private Q_SLOTS:
             << QByteArray("a =?ISO-8859-1?Q?=E9_b_c_=E9?= d");
         QTest::newRow("special characters escaped under Q") << QStringLiteral("\u00e9_=?.") << QByteArray("ISO-8859-1")
                                                             << QByteArray("=?ISO-8859-1?Q?=E9=5F=3D=3F=2E?=");
+        QTest::newRow("a word with controls is encoded")
+            << QStringLiteral("hi\r\nBcc: evil@x") << QByteArray("ISO-8859-1")
+            << QByteArray("=?ISO-8859-1?Q?hi=0D=0ABcc=3A?= evil@x");
+        QTest::newRow("a word with =? is encoded") << QStringLiteral("a =?b?q?c?= d") << QByteArray("ISO-8859-1")
+                                                   << QByteArray("a =?ISO-8859-1?Q?=3D=3Fb=3Fq=3Fc=3F=3D?= d");
+        QTest::newRow("leading and trailing blanks go into the word")
+            << QStringLiteral("\tfoo bar ") << QByteArray("ISO-8859-1") << QByteArray("=?ISO-8859-1?Q?=09foo_bar_?=");
         QTest::newRow("tab does not separate words")
             << QStringLiteral("x a\t\u00e9") << QByteArray("ISO-8859-1") << QByteArray("x =?ISO-8859-1?Q?a=09=E9?=");
         QTest::newRow("character outside the charset gives UTF-8")
@@ -74,6 +81,39 @@ private Q_SLOTS:
                                      << QByteArray("a =?UTF-8?B?w6k=?=");
         QTest::newRow("UTF-7 text") << QStringLiteral("a \u00e9") << QByteArray("UTF-7")
                                     << QByteArray("a =?UTF-8?B?w6k=?=");
+    }
+
+    // Blanks at either end, controls and look-alike words come back from
+    // both encoders as they were, to a reader that unfolds the line and
+    // drops the blanks at its ends; no control but TAB is written raw.
+    void edgesSurvive_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("leading tab") << QStringLiteral("\tfoo");
+        QTest::newRow("one space") << QStringLiteral(" ");
+        QTest::newRow("blanks only") << QStringLiteral(" \t ");
+        QTest::newRow("trailing space") << QStringLiteral("foo ");
+        QTest::newRow("blanks at both ends") << QStringLiteral("  a b\t");
+        QTest::newRow("blank after an encoded word") << QStringLiteral("\u00e9 ");
+        QTest::newRow("header line") << QStringLiteral("hi\r\nBcc: evil@x");
+        QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3);
+        QTest::newRow("other C0") << QStringLiteral("x\x01 y\x1f");
+        QTest::newRow("DEL") << QStringLiteral("a\x7f");
+        QTest::newRow("look-alike word") << QStringLiteral("x =?utf-8?q?spoof?= y");
+        QTest::newRow("=? alone") << QStringLiteral("=?");
+    }
+
+    void edgesSurvive()
+    {
+        QFETCH(QString, text);
+        const QByteArray folded = encodeRFC2047Header(text, "UTF-8", 9);
+        for (const QByteArray &value :
+             {encodeRFC2047String(text, "UTF-8"), QByteArray(folded).replace("\r\n", QByteArray())}) {
+            for (const char c : value) {
+                QVERIFY2((c >= 0x20 && c < 0x7F) || c == '\t', value.constData());
+            }
+            QCOMPARE(decodeRFC2047String(value.trimmed(), nullptr, "UTF-8"), text);
+        }
     }
 
     void encode()

@@ -51,6 +51,11 @@ private Q_SLOTS:
         QTest::newRow("look-alike word encoded")
             << QStringLiteral("x =?a?q?b?=") << QByteArray("UTF-8") << QByteArray("x =?UTF-8?B?PT9hP3E/Yj89?=");
         QTest::newRow("empty") << QString() << QByteArray("UTF-8") << QByteArray();
+        QTest::newRow("leading tab inside")
+            << QStringLiteral("\tfoo") << QByteArray("UTF-8") << QByteArray("=?UTF-8?Q?=09foo?=");
+        QTest::newRow("one space") << QStringLiteral(" ") << QByteArray("UTF-8") << QByteArray("=?UTF-8?Q?_?=");
+        QTest::newRow("trailing blank after a plain word")
+            << QStringLiteral("a b ") << QByteArray("UTF-8") << QByteArray("a =?UTF-8?Q?b_?=");
     }
 
     void exact()

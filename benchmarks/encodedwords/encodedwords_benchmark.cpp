@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -207,6 +208,54 @@ void encodeGMime(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * c.textBytes);
 }
 
+// Hostile values: adjacent words, up to 8 MiB. Time per byte must not grow
+// with the size.
+struct AdjacentShape
+{
+    const char *name;
+    const char *word; // null: words in distinct unknown charsets
+};
+const AdjacentShape adjacentShapes[] = {
+    {"adjacentB", "=?utf-8?b?w6k=?= "},
+    {"adjacentQ", "=?utf-8?q?a?= "},
+    {"adjacentUnknown", nullptr},
+};
+const std::pair<const char *, int> adjacentSizes[] = {{"16K", 16 * 1024}, {"1M", 1024 * 1024}, {"8M", 8 * 1024 * 1024}};
+
+QByteArray adjacentWords(const AdjacentShape &shape, int size)
+{
+    QByteArray value;
+    value.reserve(size + 32);
+    for (int i = 0; value.size() < size; ++i) {
+        if (shape.word) {
+            value += shape.word;
+        } else {
+            value += "=?x" + QByteArray::number(i) + "?q?a?= ";
+        }
+    }
+    return value;
+}
+
+void decodeAdjacentZanth(benchmark::State &state, const QByteArray &value)
+{
+    QByteArray used;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zanth::decodeRFC2047String(value, &used, QByteArrayLiteral("UTF-8")));
+    }
+    state.SetBytesProcessed(state.iterations() * value.size());
+}
+
+void registerAdjacentRows()
+{
+    for (const AdjacentShape &shape : adjacentShapes) {
+        for (const auto &size : adjacentSizes) {
+            const std::string name = std::string(shape.name) + '/' + size.first;
+            benchmark::RegisterBenchmark(name.c_str(), decodeAdjacentZanth, adjacentWords(shape, size.second))
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
 BENCHMARK(decodeZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeGMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeUtf8Zanth)->Unit(benchmark::kMillisecond);
@@ -231,11 +280,12 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
+    registerAdjacentRows();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto mbps = [&](const char *name) { return reporter.bytesPerSecond(name) / 1e6; };
+    auto mbps = [&](const std::string &name) { return reporter.bytesPerSecond(name) / 1e6; };
     const double decodeOurs = mbps("decodeZanth");
     const double decodePeer = mbps("decodeGMime");
     const double utf8Ours = mbps("decodeUtf8Zanth");
@@ -262,6 +312,13 @@ int main(int argc, char **argv)
     if (paramsOurs > 0 && paramsPeer > 0) {
         std::printf("parameters: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.0)\n", paramsOurs,
                     paramsPeer, paramsOurs / paramsPeer);
+    }
+    for (const AdjacentShape &shape : adjacentShapes) {
+        const double small = mbps(std::string(shape.name) + "/16K");
+        const double large = mbps(std::string(shape.name) + "/8M");
+        if (small > 0 && large > 0) {
+            std::printf("%s: time per byte at 8 MiB / at 16 KiB %.2f (target <= 1.5)\n", shape.name, small / large);
+        }
     }
     if (encodeOurs > 0 && encodePeer > 0) {
         std::printf("encode: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", encodeOurs, encodePeer,

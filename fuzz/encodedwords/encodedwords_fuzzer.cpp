@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 using namespace Zanth;
 
@@ -55,14 +56,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray used;
     const QString decoded = decodeRFC2047String(value, &used, defaultCharset, option);
+    // Asking for a report changes nothing.
+    HeaderDecodeReport report;
+    {
+        QByteArray reportUsed;
+        if (decodeRFC2047String(value, &reportUsed, defaultCharset, option, &report) != decoded || reportUsed != used) {
+            fail("decoding with a report differs");
+        }
+        for (const QByteArray &name : std::as_const(report.wordCharsets)) {
+            if (name.isEmpty() || name != name.toUpper() || !isToken(name)) {
+                fail("word charset not an upper-case token");
+            }
+        }
+    }
     // The direct path must give what the codec registry and text codecs give.
     {
         EncodedWords::setDirectDecodingEnabled(false);
         QByteArray registryUsed;
-        const QString registryDecoded = decodeRFC2047String(value, &registryUsed, defaultCharset, option);
+        HeaderDecodeReport registryReport;
+        const QString registryDecoded =
+            decodeRFC2047String(value, &registryUsed, defaultCharset, option, &registryReport);
         EncodedWords::setDirectDecodingEnabled(true);
         if (registryDecoded != decoded || registryUsed != used) {
             fail("direct decoding differs from decoding through the registry");
+        }
+        if (registryReport.problems != report.problems || registryReport.wordCharsets != report.wordCharsets) {
+            fail("direct decoding reports otherwise than decoding through the registry");
         }
     }
     // A value without "=" has no word: it comes back whole.
@@ -77,6 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("used charset not a token");
     }
     const QString fromText = decodeRFC2047String(QString::fromUtf8(value));
+    // Now and then the value repeated to 4 MiB: a path that is not linear
+    // in the length then runs past the fuzzer's timeout.
+    if (selector == 0x2A && !value.isEmpty()) {
+        const QByteArray large = value.repeated(4 * 1024 * 1024 / value.size() + 1);
+        decodeRFC2047String(large, nullptr, defaultCharset, option);
+    }
 
     // The start of the value as a charset, as callers pass on what they read.
     const QByteArray rawCharset = value.left(12);
@@ -90,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool wellFormed = QString::fromUtf8(text.toUtf8()) == text;
         const QByteArray encoded = encodeRFC2047String(text, charset);
         for (const char c : encoded) {
-            if (static_cast<uchar>(c) >= 0x80) {
-                fail("8-bit byte in encoded header");
+            if (static_cast<uchar>(c) >= 0x7F || (c < 0x20 && c != '\t')) {
+                fail("8-bit byte or control in encoded header");
             }
         }
         // The folding encoder: 7-bit, words within their limit, and every
@@ -104,21 +129,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fail("encoded word longer than 75 characters");
             }
         }
-        for (const char c : folded) {
-            if (static_cast<uchar>(c) >= 0x80) {
-                fail("8-bit byte in folded header");
+        for (int i = 0; i < folded.size(); ++i) {
+            const char c = folded.at(i);
+            const bool lineBreak = (c == '\r' && folded.mid(i + 1, 1) == "\n") || c == '\n';
+            if (static_cast<uchar>(c) >= 0x7F || (c < 0x20 && c != '\t' && !lineBreak)) {
+                fail("8-bit byte or control in folded header");
             }
         }
         if (wellFormed
-            && decodeRFC2047String(QByteArray(folded).replace("\r\n", "").replace('\n', ""), nullptr,
+            && decodeRFC2047String(QByteArray(folded).replace("\r\n", "").replace('\n', "").trimmed(), nullptr,
                                    QByteArrayLiteral("UTF-8"))
                    != text) {
             fail("folded text does not decode back");
         }
-        // Header text without surrounding whitespace and without "=?" of its
-        // own comes back from its encoding.
-        if (wellFormed && text == text.trimmed() && !text.contains(QLatin1String("=?"))
-            && decodeRFC2047String(encoded, nullptr, QByteArrayLiteral("UTF-8")) != text) {
+        // Every text comes back from its encoding, also to a reader that
+        // drops the blanks at the ends of the value.
+        if (wellFormed && decodeRFC2047String(encoded.trimmed(), nullptr, QByteArrayLiteral("UTF-8")) != text) {
             fail("encoded text does not decode back");
         }
     }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QTextCodec>
+#include <QVarLengthArray>
 
 #include <mutex>
 
@@ -101,6 +102,83 @@ struct TokenTable
 };
 constexpr TokenTable tokenTable;
 } // namespace
+
+namespace
+{
+// Letters in lower case and digits but zero: a key that every spelling Qt,
+// ICU and the lookup tables take for a name shares with that name. (They
+// ignore case and punctuation, and ICU some zeros.)
+void appendCoarseKey(QVarLengthArray<char, 64> &key, const char *begin, const char *end)
+{
+    for (; begin != end; ++begin) {
+        const char c = *begin;
+        if (c >= 'A' && c <= 'Z') {
+            key.append(char(c - 'A' + 'a'));
+        } else if ((c >= 'a' && c <= 'z') || (c >= '1' && c <= '9')) {
+            key.append(c);
+        }
+    }
+}
+
+QByteArray coarseKey(const QByteArray &name)
+{
+    QVarLengthArray<char, 64> key;
+    appendCoarseKey(key, name.constBegin(), name.constEnd());
+    return QByteArray(key.constData(), key.size());
+}
+
+// The keys of every name a lookup can resolve.
+struct CodecNameIndex
+{
+    QSet<QByteArray> keys;
+
+    CodecNameIndex()
+    {
+        // Spellings Qt maps to other names before it asks ICU, and the
+        // names the lookup tries before Qt.
+        static const char *const remapped[] = {"CP949", "Apple Roman",   "windows-874-2000", "windows-874",
+                                               "MS874", "x-windows-874", "ISO 8859-11",      "TSCII",
+                                               "gbk",   "gb2312"};
+        for (const char *name : remapped) {
+            keys.insert(coarseKey(QByteArray(name)));
+        }
+        const QList<QByteArray> available = QTextCodec::availableCodecs();
+        for (const QByteArray &name : available) {
+            keys.insert(coarseKey(name));
+        }
+        for (const QByteArray &name : VelCharsetsPrivate::tableNames()) {
+            keys.insert(coarseKey(name));
+        }
+    }
+};
+
+Q_GLOBAL_STATIC(CodecNameIndex, codecNameIndex)
+} // namespace
+
+bool mayNameCodec(const char *begin, const char *end)
+{
+    const CodecNameIndex *index = codecNameIndex();
+    QVarLengthArray<char, 64> key;
+    appendCoarseKey(key, begin, end);
+    // Names of punctuation and zeros alone are looked up as they are.
+    if (!index || key.isEmpty()) {
+        return true;
+    }
+    // Qt makes the ISCII codecs from any name that starts so.
+    const auto known = [index](const char *from, int length) {
+        const QByteArray name = QByteArray::fromRawData(from, length);
+        return name.startsWith("iscii") || index->keys.contains(name);
+    };
+    if (known(key.constData(), key.size())) {
+        return true;
+    }
+    // The lookup also tries the name without "x-" and "_charset", both cut.
+    const QByteArray name = QByteArray::fromRawData(key.constData(), key.size());
+    const int suffix = name.endsWith("charset") ? 7 : 0;
+    const int prefix = name.startsWith('x') ? 1 : 0;
+    const int length = name.size() - prefix - suffix;
+    return (suffix || prefix) && length > 0 && known(key.constData() + prefix, length);
+}
 
 bool isToken(const char *begin, const char *end)
 {

@@ -65,6 +65,14 @@ private:
  */
 QTextCodec *textCodecForName(const QByteArray &name, bool &ok);
 
+/**
+ * Whether the charset name [@p begin, @p end) may name a codec: false only
+ * when no lookup could find one. Much faster than a lookup that fails. Made
+ * from the names Qt lists when first asked, so it does not know codecs made
+ * after that. Thread-safe.
+ */
+bool mayNameCodec(const char *begin, const char *end);
+
 /** Whether [begin, end) is a non-empty RFC 2047 token. */
 bool isToken(const char *begin, const char *end);
 

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -67,15 +69,17 @@ struct TextCodecLookup
 // their encoding and charset, so the last lookups are kept for the call.
 struct DecodeContext
 {
-    DecodeContext(QByteArray *used, const QByteArray &defaultName, CharsetOption opt)
+    DecodeContext(QByteArray *used, const QByteArray &defaultName, CharsetOption opt, HeaderDecodeReport *r)
         : usedCharset(used)
         , defaultCharset(defaultName)
         , option(opt)
+        , report(r)
     { }
 
     QByteArray *usedCharset;
     const QByteArray &defaultCharset;
     CharsetOption option;
+    HeaderDecodeReport *report;
     const bool direct = directDecoding.load(std::memory_order_relaxed);
 
     QByteArray lastEncoding;
@@ -85,8 +89,21 @@ struct DecodeContext
     bool boundWarned = false;
     QByteArray lastCharset;
     TextCodecLookup lastCharsetLookup;
-    // Unknown charsets of this call; their bytes belong to the value.
-    QVarLengthArray<QByteArray, 4> unknownCharsets;
+    // Charsets this call looked up, by their bytes in the value.
+    struct Answer
+    {
+        const char *name;
+        int size;
+        TextCodecLookup lookup;
+    };
+    QVarLengthArray<Answer, 4> answered;
+    // Lookups of this call that found nothing. Qt takes tens of
+    // microseconds for each, so hostile values that name many charsets
+    // get a few in full, then only those that may name a codec, then none.
+    int failedLookups = 0;
+    static constexpr int failedLookupsInFull = 4;
+    static constexpr int maxFailedLookups = 32;
+    static constexpr int maxAnswered = 16;
     bool defaultLooked = false;
     TextCodecLookup defaultLookup;
     QByteArray lastTaken;
@@ -170,18 +187,26 @@ struct DecodeContext
         return defaultLookup;
     }
 
-    TextCodecLookup textCodec(const QByteArray &charset)
+    // @p charset spelled as [@p begin, @p end) of the value.
+    TextCodecLookup textCodec(const QByteArray &charset, const char *begin, const char *end)
     {
         if (!lastCharset.isNull() && sameBytes(charset, lastCharset)) {
             return lastCharsetLookup;
         }
+        const int size = int(end - begin);
+        const auto known = std::find_if(answered.cbegin(), answered.cend(), [&](const Answer &a) {
+            return a.size == size && std::memcmp(a.name, begin, size_t(size)) == 0;
+        });
         TextCodecLookup lookup;
-        if (std::find(unknownCharsets.cbegin(), unknownCharsets.cend(), charset) != unknownCharsets.cend()) {
-            return lookup;
-        }
-        lookup = lookUpTextCodec(charset);
-        if (!lookup.ok && unknownCharsets.size() < 16) {
-            unknownCharsets.append(charset);
+        if (known != answered.cend()) {
+            lookup = known->lookup;
+        } else if (failedLookups < maxFailedLookups
+                   && (failedLookups < failedLookupsInFull || EncodedWords::mayNameCodec(begin, end))) {
+            lookup = lookUpTextCodec(charset);
+            failedLookups += lookup.ok ? 0 : 1;
+            if (answered.size() < maxAnswered) {
+                answered.append(Answer {begin, size, lookup});
+            }
         }
         lastCharset = charset;
         lastCharsetLookup = lookup;
@@ -207,15 +232,30 @@ struct DecodeContext
         return closingAt;
     }
 
-    void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
+    // The name to report for a word in @p charset; an empty one is the
+    // locale's, reported by its codec's name.
+    const QByteArray &reportedName(const QByteArray &charset, const TextCodecLookup &lookup)
     {
         if (lastReported.isNull() || !sameBytes(charset, lastTaken)) {
             lastReported = usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
             lastTaken = charset;
         }
+        return lastReported;
+    }
+
+    void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
+    {
+        const QByteArray &name = reportedName(charset, lookup);
         // Mostly the same name again, which changes nothing.
-        if (!sameBytes(*usedCharset, lastReported)) {
-            *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, lastReported);
+        if (!sameBytes(*usedCharset, name)) {
+            *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, name);
+        }
+    }
+
+    void reportProblem(HeaderProblem problem)
+    {
+        if (report) {
+            report->problems |= problem;
         }
     }
 };
@@ -228,7 +268,58 @@ inline bool isEncodingLetter(char ch)
     return ch == 'b' || ch == 'B' || ch == 'q' || ch == 'Q';
 }
 
-using WordBytes = QVarLengthArray<char, 512>;
+// The bytes of adjacent words in one charset: on the stack for most values.
+// Grows by doubling, so that joining many words takes linear time
+// (QVarLengthArray grows to exactly the size asked for).
+class WordBytes
+{
+public:
+    WordBytes() = default;
+    ~WordBytes()
+    {
+        if (m_data != m_inline) {
+            std::free(m_data);
+        }
+    }
+
+    int size() const { return m_size; }
+    const char *constData() const { return m_data; }
+    void clear() { m_size = 0; }
+
+    // Room for @p count more bytes at the end; the caller writes them and
+    // keeps what it wrote with setEnd().
+    char *appendSpace(int count)
+    {
+        if (Q_UNLIKELY(count > m_capacity - m_size)) {
+            grow(count);
+        }
+        return m_data + m_size;
+    }
+    void setEnd(const char *end) { m_size = int(end - m_data); }
+
+private:
+    Q_DISABLE_COPY(WordBytes)
+
+    void grow(int count)
+    {
+        const qint64 needed = qint64(m_size) + count;
+        const qint64 capacity =
+            qMin<qint64>(qMax<qint64>(needed, 2 * qint64(m_capacity)), std::numeric_limits<int>::max());
+        char *const data = static_cast<char *>(std::malloc(size_t(capacity)));
+        Q_CHECK_PTR(data);
+        std::memcpy(data, m_data, size_t(m_size));
+        if (m_data != m_inline) {
+            std::free(m_data);
+        }
+        m_data = data;
+        m_capacity = int(capacity);
+    }
+
+    char m_inline[512];
+    char *m_data = m_inline;
+    int m_size = 0;
+    int m_capacity = sizeof(m_inline);
+};
 
 // One encoded word, parsed and with its codecs looked up.
 struct EncodedWord
@@ -245,19 +336,27 @@ struct EncodedWord
 bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, DecodeContext &ctx)
 {
     const char *pos = cursor;
-    if (pos == end || *pos != '?' || pos + 1 == end) {
+    if (pos == end || *pos != '?') {
         return false;
+    }
+    // From here on it looks like a word.
+    const auto malformed = [&ctx] {
+        ctx.reportProblem(MalformedWord);
+        return false;
+    };
+    if (pos + 1 == end) {
+        return malformed();
     }
 
     const char *charsetBegin = pos + 1;
     const char *charsetEnd = findByte(charsetBegin, end, '?');
     if (!charsetEnd) {
-        return false;
+        return malformed();
     }
     // A charset field that is not a token is no word: its bytes would end
     // up in the reported charset, and from there in headers written out.
     if (charsetEnd != charsetBegin && !EncodedWords::isToken(charsetBegin, charsetEnd)) {
-        return false;
+        return malformed();
     }
     const char *encodingBegin = charsetEnd + 1;
     // An RFC 2231 language suffix ("utf-8*en") is not part of the charset.
@@ -267,13 +366,13 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     // Anything but "B" or "Q" is no word, and the registry is not asked.
     const char *encodingEnd = encodingBegin + 1;
     if (encodingEnd >= end || *encodingEnd != '?' || !isEncodingLetter(*encodingBegin)) {
-        return false;
+        return malformed();
     }
 
     const char *textBegin = encodingEnd + 1;
     const char *textEnd = ctx.findClosing(textBegin, end);
     if (!textEnd) {
-        return false;
+        return malformed();
     }
 
     // Both point into the value, which outlives the call. The direct path
@@ -282,7 +381,7 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     if (!ctx.direct) {
         codec = ctx.transferCodec(QByteArray::fromRawData(encodingBegin, int(encodingEnd - encodingBegin)));
         if (!codec) {
-            return false;
+            return malformed();
         }
     }
 
@@ -296,12 +395,16 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     TextCodecLookup lookup;
     const QByteArray *charsetTaken = &ctx.defaultCharset;
     if (ctx.option == OnlyDefaultCharset || wordCharset.isEmpty()) {
+        if (ctx.option != OnlyDefaultCharset) {
+            ctx.reportProblem(UnknownWordCharset);
+        }
         lookup = ctx.defaultTextCodec();
     } else {
-        lookup = ctx.textCodec(wordCharset);
+        lookup = ctx.textCodec(wordCharset, charsetBegin, charsetEnd);
         if (lookup.ok) {
             charsetTaken = &wordCharset;
         } else {
+            ctx.reportProblem(UnknownWordCharset);
             lookup = ctx.defaultTextCodec();
         }
     }
@@ -313,6 +416,9 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
 
     if (!lookup.codec || !lookup.ok) {
         return false;
+    }
+    if (ctx.report) {
+        ctx.report->wordCharsets.append(ctx.reportedName(*charsetTaken, lookup));
     }
     word.textBegin = textBegin;
     word.textEnd = textEnd;
@@ -327,14 +433,12 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
 void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &ctx)
 {
     const int encodedLength = int(word.textEnd - word.textBegin);
-    const int before = bytes.size();
     const char *scursor = word.textBegin;
 
     if (ctx.direct) {
         // Decoded "b" and "q" text is never longer than the encoded text, so
         // the machines never run out of room.
-        bytes.resize(before + encodedLength);
-        char *dcursor = bytes.data() + before;
+        char *dcursor = bytes.appendSpace(encodedLength);
         char *const dend = dcursor + encodedLength;
         if (word.encoding == 'b' || word.encoding == 'B') {
             Base64DecodeMachine().decode(scursor, word.textEnd, dcursor, dend);
@@ -343,7 +447,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
             machine.decode(scursor, word.textEnd, dcursor, dend);
             machine.finish(dcursor, dend);
         }
-        bytes.resize(int(dcursor - bytes.data()));
+        bytes.setEnd(dcursor);
         return;
     }
 
@@ -353,9 +457,8 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         // Overflowing bound of a huge word; decoded B and Q text is never longer.
         bound = encodedLength;
     }
-    bytes.resize(before + bound);
     const std::unique_ptr<Decoder> decoder(codec->makeDecoder(Codec::NewlineLF));
-    char *dcursor = bytes.data() + before;
+    char *dcursor = bytes.appendSpace(bound);
     char *const dend = dcursor + bound;
     // finish() writes out an escape cut off by the end of the text ("a=" in Q),
     // which would otherwise be lost.
@@ -367,7 +470,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         qWarning("%s codec lies about its maxDecodedSizeFor( %d )\nresult may be truncated", codec->name(),
                  encodedLength);
     }
-    bytes.resize(int(dcursor - bytes.data()));
+    bytes.setEnd(dcursor);
 }
 
 // Whether the bytes of two words in @p codec can be joined and give the
@@ -399,19 +502,32 @@ struct RawStretch
     const char *end;
 };
 
-} // namespace
+// Whether the text a codec made of @p bytes, from @p from in @p result,
+// held bytes that are no text in its charset. Qt's UTF-8 codec is checked
+// by the bytes, as U+FFFD may be text; the other codecs (ICU's do not
+// count what they replace) by U+FFFD in the text.
+bool hadInvalidText(const QTextCodec *codec, const WordBytes &bytes, const QString &result, int from)
+{
+    if (codec->mibEnum() == 106) {
+        return !Utf8Bytes::isValid(bytes.constData(), bytes.constData() + bytes.size());
+    }
+    return result.indexOf(QChar(QChar::ReplacementCharacter), from) >= 0;
+}
 
-QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset,
-                            CharsetOption option)
+QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset, CharsetOption option,
+               HeaderDecodeReport *report)
 {
     if (usedCharset) {
         usedCharset->clear();
+    }
+    if (report) {
+        *report = HeaderDecodeReport();
     }
     if (src.isEmpty()) {
         return QString();
     }
 
-    DecodeContext ctx(usedCharset, defaultCharset, option);
+    DecodeContext ctx(usedCharset, defaultCharset, option, report);
     const char *const begin = src.constData();
     const char *const end = begin + src.size();
 
@@ -449,6 +565,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
                 || !Utf8Bytes::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
                 // U+FEFF opening UTF-8 words is text, not a byte-order mark;
                 // the codec would drop it.
+                const int textStart = result.size();
                 int from = 0;
                 while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
                        && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
@@ -456,6 +573,9 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
                     from += 3;
                 }
                 result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));
+                if (report && hadInvalidText(pendingCodec, pending, result, textStart)) {
+                    report->problems |= InvalidWordText;
+                }
             }
             pending.clear();
             pendingCodec = nullptr;
@@ -495,6 +615,7 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
     if (anyInvalidUtf8) {
         // A raw 8-bit header: its kept bytes are read in the locale's charset.
         // Decoded words are already Unicode and stay as they are.
+        ctx.reportProblem(RawEightBitText);
         QTextCodec *locale = QTextCodec::codecForLocale();
         QString reread;
         reread.reserve(result.size());
@@ -512,6 +633,20 @@ QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, cons
         }
     }
     return result;
+}
+
+} // namespace
+
+QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset,
+                            CharsetOption option)
+{
+    return decode(src, usedCharset, defaultCharset, option, nullptr);
+}
+
+QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset,
+                            CharsetOption option, HeaderDecodeReport *report)
+{
+    return decode(src, usedCharset, defaultCharset, option, report);
 }
 
 namespace EncodedWords

@@ -3,7 +3,7 @@
 
 #include "encodedwordcharsets.h"
 #include "headerconversion.h"
-#include "qwordtext_p.h"
+#include "wordtext_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -17,41 +17,84 @@ namespace Zanth
 namespace
 {
 
-inline bool needsEncoding(uchar ch)
+// Non-ASCII bytes (ESC covers the 7-bit escape-sequence charsets) and
+// controls but TAB, which would break the header line or sit in it raw,
+// need encoding; so does "?" after "=", which a reader would take for the
+// start of an encoded word.
+struct EncodingTable
 {
-    // ESC covers the 7-bit escape-sequence charsets.
-    return ch >= 0x80 || ch == 0x1B;
+    enum Kind : uchar { Plain, Always, AfterEquals };
+    uchar kind[256];
+    constexpr EncodingTable()
+        : kind()
+    {
+        for (int c = 0; c < 256; ++c) {
+            kind[c] = c >= 0x7F || (c < 0x20 && c != '\t') ? Always : Plain;
+        }
+        kind[uchar('?')] = AfterEquals;
+    }
+};
+constexpr EncodingTable encodingTable;
+
+inline bool needsEncoding(const uchar *b, int i)
+{
+    const uchar kind = encodingTable.kind[b[i]];
+    return kind == EncodingTable::Always || (kind == EncodingTable::AfterEquals && i > 0 && b[i - 1] == '=');
+}
+
+inline bool isBlank(uchar ch)
+{
+    return ch == ' ' || ch == '\t';
 }
 
 // The span [start, end) of the converted bytes that goes into the encoded
 // word: from the first word that needs encoding to the end of the last one.
-// Words are separated by spaces only. False if no byte needs encoding.
+// Words are separated by spaces only. Readers drop blanks at either end of
+// a value and after the last encoded word, so blanks there go into the word
+// along with the word next to them. False if nothing needs encoding.
 bool findStretch(const QByteArray &bytes, int &start, int &end)
 {
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     const int n = bytes.size();
-    start = 0;
-    int i = 0;
-    for (; i < n; ++i) {
-        if (b[i] == ' ') {
-            start = i + 1;
-        } else if (needsEncoding(b[i])) {
-            break;
-        }
-    }
-    if (i == n) {
+    if (n == 0) {
         return false;
     }
-    auto spaceFrom = [&](int pos) {
-        const void *space = std::memchr(b + pos, ' ', n - pos);
-        return space ? int(static_cast<const uchar *>(space) - b) : n;
-    };
-    end = spaceFrom(start);
-    for (int j = end; j < n; ++j) {
-        if (needsEncoding(b[j])) {
-            end = spaceFrom(j);
-            j = end;
+    int first = 0;
+    while (first < n && !needsEncoding(b, first)) {
+        ++first;
+    }
+    int last = n - 1;
+    if (first == n) {
+        first = last = -1;
+    } else {
+        while (!needsEncoding(b, last)) {
+            --last;
         }
+    }
+    const bool leading = isBlank(b[0]);
+    const bool trailing = isBlank(b[n - 1]);
+    if (first < 0 && !leading && !trailing) {
+        return false;
+    }
+    if (first < 0) {
+        // Only the word next to the blanks: the first or the last one.
+        int i = leading ? 0 : n - 1;
+        for (; i >= 0 && i < n && isBlank(b[i]); i += leading ? 1 : -1) { }
+        first = last = qBound(0, i, n - 1);
+    }
+    start = 0;
+    if (!leading) {
+        for (int i = first; i > 0; --i) {
+            if (b[i - 1] == ' ') {
+                start = i;
+                break;
+            }
+        }
+    }
+    end = n;
+    if (!trailing) {
+        const void *space = std::memchr(b + last, ' ', n - last);
+        end = space ? int(static_cast<const uchar *>(space) - b) : n;
     }
     return true;
 }
@@ -107,7 +150,8 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
     // they cannot convert; others are checked.
     const int mib = codec->mibEnum();
     const bool trusted = mib == 106 || mib == 4;
-    if (!lossless || (!trusted && !readsBack(codec, text, bytes, hasStretch, start, end))) {
+    if (!lossless
+        || (!trusted && (!EncodedWords::keepsAscii(codec) || !readsBack(codec, text, bytes, hasStretch, start, end)))) {
         label = QByteArrayLiteral("UTF-8");
         bytes = EncodedWords::convertForHeader(QTextCodec::codecForMib(106), text.constData(), text.size(), nullptr);
         hasStretch = findStretch(bytes, start, end);
@@ -132,7 +176,7 @@ QByteArray encodeRFC2047String(const QString &text, const QByteArray &charset)
         appendQWordText(result, bytes.constData() + start, stretchLength);
     } else {
         result.append("?B?", 3);
-        result.append(QByteArray::fromRawData(bytes.constData() + start, stretchLength).toBase64());
+        appendBWordText(result, bytes.constData() + start, stretchLength);
     }
     result.append("?=", 2);
     result.append(bytes.constData() + end, bytes.size() - end);

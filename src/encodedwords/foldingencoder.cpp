@@ -3,7 +3,7 @@
 
 #include "headerchars_p.h"
 #include "headerconversion.h"
-#include "qwordtext_p.h"
+#include "wordtext_p.h"
 
 #include <QStringView>
 #include <QTextCodec>
@@ -253,20 +253,6 @@ private:
         return qMin(qTextLength(bytes, count), (count + 2) / 3 * 4);
     }
 
-    void appendBase64(const char *bytes, int count)
-    {
-        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        const auto *b = reinterpret_cast<const uchar *>(bytes);
-        for (int i = 0; i < count; i += 3) {
-            const uint group =
-                (uint(b[i]) << 16) | (i + 1 < count ? uint(b[i + 1]) << 8 : 0) | (i + 2 < count ? uint(b[i + 2]) : 0);
-            const char out[4] = {alphabet[group >> 18], alphabet[(group >> 12) & 63],
-                                 i + 1 < count ? alphabet[(group >> 6) & 63] : '=',
-                                 i + 2 < count ? alphabet[group & 63] : '='};
-            m_out.append(out, 4);
-        }
-    }
-
     void writeEncodedWord(const char *bytes, int count)
     {
         const bool useQ = qTextLength(bytes, count) <= (count + 2) / 3 * 4;
@@ -278,7 +264,7 @@ private:
             appendQWordText(m_out, bytes, count);
         } else {
             m_out.append("?B?", 3);
-            appendBase64(bytes, count);
+            appendBWordText(m_out, bytes, count);
         }
         m_out.append("?=", 2);
         m_column += m_out.size() - before;
@@ -309,12 +295,8 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
     if (codec->mibEnum() != 106) {
         bool lossless = false;
         const QByteArray whole = EncodedWords::convertForHeader(codec, text.constData(), text.size(), &lossless);
-        // UTF-7 and UTF-16 also change ASCII, and words of UTF-7 cannot be
-        // cut where its characters end.
-        static const QString ascii = QStringLiteral("+-~\\ a");
-        const bool keepsAscii =
-            EncodedWords::convertForHeader(codec, ascii.constData(), ascii.size(), nullptr) == ascii.toLatin1();
-        if (!lossless || !keepsAscii || codec->toUnicode(whole) != text) {
+        // Words of UTF-7 cannot be cut where its characters end either.
+        if (!lossless || !EncodedWords::keepsAscii(codec) || codec->toUnicode(whole) != text) {
             codec = QTextCodec::codecForMib(106);
             label = QByteArrayLiteral("UTF-8");
         }
@@ -342,6 +324,16 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
         tokens.append(Token {view.mid(blanksStart, wordStart - blanksStart), word, needsEncoding(word)});
     }
 
+    // Readers drop blanks at either end of a value: blanks there are
+    // encoded with the word next to them.
+    const bool leadingBlanks = !tokens.isEmpty() && !tokens.at(0).blanks.isEmpty();
+    if (leadingBlanks) {
+        tokens[0].encode = true;
+    }
+    if (tokens.size() > 1 && tokens.last().word.isEmpty()) {
+        tokens[tokens.size() - 2].encode = true;
+    }
+
     FoldingWriter writer(codec, label, qMax(0, offset), newline, text.size());
     for (int i = 0; i < tokens.size();) {
         const Token &token = tokens.at(i);
@@ -358,10 +350,11 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
                && (tokens.at(last + 1).encode || (last + 2 == tokens.size() && tokens.at(last + 1).word.isEmpty()))) {
             ++last;
         }
-        const int runStart = int(token.word.data() - view.data());
+        const bool withBlanks = i == 0 && leadingBlanks;
+        const int runStart = withBlanks ? 0 : int(token.word.data() - view.data());
         const Token &end = tokens.at(last);
         const int runEnd = int(end.word.data() - view.data()) + end.word.size();
-        writer.writeEncoded(token.blanks, view.mid(runStart, runEnd - runStart));
+        writer.writeEncoded(withBlanks ? QStringView() : token.blanks, view.mid(runStart, runEnd - runStart));
         i = last + 1;
     }
     return writer.take();

@@ -61,5 +61,12 @@ QByteArray convertForHeader(QTextCodec *codec, const QChar *text, int length, bo
     return bytes;
 }
 
+bool keepsAscii(QTextCodec *codec)
+{
+    // UTF-7 changes "+" and "~" and keeps letters.
+    static const QString ascii = QStringLiteral("+-~\\ a");
+    return convertForHeader(codec, ascii.constData(), ascii.size(), nullptr) == ascii.toLatin1();
+}
+
 } // namespace EncodedWords
 } // namespace Zanth

@@ -27,6 +27,12 @@ QTextCodec *encoderCodec(const QByteArray &charset, QByteArray &label);
  */
 QByteArray convertForHeader(QTextCodec *codec, const QChar *text, int length, bool *lossless);
 
+/**
+ * Whether @p codec writes ASCII text as the same bytes, which the plain
+ * words of a header need. Not so for UTF-16, UTF-7 and the like.
+ */
+bool keepsAscii(QTextCodec *codec);
+
 } // namespace EncodedWords
 } // namespace Zanth
 

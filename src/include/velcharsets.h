@@ -93,7 +93,8 @@ public:
     /**
      * The character for one reference given without its ";": a name ("amp")
      * or a number ("#65", "&#65", "#x41"). Returns QChar(0) if there is none,
-     * and for numbers outside the 16 bits of a QChar.
+     * and for numbers outside the 16 bits of a QChar. The character may be a
+     * control character ("#13" is CR).
      */
     static QChar fromEntity(const QString &str);
     /**
@@ -104,7 +105,11 @@ public:
     static QChar fromEntity(const QString &str, int &len);
     /** A hexadecimal character reference for @p ch, such as "&#xe9;". */
     static QString toEntity(const QChar &ch);
-    /** @p text with every resolvable "&...;" reference replaced. */
+    /**
+     * @p text with every resolvable "&...;" reference replaced. References
+     * may stand for control characters ("&#13;&#10;" gives CR LF): callers
+     * who put the result into a header must encode it again.
+     */
     static QString resolveEntities(const QString &text);
 
 private:

@@ -166,7 +166,13 @@ private:
 
 class DecoderPrivate;
 
-/** A streaming decoder; the decoding counterpart of Encoder. */
+/**
+ * A streaming decoder; the decoding counterpart of Encoder.
+ *
+ * Decoded data is whatever the input encodes, CR, LF, NUL and other
+ * control bytes included ("=0D=0A" in quoted-printable, "DQo=" in base64).
+ * Callers who put decoded text into a header must encode it again.
+ */
 class ZANTH_EXPORT Decoder
 {
 public:
@@ -202,7 +208,11 @@ private:
 /** Quoted-printable encoding of @p in, with CR LF line breaks if @p useCRLF. */
 ZANTH_EXPORT QByteArray quotedPrintableEncode(const QByteArray &in, bool useCRLF);
 ZANTH_EXPORT void quotedPrintableEncode(const QByteArray &in, QByteArray &out, bool useCRLF);
-/** Quoted-printable decoding of @p in; line breaks come out as LF. */
+/**
+ * Quoted-printable decoding of @p in; line breaks come out as LF. Like every
+ * decoder here, it gives back any byte the input encodes, controls
+ * included (see Decoder).
+ */
 ZANTH_EXPORT QByteArray quotedPrintableDecode(const QByteArray &in);
 ZANTH_EXPORT void quotedPrintableDecode(const QByteArray &in, QByteArray &out);
 /** As quotedPrintableDecode(in), and sets @p problems (if not null) as Codec::decode() does. */

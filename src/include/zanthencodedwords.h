@@ -5,7 +5,9 @@
 #include "zanth_export.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QString>
+#include <QVector>
 
 namespace Zanth
 {
@@ -35,7 +37,14 @@ enum CharsetOption {
  *
  * A word whose charset field is not an RFC 2047 token (it holds blanks,
  * controls, 8-bit bytes or specials such as "(", "." or "=") is not
- * decoded: it is kept as literal text.
+ * decoded: it is kept as literal text. A value that names more than a few
+ * dozen unknown charsets has its further new charset names taken as
+ * unknown too, so that hostile values cost linear time.
+ *
+ * The text may hold CR, LF, NUL and other control characters that the
+ * value held in encoded form ("=0D=0A" in a Q word): that is content, not
+ * a fault. Callers who put the text into a header again must encode it
+ * (encodeRFC2047Header() does), or it may break the header line.
  *
  * If @p usedCharset is given it receives the upper-case name of the charset
  * the text was in: "UTF-8" when the words (or the raw bytes) differed,
@@ -50,6 +59,45 @@ ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *used
                                          const QByteArray &defaultCharset = QByteArray(),
                                          CharsetOption option = PreferWordCharset);
 
+/** What decoding a header value met; see HeaderDecodeReport. */
+enum HeaderProblem {
+    NoHeaderProblem = 0,
+    /// a word names no charset, or one no codec has: decoded in the default
+    /// charset, or kept as literal text if that is unknown too
+    UnknownWordCharset = 0x01,
+    /// bytes of a word that are no text in its charset: replaced, mostly by
+    /// U+FFFD. Exact for UTF-8; for other charsets a U+FFFD in the word's
+    /// text counts, as Qt's ICU-based codecs do not report what they replace
+    InvalidWordText = 0x02,
+    /// "=?" that starts no word (broken syntax, a charset field that is no
+    /// token, an encoding other than B and Q, no closing "?="): kept as
+    /// literal text
+    MalformedWord = 0x04,
+    /// 8-bit bytes outside the words that are not UTF-8: all raw bytes read
+    /// in the locale's charset
+    RawEightBitText = 0x08,
+};
+Q_DECLARE_FLAGS(HeaderProblems, HeaderProblem)
+Q_DECLARE_OPERATORS_FOR_FLAGS(HeaderProblems)
+
+/** What decodeRFC2047String() found in one header value. */
+struct HeaderDecodeReport
+{
+    HeaderProblems problems; ///< what was wrong; NoHeaderProblem if nothing
+    /// for each decoded word in order (adjacent ones included), the
+    /// upper-case charset it was decoded in, named as @p usedCharset names it
+    QVector<QByteArray> wordCharsets;
+};
+
+/**
+ * decodeRFC2047String() that also tells what it met: @p report (if not
+ * null) is cleared and then filled. The text and @p usedCharset are the
+ * same as without it; without a report nothing of it is worked out.
+ */
+ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset,
+                                         const QByteArray &defaultCharset, CharsetOption option,
+                                         HeaderDecodeReport *report);
+
 /** Decodes the encoded words of @p text, with UTF-8 as the default charset. */
 ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
 
@@ -59,6 +107,13 @@ ZANTH_EXPORT QString decodeRFC2047String(const QString &text);
  * The words from the first to the last one that need encoding (words are
  * separated by spaces) go into one encoded word, Q for ISO 8859 charsets
  * and B for all others; text that needs no encoding is returned as it is.
+ * A word needs encoding if it holds a non-ASCII character, a control
+ * character other than TAB (CR, LF, NUL, DEL and the like, which must not
+ * reach a header raw) or "=?", which a reader would take for the start of
+ * an encoded word. Blanks at the start or end of @p text go into the
+ * encoded word with the word next to them, since readers drop them
+ * otherwise; so decodeRFC2047String() gives back exactly @p text, also
+ * from the value without its surrounding blanks.
  * An empty or unknown @p charset means the locale's charset (always UTF-8
  * on Unix under Qt 6); one that is not an RFC 2047 token (blanks,
  * controls, "?", "=", specials) is never written as a label, and UTF-8 is
@@ -76,7 +131,8 @@ enum class FoldNewline { CRLF, LF };
 
 /**
  * Encodes @p text as a header value ready to be written: the words that
- * need it (non-ASCII, controls, or holding "=?") become RFC 2047 encoded
+ * need it (non-ASCII, controls, or holding "=?", and the words at either
+ * end of @p text when blanks stand beyond them) become RFC 2047 encoded
  * words of at most 75 characters in @p charset, B or Q for each word,
  * whichever is shorter; other words stay as they are. Lines are folded at
  * whitespace with @p newline and a blank so that none is longer than 78
