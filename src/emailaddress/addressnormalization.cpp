@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace VelEmailAddress
 {
 
@@ -23,8 +25,36 @@ QString stripDirectionalControls(const QString &str)
     return result;
 }
 
+// Header values for writing hold no line break: one in a folded header
+// (followed by a blank) is unfolded, any other becomes a space.
+QString withoutLineBreaks(const QString &str)
+{
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    if (std::none_of(str.cbegin(), str.cend(), isBreak)) {
+        return str;
+    }
+    QString result;
+    result.reserve(str.size());
+    for (int i = 0, n = str.size(); i < n; ++i) {
+        const QChar c = str.at(i);
+        if (!isBreak(c)) {
+            result += c;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < n && str.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+        }
+        const bool folded = i + 1 < n && (str.at(i + 1) == QLatin1Char(' ') || str.at(i + 1) == QLatin1Char('\t'));
+        if (!folded) {
+            result += QLatin1Char(' ');
+        }
+    }
+    return result;
+}
+
 // Escapes double quotes for use inside a quoted string; existing escape
-// pairs pass through untouched so that quoting twice changes nothing.
+// pairs pass through untouched so that quoting twice changes nothing, and a
+// backslash at the end is doubled.
 QString escapeForQuotedString(QStringView input)
 {
     QString result;
@@ -36,9 +66,8 @@ QString escapeForQuotedString(QStringView input)
         const QChar c = input[i];
         if (c == QLatin1Char('\\')) {
             result += c;
-            if (++i < n) {
-                result += input[i];
-            }
+            // A backslash at the end would escape the closing quote.
+            result += ++i < n ? input[i] : c;
         } else if (c == QLatin1Char('"')) {
             result += QLatin1String("\\\"");
         } else {
@@ -46,6 +75,21 @@ QString escapeForQuotedString(QStringView input)
         }
     }
     return result;
+}
+
+// Whether a quoted string in @p name is left open, so that written as it
+// stands it would swallow the address after it.
+bool hasOpenQuote(const QString &name)
+{
+    bool open = false;
+    for (int i = 0, n = name.size(); i < n; ++i) {
+        if (name.at(i) == QLatin1Char('\\')) {
+            ++i;
+        } else if (name.at(i) == QLatin1Char('"')) {
+            open = !open;
+        }
+    }
+    return open;
 }
 
 QString quoted(QStringView inner)
@@ -142,14 +186,18 @@ bool compareEmail(const QString &email1, const QString &email2, bool matchName)
     return mail1 == mail2 && (!matchName || name1 == name2);
 }
 
-QString normalizedAddress(const QString &displayName, const QString &addrSpec, const QString &comment)
+QString normalizedAddress(const QString &displayName, const QString &addrSpecText, const QString &commentText)
 {
-    const QString name = stripDirectionalControls(displayName);
+    const QString name = withoutLineBreaks(stripDirectionalControls(displayName));
+    const QString addrSpec = withoutLineBreaks(addrSpecText);
+    const QString comment = withoutLineBreaks(commentText);
     if (!name.isEmpty()) {
+        const bool openQuote = hasOpenQuote(name);
         if (!comment.isEmpty()) {
-            return name + QLatin1String(" (") + comment + QLatin1String(") <") + addrSpec + QLatin1Char('>');
+            return (openQuote ? quoted(name) : name) + QLatin1String(" (") + comment + QLatin1String(") <") + addrSpec
+                   + QLatin1Char('>');
         }
-        const QString quotedName = name.startsWith(QLatin1Char('"')) ? name : quoteNameIfNecessary(name);
+        const QString quotedName = name.startsWith(QLatin1Char('"')) && !openQuote ? name : quoteNameIfNecessary(name);
         return quotedName + QLatin1String(" <") + addrSpec + QLatin1Char('>');
     }
     if (!comment.isEmpty()) {
@@ -158,8 +206,9 @@ QString normalizedAddress(const QString &displayName, const QString &addrSpec, c
     return addrSpec;
 }
 
-QString quoteNameIfNecessary(const QString &str)
+QString quoteNameIfNecessary(const QString &text)
 {
+    const QString str = withoutLineBreaks(text);
     if (str.isEmpty()) {
         return str;
     }

@@ -15,6 +15,14 @@
  * user-facing messages, extraction, normalisation, IDN and mailto URLs.
  *
  * All functions are reentrant and keep no state between calls.
+ *
+ * Results that are decoded (display names and comments decoded from encoded
+ * words, the mailbox of a mailto URL with its percent-escapes) may hold CR,
+ * LF, NUL and other control characters that the input wrote in encoded form:
+ * that is legitimate content, not an error. A caller who puts such a result
+ * into a header must encode it again. Only the functions that return a
+ * header value for writing (quoteNameIfNecessary(), normalizedAddress() and
+ * the two normalisers) promise a result without CR and LF.
  */
 namespace VelEmailAddress
 {
@@ -141,11 +149,21 @@ ZANTH_EXPORT bool extractEmailAddressAndName(const QString &aStr, QString &mail,
  */
 ZANTH_EXPORT bool compareEmail(const QString &email1, const QString &email2, bool matchName);
 
-/** "name <address>", "name (comment) <address>" or the bare address. */
+/**
+ * "name <address>", "name (comment) <address>" or the bare address. A line
+ * break (CR LF, CR or LF) in any part becomes a space, or is dropped where a
+ * blank follows it as in a folded header, so the result holds neither CR
+ * nor LF. A name whose quoted string is never closed is quoted whole, so
+ * that it cannot swallow the address.
+ */
 ZANTH_EXPORT QString normalizedAddress(const QString &displayName, const QString &addrSpec,
                                        const QString &comment = QString());
 
-/** @p str in double quotes, inner quotes escaped, if it needs quoting. */
+/**
+ * @p str in double quotes, inner quotes escaped, if it needs quoting. Line
+ * breaks are replaced as by normalizedAddress(), and a backslash at the end
+ * is doubled so that it does not escape the closing quote.
+ */
 ZANTH_EXPORT QString quoteNameIfNecessary(const QString &str);
 
 /**
@@ -172,17 +190,27 @@ ZANTH_EXPORT QString toIdn(const QString &addrSpec);
 
 /**
  * Rebuilds an address list in normal form with encoded-word names decoded
- * and domains in Unicode. Entries that cannot be parsed are left out.
+ * and domains in Unicode. Entries that cannot be parsed are left out. The
+ * result holds no CR or LF (a decoded line break becomes a space, see
+ * normalizedAddress()), and a decoded NUL ends the name or comment that
+ * holds it; other decoded control characters are kept.
  */
 ZANTH_EXPORT QString normalizeAddressesAndDecodeIdn(const QString &str);
 
-/** Rebuilds an address list in normal form with domains in ACE. */
+/**
+ * Rebuilds an address list in normal form with domains in ACE. The result
+ * holds no CR or LF, as for normalizeAddressesAndDecodeIdn().
+ */
 ZANTH_EXPORT QString normalizeAddressesAndEncodeIdn(const QString &str);
 
 /** A mailto URL for @p mailbox, non-ASCII text as an encoded word. */
 ZANTH_EXPORT QUrl encodeMailtoUrl(const QString &mailbox);
 
-/** The mailbox of a mailto URL, encoded words decoded. */
+/**
+ * The mailbox of a mailto URL, encoded words decoded. It may hold any
+ * control character the URL or its encoded words wrote encoded ("%0D%0A",
+ * "=0D=0A"); see the note at the top of this namespace.
+ */
 ZANTH_EXPORT QString decodeMailtoUrl(const QUrl &mailtoUrl);
 
 } // namespace VelEmailAddress
