@@ -103,9 +103,33 @@ private Q_SLOTS:
             ++counts[difference];
         }
         using D = ReferenceAddressScanners::ExtractionDifference;
-        qInfo("%d texts: %d the same, %d syntax in quotes, %d syntax in comments, %d escaped syntax, %d several",
+        qInfo("%d texts: %d the same, %d syntax in quotes, %d syntax in comments, %d escaped syntax, %d at-sign in "
+              "name, %d open quote dropped, %d several",
               inputCount, counts.value(D::None), counts.value(D::SyntaxInQuotes), counts.value(D::SyntaxInComments),
-              counts.value(D::EscapedSyntax), counts.value(D::SeveralOfThese));
+              counts.value(D::EscapedSyntax), counts.value(D::AtSignInName), counts.value(D::OpenQuoteDropped),
+              counts.value(D::SeveralOfThese));
+    }
+
+    // The splitter differs where the old one lost addresses beside broken
+    // syntax or gave entries that are none; every difference is one of
+    // those mends.
+    void listSplitting()
+    {
+        std::mt19937 random(4);
+        QMap<ReferenceAddressScanners::ListDifference, int> counts;
+        QByteArray description;
+        for (int i = 0; i < inputCount; ++i) {
+            const QString input = ::randomText(random);
+            const auto difference = ReferenceAddressScanners::listDifference(input, description);
+            if (difference == ReferenceAddressScanners::ListDifference::Unexplained) {
+                QFAIL(description.constData());
+            }
+            ++counts[difference];
+        }
+        using D = ReferenceAddressScanners::ListDifference;
+        qInfo("%d texts: %d the same, %d comments and blanks only, %d stray ')', %d open quote, %d several", inputCount,
+              counts.value(D::None), counts.value(D::CommentsAndBlanksOnly), counts.value(D::StrayCloseIsText),
+              counts.value(D::OpenQuoteIsText), counts.value(D::SeveralOfThese));
     }
 
     void randomBytes()

@@ -215,6 +215,9 @@ private Q_SLOTS:
             << QStringLiteral("\"=?utf-8?q?x=0D=0Ay?=\" <a@b.c>") << QStringLiteral("\"x y\" <a@b.c>");
         QTest::newRow("encoded folding") << QStringLiteral("=?utf-8?q?Jo=0D=0A_e?= <a@b.c> (=?utf-8?q?x=0Ay?=)")
                                          << QStringLiteral("Jo e (x y) <a@b.c>");
+        QTest::newRow("broken syntax loses no address")
+            << QStringLiteral("Monty Python: (hidden);, Testing) <sam@example.com>, \"Joe <joe@example.com>")
+            << QStringLiteral("\"Testing)\" <sam@example.com>, \"\\\"Joe\" <joe@example.com>");
         QTest::newRow("encoded NUL ends the name")
             << QStringLiteral("=?utf-8?q?Jo=00e?= <j@example.org>") << QStringLiteral("Jo <j@example.org>");
     }
