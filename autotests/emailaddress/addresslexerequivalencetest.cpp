@@ -47,6 +47,26 @@ QByteArray randomBytes(std::mt19937 &random)
     return data;
 }
 
+// How often each class of difference turns up on random text; stops at
+// the first difference no class explains and describes it in @p unexplained.
+template<typename Difference>
+QMap<Difference, int> differenceCounts(unsigned seed, Difference (*classify)(const QString &, QByteArray &),
+                                       QByteArray &unexplained)
+{
+    std::mt19937 random(seed);
+    QMap<Difference, int> counts;
+    QByteArray description;
+    for (int i = 0; i < inputCount; ++i) {
+        const Difference difference = classify(randomText(random), description);
+        if (difference == Difference::Unexplained) {
+            unexplained = description;
+            break;
+        }
+        ++counts[difference];
+    }
+    return counts;
+}
+
 } // namespace
 
 class AddressLexerEquivalenceTest : public QObject
@@ -91,16 +111,10 @@ private Q_SLOTS:
     // that stand as text; every difference must be one of those mends.
     void extraction()
     {
-        std::mt19937 random(15);
-        QMap<ReferenceAddressScanners::ExtractionDifference, int> counts;
-        QByteArray description;
-        for (int i = 0; i < inputCount; ++i) {
-            const QString input = ::randomText(random);
-            const auto difference = ReferenceAddressScanners::extractionDifference(input, description);
-            if (difference == ReferenceAddressScanners::ExtractionDifference::Unexplained) {
-                QFAIL(description.constData());
-            }
-            ++counts[difference];
+        QByteArray unexplained;
+        const auto counts = differenceCounts(15, ReferenceAddressScanners::extractionDifference, unexplained);
+        if (!unexplained.isEmpty()) {
+            QFAIL(unexplained.constData());
         }
         using D = ReferenceAddressScanners::ExtractionDifference;
         qInfo("%d texts: %d the same, %d syntax in quotes, %d syntax in comments, %d escaped syntax, %d at-sign in "
@@ -115,16 +129,10 @@ private Q_SLOTS:
     // those mends.
     void listSplitting()
     {
-        std::mt19937 random(4);
-        QMap<ReferenceAddressScanners::ListDifference, int> counts;
-        QByteArray description;
-        for (int i = 0; i < inputCount; ++i) {
-            const QString input = ::randomText(random);
-            const auto difference = ReferenceAddressScanners::listDifference(input, description);
-            if (difference == ReferenceAddressScanners::ListDifference::Unexplained) {
-                QFAIL(description.constData());
-            }
-            ++counts[difference];
+        QByteArray unexplained;
+        const auto counts = differenceCounts(4, ReferenceAddressScanners::listDifference, unexplained);
+        if (!unexplained.isEmpty()) {
+            QFAIL(unexplained.constData());
         }
         using D = ReferenceAddressScanners::ListDifference;
         qInfo("%d texts: %d the same, %d comments and blanks only, %d stray ')', %d open quote, %d several", inputCount,
