@@ -238,6 +238,8 @@ private Q_SLOTS:
             "J\u00f6rg <j@b\u00fccher.de>; Joe <j@example.org; a@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444")
                                                  << QStringLiteral(
                                                         "J\u00f6rg <j@xn--bcher-kva.de>, a@xn--e1afmkfd.xn--p1ai");
+        QTest::newRow("folded name") << QStringLiteral("Joe\r\n Doe <j@example.org>, \"a\nb\" <c@example.org>")
+                                     << QStringLiteral("Joe Doe <j@example.org>, \"a b\" <c@example.org>");
         QTest::newRow("encoded name untouched") << QStringLiteral("=?utf-8?q?J=C3=B6rg?= <j@example.org>")
                                                 << QStringLiteral("\"=?utf-8?q?J=C3=B6rg?=\" <j@example.org>");
         // The comment goes between name and address; a word without an

@@ -26,7 +26,9 @@ struct MailboxRead
     const char *openQuote = nullptr; ///< the quote of a quoted name never closed
 };
 
-MailboxRead readMailbox(const char *begin, const char *end, ScanOutputs &out, bool stopAtComma, const char *strayQuote)
+// Inlined into both reads, where most of the time goes.
+Q_ALWAYS_INLINE MailboxRead readMailbox(const char *begin, const char *end, ScanOutputs &out, bool stopAtComma,
+                                        const char *strayQuote)
 {
     MailboxRead read;
     AddressLexer lexer(begin, end, CommaByte, AddressLexer::CommentsInAngles);
@@ -161,10 +163,27 @@ EmailParseResult splitAddress(const QString &address, QString &displayName, QStr
 namespace
 {
 
+// Whether a run of text is white space only, as trimming takes it: ASCII
+// is told from its bytes, anything else from the QString.
+bool isBlank(const QString &text, Utf16Offsets &offsets, const char *begin, const char *end)
+{
+    for (const char *p = begin; p != end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x80) {
+            const int from = offsets.at(begin);
+            return QStringView(text).mid(from, offsets.at(end) - from).trimmed().isEmpty();
+        }
+        if (c != ' ' && (c < '\t' || c > '\r')) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // One read of an address list. Returns the opening quote of a quoted string
 // never closed, if the list ends inside one; the entries are then not final.
-const char *splitList(const QString &aStr, const Utf8Text &utf8, const char *strayQuote, QStringList &list,
-                      AddressListNotes &notes)
+Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8, const char *strayQuote,
+                                      QStringList &list, AddressListNotes &notes)
 {
     list.clear();
     notes = AddressListNotes();
@@ -240,8 +259,7 @@ const char *splitList(const QString &aStr, const Utf8Text &utf8, const char *str
             break;
         case AddressLexer::Text:
             if (onlyComments) {
-                const int from = offsets.at(lexer.tokenStart());
-                onlyComments = QStringView(aStr).mid(from, offsets.at(lexer.position()) - from).trimmed().isEmpty();
+                onlyComments = isBlank(aStr, offsets, lexer.tokenStart(), lexer.position());
             }
             continue;
         case AddressLexer::Quote:
