@@ -163,18 +163,21 @@ EmailParseResult splitAddress(const QString &address, QString &displayName, QStr
 namespace
 {
 
-// Whether a run of text is white space only, as trimming takes it: ASCII
-// is told from its bytes, anything else from the QString.
-bool isBlank(const QString &text, Utf16Offsets &offsets, const char *begin, const char *end)
+// Whether an entry that holds a comment holds nothing else but blanks.
+bool isOnlyComments(QStringView entry)
 {
-    for (const char *p = begin; p != end; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x80) {
-            const int from = offsets.at(begin);
-            return QStringView(text).mid(from, offsets.at(end) - from).trimmed().isEmpty();
-        }
-        if (c != ' ' && (c < '\t' || c > '\r')) {
-            return false;
+    int depth = 0;
+    for (int i = 0, n = int(entry.size()); i < n; ++i) {
+        const QChar c = entry[i];
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (depth == 0 ? !c.isSpace() : c == QLatin1Char(')')) {
+            if (depth == 0) {
+                return false;
+            }
+            --depth;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
         }
     }
     return true;
@@ -203,8 +206,6 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
     bool sawAt = false;
     bool inGroup = false;
     bool afterGroup = false;
-    // Whether the entry so far holds only comments and blanks, and a comment.
-    bool onlyComments = true;
     bool sawComment = false;
     // The group still open: where its name starts, where its first member
     // ends (-1 while unknown), how many entries come before its members.
@@ -228,11 +229,11 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
         // An entry of blanks still counts (as an empty string), except in a
         // group, whose member list may be blank; one of length zero (two
         // separators in a row) does not, nor does one of comments only.
-        if (entryEnd <= start || (sawComment && onlyComments)) {
+        if (entryEnd <= start) {
             return;
         }
         const QStringView entry = QStringView(aStr).mid(start, entryEnd - start).trimmed();
-        if (entry.isEmpty() && (inGroup || afterGroup)) {
+        if ((entry.isEmpty() && (inGroup || afterGroup)) || (sawComment && isOnlyComments(entry))) {
             return;
         }
         list.append(entry.toString());
@@ -240,7 +241,6 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
     const auto startEntry = [&](int at) {
         start = at;
         inRoute = sawAt = sawComment = false;
-        onlyComments = true;
         angleEnd = -1;
     };
 
@@ -248,20 +248,7 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
         switch (kind) {
         case AddressLexer::CommentOpen:
             sawComment = true;
-            continue;
-        case AddressLexer::CommentText:
-        case AddressLexer::CommentClose:
-            continue;
-        case AddressLexer::Escape:
-            if (lexer.inComment()) {
-                continue;
-            }
             break;
-        case AddressLexer::Text:
-            if (onlyComments) {
-                onlyComments = isBlank(aStr, offsets, lexer.tokenStart(), lexer.position());
-            }
-            continue;
         case AddressLexer::Quote:
             if (lexer.quoted()) {
                 openQuote = lexer.tokenStart();
@@ -307,7 +294,7 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
                     afterGroup = inGroup && lexer.byte() == ';';
                     inGroup = inGroup && lexer.byte() == ',';
                 }
-                continue;
+                break;
             case '@':
                 sawAt = true;
                 break;
@@ -329,7 +316,6 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
                     groupTo = -1;
                     groupEntries = int(list.size());
                     startEntry(colon + 1);
-                    continue;
                 }
                 break;
             default:
@@ -339,7 +325,6 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
         default:
             break;
         }
-        onlyComments = false;
     }
 
     if (lexer.quoted()) {
