@@ -97,16 +97,27 @@ HEADERS = [
     ("Joe <joe@example.org",
      "An unclosed angle address is rejected; Python and GMime repair it and give joe@example.org."),
     ('"unterminated <x@y.example>',
-     "An unclosed quote drops the entry at the splitter; Python takes the rest as an address, GMime "
-     "recovers x@y.example."),
+     "A quote never closed is read as text, so the angle address after it is found, as GMime finds it "
+     "(the validator reports the quote); Python takes the rest as an address."),
     ('\\"Joe <joe@example.org>',
      "An escaped quote outside a quoted string is ordinary display-name text; Python opens a quoted "
      "string there and GMime finds no address."),
     ("joe@example.org>",
      "A stray '>' stays part of the bare address; Python and GMime drop it."),
     ("Joe Doe <joe@example.org>, Jane Roe <jane@example.org>) x@y.example",
-     "An unbalanced ')' ends the list and drops the entry it stands in, so only joe@example.org "
-     "remains; Python reads on to the end, GMime recovers jane@example.org."),
+     "An unbalanced ')' is read as display-name text (the validator reports it), so jane@example.org "
+     "is found, as GMime finds it; Python reads on to the end and takes x@y.example too."),
+    ("Monty Python: (hidden);", ""),
+    ("unlisted-recipients:; (no To-header on input)", ""),
+    ('"Joe <joe@example.com>',
+     "A quote never closed is read as text, so joe@example.com is found, as GMime finds it (the "
+     "validator reports the quote); Python takes the rest as an address."),
+    ("Testing) <sam@example.com>",
+     "An unbalanced ')' is read as display-name text (the validator reports it), so sam@example.com "
+     "is found; Python also takes 'Testing' as an address, GMime finds none."),
+    ("user@example.com <user@example.com>",
+     "An at-sign in the display name does not make it an address (GMime agrees); Python takes two "
+     "addresses."),
     ("\"Doe, Joe\" <joe@example.org>, =?utf-8?q?Ren=C3=A9e_Mar=C3=ADa?= <renee@xn--caf-dma.example>, "
      "support@example.com (Support Team); \"O'Hara, Scarlett\" <scarlett@tara.example>", ""),
 ]

@@ -32,6 +32,9 @@ private Q_SLOTS:
         QTest::newRow("only comment") << QStringLiteral("(nobody)") << QString() << QString() << NoAddressFound;
         QTest::newRow("unclosed angle") << QStringLiteral("Joe <joe@example.org") << QString() << QString()
                                         << UnclosedAngleBracket;
+        QTest::newRow("unclosed quote before angle")
+            << QStringLiteral("\"Joe <joe@example.org>, jane@example.org") << QString()
+            << QStringLiteral("joe@example.org") << UnterminatedQuote;
         QTest::newRow("unicode") << QStringLiteral("J\u00f6rg <j\u00f6rg@b\u00fccher.de>")
                                  << QStringLiteral("j\u00f6rg@b\u00fccher.de")
                                  << QStringLiteral("j\u00f6rg@b\u00fccher.de") << AddressValid;
@@ -78,9 +81,10 @@ private Q_SLOTS:
 
     void firstFailsOnBrokenFirstEntry()
     {
-        // The comma inside the unclosed quote does not end the scan.
+        // The comma inside the unclosed quote does not end the scan, and
+        // without an angle address no address is plainly there.
         QString message;
-        QVERIFY(firstEmailAddress(QStringLiteral("\"Joe <joe@example.org>, jane@example.org"), message).isNull());
+        QVERIFY(firstEmailAddress(QStringLiteral("\"Joe joe@example.org, jane@example.org"), message).isNull());
         QCOMPARE(message, emailParseResultToString(UnterminatedQuote));
     }
 
@@ -166,6 +170,11 @@ private Q_SLOTS:
                                     << QStringLiteral("@example.org Joe");
         QTest::newRow("fallback keeps quotes")
             << QStringLiteral("\"Joe\" <x>") << true << QStringLiteral("x") << QStringLiteral("\"Joe\"");
+        QTest::newRow("at-sign in name before angle")
+            << QStringLiteral("user@example.com <user@example.com>") << true << QStringLiteral("user@example.com")
+            << QStringLiteral("user@example.com");
+        QTest::newRow("unclosed quote before angle") << QStringLiteral("\"Joe <joe@example.com>") << true
+                                                     << QStringLiteral("joe@example.com") << QStringLiteral("Joe");
         QTest::newRow("stray ) hides the at-sign") << QStringLiteral("Joe) <joe@example.org>") << true
                                                    << QStringLiteral("joe@example.org") << QStringLiteral("Joe)");
         QTest::newRow("nothing before the at-sign")

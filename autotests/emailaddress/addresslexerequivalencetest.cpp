@@ -47,6 +47,26 @@ QByteArray randomBytes(std::mt19937 &random)
     return data;
 }
 
+// How often each class of difference turns up on random text; stops at
+// the first difference no class explains and describes it in @p unexplained.
+template<typename Difference>
+QMap<Difference, int> differenceCounts(unsigned seed, Difference (*classify)(const QString &, QByteArray &),
+                                       QByteArray &unexplained)
+{
+    std::mt19937 random(seed);
+    QMap<Difference, int> counts;
+    QByteArray description;
+    for (int i = 0; i < inputCount; ++i) {
+        const Difference difference = classify(randomText(random), description);
+        if (difference == Difference::Unexplained) {
+            unexplained = description;
+            break;
+        }
+        ++counts[difference];
+    }
+    return counts;
+}
+
 } // namespace
 
 class AddressLexerEquivalenceTest : public QObject
@@ -91,21 +111,33 @@ private Q_SLOTS:
     // that stand as text; every difference must be one of those mends.
     void extraction()
     {
-        std::mt19937 random(15);
-        QMap<ReferenceAddressScanners::ExtractionDifference, int> counts;
-        QByteArray description;
-        for (int i = 0; i < inputCount; ++i) {
-            const QString input = ::randomText(random);
-            const auto difference = ReferenceAddressScanners::extractionDifference(input, description);
-            if (difference == ReferenceAddressScanners::ExtractionDifference::Unexplained) {
-                QFAIL(description.constData());
-            }
-            ++counts[difference];
+        QByteArray unexplained;
+        const auto counts = differenceCounts(15, ReferenceAddressScanners::extractionDifference, unexplained);
+        if (!unexplained.isEmpty()) {
+            QFAIL(unexplained.constData());
         }
         using D = ReferenceAddressScanners::ExtractionDifference;
-        qInfo("%d texts: %d the same, %d syntax in quotes, %d syntax in comments, %d escaped syntax, %d several",
+        qInfo("%d texts: %d the same, %d syntax in quotes, %d syntax in comments, %d escaped syntax, %d at-sign in "
+              "name, %d open quote dropped, %d several",
               inputCount, counts.value(D::None), counts.value(D::SyntaxInQuotes), counts.value(D::SyntaxInComments),
-              counts.value(D::EscapedSyntax), counts.value(D::SeveralOfThese));
+              counts.value(D::EscapedSyntax), counts.value(D::AtSignInName), counts.value(D::OpenQuoteDropped),
+              counts.value(D::SeveralOfThese));
+    }
+
+    // The splitter differs where the old one lost addresses beside broken
+    // syntax or gave entries that are none; every difference is one of
+    // those mends.
+    void listSplitting()
+    {
+        QByteArray unexplained;
+        const auto counts = differenceCounts(4, ReferenceAddressScanners::listDifference, unexplained);
+        if (!unexplained.isEmpty()) {
+            QFAIL(unexplained.constData());
+        }
+        using D = ReferenceAddressScanners::ListDifference;
+        qInfo("%d texts: %d the same, %d comments and blanks only, %d stray ')', %d open quote, %d several", inputCount,
+              counts.value(D::None), counts.value(D::CommentsAndBlanksOnly), counts.value(D::StrayCloseIsText),
+              counts.value(D::OpenQuoteIsText), counts.value(D::SeveralOfThese));
     }
 
     void randomBytes()

@@ -32,7 +32,13 @@ private Q_SLOTS:
         QTest::newRow("quoted with bare inner quote") << QStringLiteral("\"a\"b\"") << QStringLiteral("\"a\\\"b\"");
         QTest::newRow("lone quote") << QStringLiteral("\"") << QStringLiteral("\"\"");
         QTest::newRow("two quotes") << QStringLiteral("\"\"") << QStringLiteral("\"\"");
-        QTest::newRow("trailing backslash") << QStringLiteral("Joe\\") << QStringLiteral("\"Joe\\\"");
+        // A lone backslash before the closing quote would escape it.
+        QTest::newRow("trailing backslash") << QStringLiteral("Joe\\") << QStringLiteral("\"Joe\\\\\"");
+        QTest::newRow("quoted, trailing backslash") << QStringLiteral("\"Joe\\\"") << QStringLiteral("\"Joe\\\\\"");
+        // Header values for writing hold no line break.
+        QTest::newRow("line breaks") << QStringLiteral("Joe\r\nDoe\rx\ny") << QStringLiteral("Joe Doe x y");
+        QTest::newRow("folded") << QStringLiteral("Doe,\r\n Joe") << QStringLiteral("\"Doe, Joe\"");
+        QTest::newRow("quoted line break") << QStringLiteral("\"a\nb\"") << QStringLiteral("\"a b\"");
         QTest::newRow("lone surrogate with comma") << QStringLiteral("Doe, Joe") + QChar(0xD800)
                                                    << QStringLiteral("\"Doe, Joe") + QChar(0xD800) + QLatin1Char('"');
         QTest::newRow("lone surrogate alone") << QString(QChar(0xDC00)) << QString(QChar(0xDC00));
@@ -63,6 +69,14 @@ private Q_SLOTS:
         QTest::newRow("comment stands in for name")
             << QString() << QStringLiteral("Doe, Joe") << QStringLiteral("\"Doe, Joe\" <joe@example.org>");
         QTest::newRow("bare") << QString() << QString() << QStringLiteral("joe@example.org");
+        QTest::newRow("line breaks in name and comment") << QStringLiteral("Joe\nDoe") << QStringLiteral("a\r\nb")
+                                                         << QStringLiteral("Joe Doe (a b) <joe@example.org>");
+        // Written as it stands, the open quote would swallow the address.
+        QTest::newRow("name with a quote never closed")
+            << QStringLiteral("\"Joe") << QString() << QStringLiteral("\"\\\"Joe\" <joe@example.org>");
+        QTest::newRow("name with a quote never closed, comment")
+            << QStringLiteral("\"Joe") << QStringLiteral("home")
+            << QStringLiteral("\"\\\"Joe\" (home) <joe@example.org>");
         QTest::newRow("directional controls only")
             << QString(QChar(0x202D)) + QChar(0x202E) + QChar(0x202A) + QChar(0x202B) << QString()
             << QStringLiteral("joe@example.org");
@@ -197,6 +211,13 @@ private Q_SLOTS:
         QTest::newRow("comments and route leave the address")
             << QStringLiteral("<@r.test:fejj(recursive (comment) block)@helixcode.com> <b@example.org>")
             << QStringLiteral("\"recursive (comment) block\" <fejj@helixcode.com>, b@example.org");
+        QTest::newRow("encoded line break")
+            << QStringLiteral("\"=?utf-8?q?x=0D=0Ay?=\" <a@b.c>") << QStringLiteral("\"x y\" <a@b.c>");
+        QTest::newRow("encoded folding") << QStringLiteral("=?utf-8?q?Jo=0D=0A_e?= <a@b.c> (=?utf-8?q?x=0Ay?=)")
+                                         << QStringLiteral("Jo e (x y) <a@b.c>");
+        QTest::newRow("broken syntax loses no address")
+            << QStringLiteral("Monty Python: (hidden);, Testing) <sam@example.com>, \"Joe <joe@example.com>")
+            << QStringLiteral("\"Testing)\" <sam@example.com>, \"\\\"Joe\" <joe@example.com>");
         QTest::newRow("encoded NUL ends the name")
             << QStringLiteral("=?utf-8?q?Jo=00e?= <j@example.org>") << QStringLiteral("Jo <j@example.org>");
     }
@@ -217,6 +238,8 @@ private Q_SLOTS:
             "J\u00f6rg <j@b\u00fccher.de>; Joe <j@example.org; a@\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444")
                                                  << QStringLiteral(
                                                         "J\u00f6rg <j@xn--bcher-kva.de>, a@xn--e1afmkfd.xn--p1ai");
+        QTest::newRow("folded name") << QStringLiteral("Joe\r\n Doe <j@example.org>, \"a\nb\" <c@example.org>")
+                                     << QStringLiteral("Joe Doe <j@example.org>, \"a b\" <c@example.org>");
         QTest::newRow("encoded name untouched") << QStringLiteral("=?utf-8?q?J=C3=B6rg?= <j@example.org>")
                                                 << QStringLiteral("\"=?utf-8?q?J=C3=B6rg?=\" <j@example.org>");
         // The comment goes between name and address; a word without an

@@ -90,6 +90,17 @@ private Q_SLOTS:
             << QByteArray("(ab\\") << false << TrailingEscape << QByteArray() << QByteArray() << QByteArray("ab\\");
         QTest::newRow("trailing escape in angle")
             << QByteArray("<ab\\") << false << TrailingEscape << QByteArray() << QByteArray("ab\\") << QByteArray();
+        // A quote in the name never closed is text when an angle address
+        // follows; the address is not lost.
+        QTest::newRow("unclosed quote before angle")
+            << QByteArray("\"Joe <joe@example.com>") << false << AddressValid << QByteArray("\"Joe")
+            << QByteArray("joe@example.com") << QByteArray();
+        QTest::newRow("unclosed quote before angle, then a list")
+            << QByteArray("\"Joe <joe@example.com>, b@c.d") << true << AddressValid << QByteArray("\"Joe")
+            << QByteArray("joe@example.com") << QByteArray();
+        QTest::newRow("unclosed quote without angle")
+            << QByteArray("\"Joe joe@example.com") << false << UnterminatedQuote << QByteArray("\"Joe joe@example.com")
+            << QByteArray() << QByteArray();
         QTest::newRow("escape before embedded zero") << QByteArray("ab\\\0cd", 6) << false << TrailingEscape
                                                      << QByteArray("ab\\") << QByteArray() << QByteArray();
     }
@@ -134,7 +145,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << EmptyInput;
         QTest::newRow("unclosed angle") << QStringLiteral("a <xy") << UnclosedAngleBracket;
         QTest::newRow("unclosed comment") << QStringLiteral("a (k") << ParenthesisMismatch;
-        QTest::newRow("unterminated quote") << QStringLiteral("\"a <xy>") << UnterminatedQuote;
+        QTest::newRow("unterminated quote") << QStringLiteral("\"a xy") << UnterminatedQuote;
         QTest::newRow("trailing escape") << QStringLiteral("a\\") << TrailingEscape;
         QTest::newRow("stray comma") << QStringLiteral("a, b") << StrayComma;
         QTest::newRow("only comment") << QStringLiteral("(c)") << NoAddressFound;
@@ -172,9 +183,17 @@ private Q_SLOTS:
             << QStringLiteral("ab (x\" y), cd") << QStringList {QStringLiteral("ab (x\" y)"), QStringLiteral("cd")};
         QTest::newRow("paren inside quotes is plain")
             << QStringLiteral("\"a)\" <b>, cd") << QStringList {QStringLiteral("\"a)\" <b>"), QStringLiteral("cd")};
-        QTest::newRow("unbalanced close truncates")
-            << QStringLiteral("ab, k) de, fg") << QStringList {QStringLiteral("ab")};
-        QTest::newRow("unclosed quote drops last") << QStringLiteral("ab, \"k") << QStringList {QStringLiteral("ab")};
+        // Broken syntax loses no entry.
+        QTest::newRow("unbalanced close is text")
+            << QStringLiteral("ab, k) de, fg")
+            << QStringList {QStringLiteral("ab"), QStringLiteral("k) de"), QStringLiteral("fg")};
+        QTest::newRow("unbalanced close before angle") << QStringLiteral("Testing) <sam@example.com>")
+                                                       << QStringList {QStringLiteral("Testing) <sam@example.com>")};
+        QTest::newRow("unclosed quote is text")
+            << QStringLiteral("ab, \"k") << QStringList {QStringLiteral("ab"), QStringLiteral("\"k")};
+        QTest::newRow("unclosed quote, the list goes on")
+            << QStringLiteral("\"Joe <joe@example.com>, b@c.d")
+            << QStringList {QStringLiteral("\"Joe <joe@example.com>"), QStringLiteral("b@c.d")};
         QTest::newRow("unclosed comment drops last")
             << QStringLiteral("ab, (k, l") << QStringList {QStringLiteral("ab")};
         QTest::newRow("escaped comma") << QStringLiteral("a\\,b, c")
@@ -186,6 +205,19 @@ private Q_SLOTS:
         QTest::newRow("unicode blanks trimmed")
             << QStringLiteral("\u00a0ab\u2003, \u3000cd") << QStringList {QStringLiteral("ab"), QStringLiteral("cd")};
         QTest::newRow("empty group") << QStringLiteral("undisclosed-recipients:;") << QStringList();
+        QTest::newRow("blank group") << QStringLiteral("undisclosed-recipients: ; ") << QStringList();
+        // A comment is no entry.
+        QTest::newRow("group of a comment") << QStringLiteral("Monty Python: (hidden);") << QStringList();
+        QTest::newRow("comment after a group")
+            << QStringLiteral("unlisted-recipients:; (no To-header on input)") << QStringList();
+        QTest::newRow("comment after a group's members")
+            << QStringLiteral("Team: a@x.test; (the end of the group)") << QStringList {QStringLiteral("a@x.test")};
+        QTest::newRow("comment between entries")
+            << QStringLiteral("a@x.test, (x, y) (z), b@x.test")
+            << QStringList {QStringLiteral("a@x.test"), QStringLiteral("b@x.test")};
+        QTest::newRow("group never closed gives its members")
+            << QStringLiteral("a@x.test, jo:e@x.test")
+            << QStringList {QStringLiteral("a@x.test"), QStringLiteral("e@x.test")};
         QTest::newRow("group members") << QStringLiteral("Team: a@x.test, Joe <b@x.test>;, c@x.test")
                                        << QStringList {QStringLiteral("a@x.test"), QStringLiteral("Joe <b@x.test>"),
                                                        QStringLiteral("c@x.test")};

@@ -87,17 +87,42 @@ private Q_SLOTS:
         QTest::newRow("lone quote") << QStringLiteral("\"") << UnterminatedQuote << QStringLiteral("\"");
         QTest::newRow("lone open parenthesis") << QStringLiteral("(") << ParenthesisMismatch << QStringLiteral("(");
         QTest::newRow("lone close parenthesis") << QStringLiteral(")") << ParenthesisMismatch << QStringLiteral(")");
+        QTest::newRow("close parenthesis before angle")
+            << QStringLiteral("Testing) <sam@example.com>") << ParenthesisMismatch
+            << QStringLiteral("Testing) <sam@example.com>");
+        QTest::newRow("unclosed quote before angle") << QStringLiteral("a@b.c, \"Joe <joe@example.com>, d@e.f")
+                                                     << UnterminatedQuote << QStringLiteral("\"Joe <joe@example.com>");
+        QTest::newRow("unclosed quote in a group's name")
+            << QStringLiteral("\"Team: a@b.c;") << UnterminatedQuote << QStringLiteral("\"Team:");
+        QTest::newRow("close parenthesis in a group's name")
+            << QStringLiteral("Te)am: a@b.c;") << ParenthesisMismatch << QStringLiteral("Te)am:");
         QTest::newRow("unterminated quote")
             << QStringLiteral("\"foo@bar") << UnterminatedQuote << QStringLiteral("\"foo@bar");
         QTest::newRow("unclosed comments")
             << QStringLiteral("(((a@b.c") << ParenthesisMismatch << QStringLiteral("(((a@b.c");
-        QTest::newRow("close parenthesis ends the list")
-            << QStringLiteral("a@b.c) , evil") << ParenthesisMismatch << QStringLiteral("a@b.c) , evil");
+        QTest::newRow("close parenthesis")
+            << QStringLiteral("a@b.c) , evil") << ParenthesisMismatch << QStringLiteral("a@b.c)");
         QTest::newRow("unterminated quote after a good one")
             << QStringLiteral("good@x.y, \"unterminated@z") << UnterminatedQuote << QStringLiteral("\"unterminated@z");
         QTest::newRow("bad entry before dropped text")
             << QStringLiteral("joe@localhost, (x") << NoDot << QStringLiteral("joe@localhost");
         QTest::newRow("single blank entry") << QStringLiteral("  ") << EmptyInput << QString();
+        QTest::newRow("comment only") << QStringLiteral("(nobody)") << NoAtSign << QStringLiteral("(nobody)");
+
+        // Groups: an empty one is valid, one never closed is not.
+        QTest::newRow("empty group") << QStringLiteral("undisclosed-recipients:;") << AddressValid << untouched;
+        QTest::newRow("blank group") << QStringLiteral("undisclosed-recipients: ;") << AddressValid << untouched;
+        QTest::newRow("group of a comment") << QStringLiteral("Monty Python: (hidden);") << AddressValid << untouched;
+        QTest::newRow("comment after a group")
+            << QStringLiteral("unlisted-recipients:; (no To-header on input)") << AddressValid << untouched;
+        QTest::newRow("group with members")
+            << QStringLiteral("Team: a@b.c, Joe <d@e.f>; (the end of the group), g@h.i") << AddressValid << untouched;
+        QTest::newRow("group never closed")
+            << QStringLiteral("a@b.c, jo:e@x.y") << IllegalCharacter << QStringLiteral("jo:e@x.y");
+        QTest::newRow("group never closed, bad member after")
+            << QStringLiteral("Team: a@b.c, d@localhost") << IllegalCharacter << QStringLiteral("Team: a@b.c");
+        QTest::newRow("bad entry before a group never closed")
+            << QStringLiteral("d@localhost, Team: a@b.c") << NoDot << QStringLiteral("d@localhost");
     }
 
     void isValidAddressList()

@@ -43,8 +43,11 @@ QByteArray describe(const QString &text)
 } // namespace
 
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
-                             QByteArray &comment, bool stopAtComma)
+                             QByteArray &comment, bool stopAtComma, int *openQuote, int literalQuote)
 {
+    if (openQuote) {
+        *openQuote = -1;
+    }
     if (address.isEmpty()) {
         displayName = QByteArray("", 0);
         addrSpec = QByteArray("", 0);
@@ -60,6 +63,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
     int depth = 0;
     bool stoppedAtComma = false;
     bool sawAngle = false;
+    int lastOpenQuote = -1; // in the name
 
     // QByteArray data always ends in a zero byte, so reading one byte past
     // the last one is safe; an embedded zero ends the scan the same way.
@@ -80,8 +84,9 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
         }
         switch (state) {
         case ScanState::Plain:
-            if (c == '"') {
+            if (c == '"' && s - 1 - address.constData() != literalQuote) {
                 quoted = !quoted;
+                lastOpenQuote = quoted ? int(s - 1 - address.constData()) : -1;
                 *out.dn++ = c;
             } else if (quoted) {
                 *out.dn++ = c;
@@ -128,6 +133,7 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
             } else {
                 if (c == '"') {
                     quoted = !quoted;
+                    lastOpenQuote = -1;
                 }
                 *out.as++ = c;
             }
@@ -138,6 +144,9 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
 
     if (!stoppedAtComma) {
         if (quoted) {
+            if (openQuote) {
+                *openQuote = lastOpenQuote;
+            }
             return UnterminatedQuote;
         }
         if (state == ScanState::Comment) {
@@ -151,10 +160,13 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
     return finishMailbox(displayName, addrSpec, comment, sawAngle);
 }
 
-QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
+QStringList splitAddressList(const QString &aStr, AddressListRest &rest, QList<bool> *inGroupOut)
 {
     QStringList list;
     rest = AddressListRest();
+    if (inGroupOut) {
+        inGroupOut->clear();
+    }
     if (aStr.isEmpty()) {
         return list;
     }
@@ -172,11 +184,15 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
     int angleEnd = -1;
     bool sawAt = false;
     bool inGroup = false;
+    bool afterGroup = false;
     const auto appendEntry = [&](int end) {
         // An entry of blanks still counts (as an empty string); one of
         // length zero (two separators in a row) does not.
         if (end > start) {
             list.append(QStringView(text + start, end - start).trimmed().toString());
+            if (inGroupOut) {
+                inGroupOut->append(inGroup || afterGroup);
+            }
         }
     };
     const auto startEntry = [&](int at) {
@@ -221,6 +237,7 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
                 appendEntry(i);
                 startEntry(i + 1);
                 // A semicolon ends a group; outside one it separates entries.
+                afterGroup = inGroup && c == ';';
                 inGroup = inGroup && c == ',';
             }
             break;
@@ -638,10 +655,19 @@ bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &nam
 QByteArray differenceFromReference(const QByteArray &input, bool stopAtComma)
 {
     QByteArray d1, a1, c1, d2, a2, c2;
-    const EmailParseResult expected = ReferenceAddressScanners::scanAddress(input, d1, a1, c1, stopAtComma);
+    int openQuote = -1;
+    const EmailParseResult expected = ReferenceAddressScanners::scanAddress(input, d1, a1, c1, stopAtComma, &openQuote);
     const EmailParseResult actual = VelEmailAddress::scanAddress(input, d2, a2, c2, stopAtComma);
     if (expected == actual && d1 == d2 && a1 == a2 && c1 == c2) {
         return QByteArray();
+    }
+    if (openQuote >= 0) {
+        // The quote in the name never closed, read as text.
+        QByteArray d, a, c;
+        if (ReferenceAddressScanners::scanAddress(input, d, a, c, stopAtComma, nullptr, openQuote) == actual && d == d2
+            && a == a2 && c == c2) {
+            return QByteArray();
+        }
     }
     return "scanAddress(" + input.toPercentEncoding() + ", " + (stopAtComma ? "true" : "false")
            + "): " + QByteArray::number(actual) + " [" + d2 + "|" + a2 + "|" + c2 + "], expected "
@@ -650,15 +676,9 @@ QByteArray differenceFromReference(const QByteArray &input, bool stopAtComma)
 
 QByteArray differenceFromReference(const QString &input)
 {
-    AddressListRest expectedRest;
-    AddressListRest actualRest;
-    const QStringList expectedList = ReferenceAddressScanners::splitAddressList(input, expectedRest);
-    const QStringList actualList = VelEmailAddress::splitAddressList(input, actualRest);
-    if (expectedList != actualList || expectedRest.position != actualRest.position
-        || expectedRest.reason != actualRest.reason) {
-        return "splitAddressList(" + describe(input) + "): " + describe(actualList.join(QLatin1Char('|'))) + " rest "
-               + QByteArray::number(actualRest.position) + ", expected " + describe(expectedList.join(QLatin1Char('|')))
-               + " rest " + QByteArray::number(expectedRest.position);
+    QByteArray description;
+    if (listDifference(input, description) == ListDifference::Unexplained) {
+        return description;
     }
     const EmailParseResult expected = ReferenceAddressScanners::isValidAddress(input);
     const EmailParseResult actual = VelEmailAddress::isValidAddress(input);
@@ -678,7 +698,8 @@ QByteArray differenceFromReference(const QString &input)
 namespace
 {
 
-enum TextKind { InQuotes = 1, InComments = 2, Escaped = 4 };
+enum TextKind { InQuotes = 1, InComments = 2, Escaped = 4, AtInName = 8, OpenQuote = 16 };
+constexpr int allTextKinds = 31;
 
 bool isSyntax(QChar c)
 {
@@ -725,16 +746,37 @@ private:
     QHash<ushort, QChar> m_back;
 };
 
+// The quote that opens a quoted string never closed, if the text ends in
+// one: a pointer into @p utf8 and its QChar offset.
+std::pair<const char *, int> openQuoteOf(const Utf8Text &utf8)
+{
+    Utf16Offsets offsets(utf8);
+    AddressLexer lexer(utf8.begin(), utf8.end(), 0, AddressLexer::CommentsInAngles);
+    std::pair<const char *, int> open {nullptr, -1};
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+        if (kind == AddressLexer::Quote && lexer.quoted()) {
+            open = {lexer.tokenStart(), offsets.at(lexer.tokenStart())};
+        }
+    }
+    return lexer.quoted() ? open : std::pair<const char *, int> {nullptr, -1};
+}
+
 // Replaces the syntax characters that the lexer reads as text of the kinds
 // asked for. Inside a quoted string a backslash and the quote it escapes
 // stay, since both scanners read those; elsewhere a backslash pair is
-// replaced whole.
+// replaced whole. At-signs in a name are those outside quoted strings,
+// comments and angle brackets before an angle address that holds one, after
+// the last comma. With OpenQuote the quote never closed is read as text
+// first, and taken out at the end.
 QString neutralized(const QString &input, int kinds, const Placeholders &placeholders)
 {
     QString out = input;
     const Utf8Text utf8(input);
+    const std::pair<const char *, int> openQuote =
+        kinds & OpenQuote ? openQuoteOf(utf8) : std::pair<const char *, int> {nullptr, -1};
     Utf16Offsets offsets(utf8);
-    AddressLexer lexer(utf8.begin(), utf8.end(), 0, AddressLexer::CommentsInAngles);
+    AddressLexer lexer(utf8.begin(), utf8.end(), CommaByte | AtByte, AddressLexer::CommentsInAngles);
+    lexer.setStrayQuote(openQuote.first);
     const auto replace = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
             if (isSyntax(out[i])) {
@@ -742,6 +784,8 @@ QString neutralized(const QString &input, int kinds, const Placeholders &placeho
             }
         }
     };
+    std::vector<int> atSignsBeforeAngle;
+    bool inAngleAfterAtSigns = false;
     for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
         const int from = offsets.at(lexer.tokenStart());
         const int to = offsets.at(lexer.position());
@@ -761,9 +805,56 @@ QString neutralized(const QString &input, int kinds, const Placeholders &placeho
             }
         } else if ((kind == AddressLexer::QuotedText || kind == AddressLexer::CommentText) && (kinds & context)) {
             replace(from, to);
+        } else if (kind == AddressLexer::AngleOpen) {
+            inAngleAfterAtSigns = !atSignsBeforeAngle.empty();
+        } else if (kind == AddressLexer::AngleClose) {
+            inAngleAfterAtSigns = false;
+            atSignsBeforeAngle.clear();
+        } else if (kind == AddressLexer::Mark && lexer.byte() == ',' && !lexer.inAngle()) {
+            atSignsBeforeAngle.clear();
+        } else if (kind == AddressLexer::Mark && lexer.byte() == '@') {
+            if (!lexer.inAngle()) {
+                atSignsBeforeAngle.push_back(from);
+            } else if (inAngleAfterAtSigns && (kinds & AtInName)) {
+                for (const int at : atSignsBeforeAngle) {
+                    out[at] = placeholders.of(QLatin1Char('@'));
+                }
+                atSignsBeforeAngle.clear();
+                inAngleAfterAtSigns = false;
+            }
         }
     }
+    if (openQuote.second >= 0) {
+        out.remove(openQuote.second, 1);
+    }
     return out;
+}
+
+// Whether an entry holds comments and blanks only, and a comment.
+bool onlyComments(const QString &entry)
+{
+    int depth = 0;
+    bool sawComment = false;
+    for (int i = 0, n = entry.size(); i < n; ++i) {
+        const QChar c = entry.at(i);
+        if (c == QLatin1Char('\\')) {
+            if (depth == 0) {
+                return false;
+            }
+            ++i;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            sawComment = true;
+        } else if (c == QLatin1Char(')')) {
+            if (depth == 0) {
+                return false;
+            }
+            --depth;
+        } else if (depth == 0 && !c.isSpace()) {
+            return false;
+        }
+    }
+    return sawComment;
 }
 
 struct Extraction
@@ -806,14 +897,12 @@ ExtractionDifference extractionDifference(const QString &input, QByteArray &desc
         return ExtractionDifference::None;
     }
     const Placeholders placeholders(input);
-    description +=
-        ", reference with every such character replaced "
-        + describe(reference(neutralized(input, InQuotes | InComments | Escaped, placeholders), &placeholders));
+    description += ", reference with every such character replaced "
+                   + describe(reference(neutralized(input, allTextKinds, placeholders), &placeholders));
     const std::pair<int, ExtractionDifference> classes[] = {
-        {InQuotes, ExtractionDifference::SyntaxInQuotes},
-        {InComments, ExtractionDifference::SyntaxInComments},
-        {Escaped, ExtractionDifference::EscapedSyntax},
-        {InQuotes | InComments | Escaped, ExtractionDifference::SeveralOfThese},
+        {InQuotes, ExtractionDifference::SyntaxInQuotes},    {InComments, ExtractionDifference::SyntaxInComments},
+        {Escaped, ExtractionDifference::EscapedSyntax},      {AtInName, ExtractionDifference::AtSignInName},
+        {OpenQuote, ExtractionDifference::OpenQuoteDropped},
     };
     for (const auto &[kinds, difference] : classes) {
         const QString plain = neutralized(input, kinds, placeholders);
@@ -821,7 +910,91 @@ ExtractionDifference extractionDifference(const QString &input, QByteArray &desc
             return difference;
         }
     }
+    for (int kinds = 1; kinds <= allTextKinds; ++kinds) {
+        if ((kinds & (kinds - 1)) == 0) {
+            continue; // one class alone, tried above
+        }
+        const QString plain = neutralized(input, kinds, placeholders);
+        if (plain != input && reference(plain, &placeholders) == actual) {
+            return ExtractionDifference::SeveralOfThese;
+        }
+    }
     return ExtractionDifference::Unexplained;
+}
+
+ListDifference listDifference(const QString &input, QByteArray &description)
+{
+    AddressListNotes notes;
+    const QStringList actual = VelEmailAddress::splitAddressList(input, notes);
+    // The library drops the same rest (a comment never closed) or none.
+    const auto sameRest = [&](const AddressListRest &rest) {
+        return rest.position == notes.droppedFrom && (rest.position < 0 || rest.reason == ParenthesisMismatch);
+    };
+    AddressListRest rest;
+    const QStringList expected = ReferenceAddressScanners::splitAddressList(input, rest);
+    description = "splitAddressList(" + describe(input) + "): " + describe(actual.join(QLatin1Char('|'))) + " rest "
+                  + QByteArray::number(notes.droppedFrom) + ", expected " + describe(expected.join(QLatin1Char('|')))
+                  + " rest " + QByteArray::number(rest.position);
+    if (expected == actual && sameRest(rest)) {
+        return ListDifference::None;
+    }
+
+    // Where the stray ")" are depends on whether the open quote is text.
+    const Placeholders placeholders(input);
+    const Utf8Text utf8(input);
+    const std::pair<const char *, int> openQuote = openQuoteOf(utf8);
+    const auto strayCloses = [&](const char *strayQuote) {
+        std::vector<int> at;
+        Utf16Offsets offsets(utf8);
+        AddressLexer lexer(utf8.begin(), utf8.end(), 0, AddressLexer::CommentsInAngles);
+        lexer.setStrayQuote(strayQuote);
+        for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+            if (kind == AddressLexer::StrayCommentClose) {
+                at.push_back(offsets.at(lexer.tokenStart()));
+            }
+        }
+        return at;
+    };
+    enum { StrayClose = 1, QuoteAsText = 2, Filtered = 4 };
+    for (const int kinds : {0, int(StrayClose), int(QuoteAsText), StrayClose | QuoteAsText}) {
+        if ((kinds & QuoteAsText) && openQuote.second < 0) {
+            continue;
+        }
+        QString text = input;
+        if (kinds & StrayClose) {
+            for (const int at : strayCloses(kinds & QuoteAsText ? openQuote.first : nullptr)) {
+                text[at] = placeholders.of(QLatin1Char(')'));
+            }
+        }
+        if (kinds & QuoteAsText) {
+            text[openQuote.second] = placeholders.of(QLatin1Char('"'));
+        }
+        AddressListRest textRest;
+        QList<bool> inGroup;
+        const QStringList list = ReferenceAddressScanners::splitAddressList(text, textRest, &inGroup);
+        QStringList kept;
+        int classes = kinds;
+        for (int i = 0; i < list.size(); ++i) {
+            if (onlyComments(list.at(i)) || (list.at(i).isEmpty() && inGroup.at(i))) {
+                classes |= Filtered;
+            } else {
+                kept.append(placeholders.restored(list.at(i)));
+            }
+        }
+        if (kept == actual && sameRest(textRest)) {
+            switch (classes) {
+            case Filtered:
+                return ListDifference::CommentsAndBlanksOnly;
+            case StrayClose:
+                return ListDifference::StrayCloseIsText;
+            case QuoteAsText:
+                return ListDifference::OpenQuoteIsText;
+            default:
+                return ListDifference::SeveralOfThese;
+            }
+        }
+    }
+    return ListDifference::Unexplained;
 }
 
 } // namespace ReferenceAddressScanners

@@ -17,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QString badAddress;
     if (isValidAddressList(text, badAddress) == AddressValid) {
-        // A valid list is split whole: nothing of it goes unchecked.
-        AddressListRest rest;
-        if (splitAddressList(text, rest).isEmpty() || rest.position >= 0) {
+        // A valid list is split whole: nothing of it goes unchecked, and it
+        // holds an address or a group.
+        AddressListNotes notes;
+        const QStringList entries = splitAddressList(text, notes);
+        if ((entries.isEmpty() && !notes.sawGroup) || !notes.faults.isEmpty()) {
             __builtin_trap();
         }
     }

@@ -102,7 +102,13 @@ struct MailboxLayout
     const char *nameEnd = nullptr; ///< the "<" that ends a name before the address, or null
     const char *addressStart = nullptr; ///< where the address starts before the at-sign
     const char *firstAngle = nullptr; ///< the first "<", for text without a free at-sign
+    const char *strayQuote = nullptr; ///< a quote never closed, read as text
+    /// The "<" of an angle address after a free at-sign outside one, if it
+    /// holds an at-sign too.
+    const char *angleAhead = nullptr;
     bool endsWithAngleClose = false;
+    bool endsQuoted = false;
+    const char *openQuote = nullptr; ///< then the quote that opened it
 };
 
 // Byte offsets of the last syntax bytes seen, -1 for none.
@@ -120,13 +126,64 @@ bool isBlankRun(const char *begin, const char *end)
     return std::all_of(begin, end, [](char c) { return c == ' '; });
 }
 
-// The free at-sign is the first one outside quoted strings and comments,
-// unless it opens a source route ("<@a.test:joe@b.test>"), which ends at the
-// next colon. After a ")" that closes no comment no at-sign is free: such
-// text is too broken to tell the name from the address.
-MailboxLayout layoutOf(const char *begin, const char *end)
+// The "<" of the angle address that follows the at-sign the lexer stands
+// after, before any comma, if it holds a plain address of its own: a local
+// part, one at-sign and a domain, with no route and no other mark. Null
+// otherwise.
+const char *angleAddressAhead(AddressLexer lexer)
+{
+    const char *angle = nullptr;
+    bool localPart = false;
+    bool atSign = false;
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
+        if (!angle) {
+            if (kind == AddressLexer::AngleOpen) {
+                angle = lexer.tokenStart();
+            } else if (kind == AddressLexer::Mark && lexer.byte() == ',') {
+                return nullptr;
+            }
+            continue;
+        }
+        switch (kind) {
+        case AddressLexer::AngleClose:
+            return atSign ? angle : nullptr;
+        case AddressLexer::Mark:
+            if (lexer.byte() != '@' || atSign || !localPart) {
+                return nullptr;
+            }
+            atSign = true;
+            break;
+        case AddressLexer::Text:
+            if (*lexer.tokenStart() == '<') {
+                return nullptr;
+            }
+            localPart = true;
+            break;
+        case AddressLexer::QuotedText:
+        case AddressLexer::Escape:
+            localPart = true;
+            break;
+        case AddressLexer::Quote:
+        case AddressLexer::CommentOpen:
+        case AddressLexer::CommentText:
+        case AddressLexer::CommentClose:
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The free at-sign is the first one outside quoted strings and comments and
+// from @p atSignsFrom on, unless it opens a source route
+// ("<@a.test:joe@b.test>"), which ends at the next colon. After a ")" that
+// closes no comment no at-sign is free: such text is too broken to tell the
+// name from the address.
+MailboxLayout layoutOf(const char *begin, const char *end, const char *strayQuote, const char *atSignsFrom)
 {
     MailboxLayout layout;
+    layout.strayQuote = strayQuote;
     LastSeen seen;
     LastSeen beforeRoute;
     const char *routeAt = nullptr;
@@ -134,7 +191,8 @@ MailboxLayout layoutOf(const char *begin, const char *end)
     bool searching = true;
     AddressLexer::Kind last = AddressLexer::End;
     AddressLexer lexer(begin, end, CommaByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
-    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End && !layout.at; kind = lexer.next()) {
+    lexer.setStrayQuote(strayQuote);
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
         const char *const start = lexer.tokenStart();
         const int offset = int(start - begin);
         const bool angleOpen = kind == AddressLexer::AngleOpen || (kind == AddressLexer::Text && *start == '<');
@@ -148,6 +206,8 @@ MailboxLayout layoutOf(const char *begin, const char *end)
             if (!routeAt) {
                 searching = false;
             }
+        } else if (kind == AddressLexer::Quote && lexer.quoted()) {
+            layout.openQuote = start;
         } else if (kind == AddressLexer::Mark && *start == ',') {
             seen.comma = offset;
             if (lexer.position() == end || *lexer.position() != '@') {
@@ -156,7 +216,7 @@ MailboxLayout layoutOf(const char *begin, const char *end)
         } else if (kind == AddressLexer::Mark && *start == ':') {
             seen.colon = offset;
             routeAt = nullptr;
-        } else if (kind == AddressLexer::Mark && searching && !routeAt) {
+        } else if (kind == AddressLexer::Mark && searching && !routeAt && start >= atSignsFrom) {
             if (afterAngle) {
                 routeAt = start;
                 beforeRoute = seen;
@@ -164,10 +224,14 @@ MailboxLayout layoutOf(const char *begin, const char *end)
                 searching = false;
             } else {
                 layout.at = start;
+                break;
             }
         }
         afterAngle = angleOpen || (afterAngle && kind == AddressLexer::Text && isBlankRun(start, lexer.position()));
         last = kind;
+    }
+    if (layout.at && !lexer.inAngle() && atSignsFrom == begin) {
+        layout.angleAhead = angleAddressAhead(lexer);
     }
     if (!layout.at && routeAt) {
         // A route without its colon: its at-sign is the address's own.
@@ -176,6 +240,7 @@ MailboxLayout layoutOf(const char *begin, const char *end)
     }
     if (!layout.at) {
         layout.endsWithAngleClose = last == AddressLexer::AngleClose || last == AddressLexer::StrayAngleClose;
+        layout.endsQuoted = lexer.quoted();
         return layout;
     }
 
@@ -273,7 +338,8 @@ private:
 // inside them taken as the character they escape, the rest as it stands.
 void appendNameText(TextWriter &name, AddressLexer::Kind kind, const AddressLexer &lexer, QStringView piece)
 {
-    if (kind == AddressLexer::Quote || (kind == AddressLexer::TrailingEscape && lexer.quoted())) {
+    if (kind == AddressLexer::Quote || kind == AddressLexer::StrayQuote
+        || (kind == AddressLexer::TrailingEscape && lexer.quoted())) {
         return;
     }
     name.append(kind == AddressLexer::Escape && lexer.quoted() ? piece.mid(1) : piece);
@@ -287,6 +353,7 @@ bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &piece
     TextWriter mail(mailText, capacity);
     TextWriter name(nameText, capacity);
     AddressLexer lexer(layout.entry, end, CommaByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
+    lexer.setStrayQuote(layout.strayQuote);
     // The last quoted string of the address: where it stands in the text
     // and in mail, and how long mail was when it closed.
     int quoteFrom = -1;
@@ -363,12 +430,32 @@ bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &nam
     mail = QString();
 
     const Utf8Text utf8(aStr);
-    const MailboxLayout layout = layoutOf(utf8.begin(), utf8.end());
-    TextPieces pieces(aStr, utf8);
+    MailboxLayout layout = layoutOf(utf8.begin(), utf8.end(), nullptr, utf8.begin());
+    if (layout.endsQuoted && layout.openQuote) {
+        // A quote opened in the name and never closed swallows the address
+        // after it ('"Joe <joe@example.org>'); read again with that quote
+        // as text if an angle address after it then holds the address.
+        const MailboxLayout again = layoutOf(utf8.begin(), utf8.end(), layout.openQuote, utf8.begin());
+        if (again.at && again.nameEnd > layout.openQuote) {
+            layout = again;
+        }
+    }
     bool found = true;
     if (layout.at) {
-        found = readMailbox(layout, utf8.end(), pieces, mail, name);
+        // An at-sign in a name before an angle address that holds one
+        // ("user@example.org <user@example.org>") is name text, if the angle
+        // address then gives the address.
+        if (layout.angleAhead) {
+            const MailboxLayout inAngle = layoutOf(utf8.begin(), utf8.end(), layout.strayQuote, layout.angleAhead);
+            TextPieces pieces(aStr, utf8);
+            found = inAngle.at && readMailbox(inAngle, utf8.end(), pieces, mail, name);
+        }
+        if (!layout.angleAhead || !found) {
+            TextPieces pieces(aStr, utf8);
+            found = readMailbox(layout, utf8.end(), pieces, mail, name);
+        }
     } else {
+        TextPieces pieces(aStr, utf8);
         // No usable at-sign: whatever precedes an angle address is the name.
         int splitIndex = 0;
         if (!aStr.isEmpty() && layout.firstAngle != utf8.begin()) {

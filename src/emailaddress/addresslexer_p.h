@@ -89,6 +89,11 @@ inline constexpr AddressByteClasses addressByteClasses {};
  *
  * Only ASCII bytes have a meaning, so a UTF-8 sequence always lies within
  * one run.
+ *
+ * A quoted string that is never closed swallows everything after its
+ * opening quote. Scanners that recover read the text again with that quote
+ * named by setStrayQuote(): it is then a StrayQuote token of its own, and
+ * the bytes after it are read as if it were not there.
  */
 class AddressLexer
 {
@@ -101,6 +106,7 @@ public:
         Escape, ///< a backslash pair; byte() is the escaped byte
         TrailingEscape, ///< a backslash as the last byte
         Quote,
+        StrayQuote, ///< the quote setStrayQuote() names, read as text
         CommentOpen,
         CommentClose,
         StrayCommentClose,
@@ -150,6 +156,9 @@ public:
             return CommentText;
         }
         if (c == '"') {
+            if (m_start == m_strayQuote) {
+                return StrayQuote;
+            }
             m_quoted = !m_quoted;
             return Quote;
         }
@@ -179,6 +188,9 @@ public:
         }
     }
 
+    /** The quote at @p quote, if any, is read as text (see the class comment). */
+    void setStrayQuote(const char *quote) { m_strayQuote = quote; }
+
     /** Forgets an unclosed angle address, for a separator that ends it. */
     void leaveAngle() { m_inAngle = false; }
 
@@ -197,6 +209,7 @@ private:
     const char *m_pos;
     const char *m_end;
     const char *m_start = nullptr;
+    const char *m_strayQuote = nullptr;
     int m_depth = 0;
     const unsigned char m_marks;
     bool m_quoted = false;

@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <cstring>
+#include <utility>
+
 namespace VelEmailAddress
 {
 
@@ -23,8 +26,47 @@ QString stripDirectionalControls(const QString &str)
     return result;
 }
 
+inline bool isLineBreak(QChar c)
+{
+    return c.unicode() <= '\r' && (c.unicode() == '\r' || c.unicode() == '\n');
+}
+
+// Header values for writing hold no line break: one in a folded header
+// (followed by a blank) is unfolded, any other becomes a space.
+void removeLineBreaks(QString &str)
+{
+    const QChar *const begin = str.constData();
+    const int n = str.size();
+    int first = 0;
+    while (first < n && !isLineBreak(begin[first])) {
+        ++first;
+    }
+    if (first == n) {
+        return;
+    }
+    QString result;
+    result.reserve(n);
+    result.append(begin, first);
+    for (int i = first; i < n; ++i) {
+        const QChar c = str.at(i);
+        if (!isLineBreak(c)) {
+            result += c;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < n && str.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+        }
+        const bool folded = i + 1 < n && (str.at(i + 1) == QLatin1Char(' ') || str.at(i + 1) == QLatin1Char('\t'));
+        if (!folded) {
+            result += QLatin1Char(' ');
+        }
+    }
+    str = std::move(result);
+}
+
 // Escapes double quotes for use inside a quoted string; existing escape
-// pairs pass through untouched so that quoting twice changes nothing.
+// pairs pass through untouched so that quoting twice changes nothing, and a
+// backslash at the end is doubled.
 QString escapeForQuotedString(QStringView input)
 {
     QString result;
@@ -36,9 +78,8 @@ QString escapeForQuotedString(QStringView input)
         const QChar c = input[i];
         if (c == QLatin1Char('\\')) {
             result += c;
-            if (++i < n) {
-                result += input[i];
-            }
+            // A backslash at the end would escape the closing quote.
+            result += ++i < n ? input[i] : c;
         } else if (c == QLatin1Char('"')) {
             result += QLatin1String("\\\"");
         } else {
@@ -46,6 +87,21 @@ QString escapeForQuotedString(QStringView input)
         }
     }
     return result;
+}
+
+// Whether a quoted string in @p name is left open, so that written as it
+// stands it would swallow the address after it.
+bool hasOpenQuote(const QString &name)
+{
+    bool open = false;
+    for (int i = 0, n = name.size(); i < n; ++i) {
+        if (name.at(i) == QLatin1Char('\\')) {
+            ++i;
+        } else if (name.at(i) == QLatin1Char('"')) {
+            open = !open;
+        }
+    }
+    return open;
 }
 
 QString quoted(QStringView inner)
@@ -91,6 +147,42 @@ QString decodeEncodedWords(const QByteArray &text)
     return decoded;
 }
 
+// quoteNameIfNecessary() of a name already without line breaks.
+QString quoteName(const QString &str)
+{
+    if (str.isEmpty()) {
+        return str;
+    }
+    const QChar quote = QLatin1Char('"');
+    if (str.startsWith(quote) && str.endsWith(quote)) {
+        // Already quoted: re-escape the inside rather than quote again.
+        const QStringView inner = str.size() > 2 ? QStringView(str).mid(1, str.size() - 2) : QStringView();
+        return quoted(inner);
+    }
+    if (needsQuoting(str)) {
+        return quoted(str);
+    }
+    return str;
+}
+
+// normalizedAddress() of parts without line breaks and directional controls.
+QString assembled(const QString &name, const QString &addrSpec, const QString &comment)
+{
+    if (!name.isEmpty()) {
+        const bool openQuote = hasOpenQuote(name);
+        if (!comment.isEmpty()) {
+            return (openQuote ? quoted(name) : name) + QLatin1String(" (") + comment + QLatin1String(") <") + addrSpec
+                   + QLatin1Char('>');
+        }
+        const QString quotedName = name.startsWith(QLatin1Char('"')) && !openQuote ? name : quoteName(name);
+        return quotedName + QLatin1String(" <") + addrSpec + QLatin1Char('>');
+    }
+    if (!comment.isEmpty()) {
+        return quoteName(comment) + QLatin1String(" <") + addrSpec + QLatin1Char('>');
+    }
+    return addrSpec;
+}
+
 enum class NormalizeMode { DecodeIdn, EncodeIdn };
 
 QString normalizeAddresses(const QString &str, NormalizeMode mode)
@@ -109,9 +201,14 @@ QString normalizeAddresses(const QString &str, NormalizeMode mode)
         if (address.isEmpty()) {
             continue;
         }
-        if (scanAddress(address.toUtf8(), displayName, addrSpec, comment, false) != AddressValid) {
+        const QByteArray utf8 = address.toUtf8();
+        if (scanAddress(utf8, displayName, addrSpec, comment, false) != AddressValid) {
             continue;
         }
+        // Only a line break in the entry, or one decoded from an encoded
+        // word ("=?"), can reach the parts.
+        const auto holds = [&utf8](char c) { return std::memchr(utf8.constData(), c, size_t(utf8.size())); };
+        const bool mayBreak = holds('\n') || holds('\r') || (mode == NormalizeMode::DecodeIdn && holds('='));
         QString name;
         QString note;
         QString mail = QString::fromUtf8(addrSpec);
@@ -124,7 +221,11 @@ QString normalizeAddresses(const QString &str, NormalizeMode mode)
             note = QString::fromUtf8(comment);
             mail = toIdn(mail);
         }
-        normalized.append(normalizedAddress(name, mail, note));
+        if (mayBreak) {
+            normalized.append(normalizedAddress(name, mail, note));
+        } else {
+            normalized.append(assembled(stripDirectionalControls(name), mail, note));
+        }
     }
     return normalized.join(QLatin1String(", "));
 }
@@ -142,37 +243,22 @@ bool compareEmail(const QString &email1, const QString &email2, bool matchName)
     return mail1 == mail2 && (!matchName || name1 == name2);
 }
 
-QString normalizedAddress(const QString &displayName, const QString &addrSpec, const QString &comment)
+QString normalizedAddress(const QString &displayName, const QString &addrSpecText, const QString &commentText)
 {
-    const QString name = stripDirectionalControls(displayName);
-    if (!name.isEmpty()) {
-        if (!comment.isEmpty()) {
-            return name + QLatin1String(" (") + comment + QLatin1String(") <") + addrSpec + QLatin1Char('>');
-        }
-        const QString quotedName = name.startsWith(QLatin1Char('"')) ? name : quoteNameIfNecessary(name);
-        return quotedName + QLatin1String(" <") + addrSpec + QLatin1Char('>');
-    }
-    if (!comment.isEmpty()) {
-        return quoteNameIfNecessary(comment) + QLatin1String(" <") + addrSpec + QLatin1Char('>');
-    }
-    return addrSpec;
+    QString name = stripDirectionalControls(displayName);
+    QString addrSpec = addrSpecText;
+    QString comment = commentText;
+    removeLineBreaks(name);
+    removeLineBreaks(addrSpec);
+    removeLineBreaks(comment);
+    return assembled(name, addrSpec, comment);
 }
 
-QString quoteNameIfNecessary(const QString &str)
+QString quoteNameIfNecessary(const QString &text)
 {
-    if (str.isEmpty()) {
-        return str;
-    }
-    const QChar quote = QLatin1Char('"');
-    if (str.startsWith(quote) && str.endsWith(quote)) {
-        // Already quoted: re-escape the inside rather than quote again.
-        const QStringView inner = str.size() > 2 ? QStringView(str).mid(1, str.size() - 2) : QStringView();
-        return quoted(inner);
-    }
-    if (needsQuoting(str)) {
-        return quoted(str);
-    }
-    return str;
+    QString str = text;
+    removeLineBreaks(str);
+    return quoteName(str);
 }
 
 QString fromIdn(const QString &addrSpec)

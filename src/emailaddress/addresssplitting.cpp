@@ -8,10 +8,95 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace VelEmailAddress
 {
+
+namespace
+{
+
+// What one read of a mailbox found, before its parts are trimmed.
+struct MailboxRead
+{
+    EmailParseResult result = AddressValid; ///< a lexical fault, or AddressValid
+    bool sawAngle = false;
+    bool stoppedAtComma = false;
+    const char *openQuote = nullptr; ///< the quote of a quoted name never closed
+};
+
+// Inlined into both reads, where most of the time goes.
+Q_ALWAYS_INLINE MailboxRead readMailbox(const char *begin, const char *end, ScanOutputs &out, bool stopAtComma,
+                                        const char *strayQuote)
+{
+    MailboxRead read;
+    AddressLexer lexer(begin, end, CommaByte, AddressLexer::CommentsInAngles);
+    lexer.setStrayQuote(strayQuote);
+    // Every token but the marks of comments and angle brackets is copied as
+    // it stands, escape pairs and a stray quote too, to the part being read.
+    const auto copyToken = [&] {
+        char *&cursor = lexer.inComment() ? out.cm : lexer.inAngle() ? out.as : out.dn;
+        const size_t length = size_t(lexer.position() - lexer.tokenStart());
+        std::memcpy(cursor, lexer.tokenStart(), length);
+        cursor += length;
+    };
+    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End && !read.stoppedAtComma;
+         kind = lexer.next()) {
+        switch (kind) {
+        case AddressLexer::TrailingEscape:
+            copyToken();
+            out.finish();
+            read.result = TrailingEscape;
+            return read;
+        case AddressLexer::CommentClose:
+            *out.cm++ = ' ';
+            break;
+        case AddressLexer::AngleOpen:
+            read.sawAngle = true;
+            break;
+        case AddressLexer::CommentOpen:
+        case AddressLexer::AngleClose:
+            break;
+        case AddressLexer::Quote:
+            read.openQuote = lexer.quoted() && !lexer.inAngle() ? lexer.tokenStart() : nullptr;
+            copyToken();
+            break;
+        case AddressLexer::Mark:
+            // A comma inside an angle address belongs to it.
+            if (!lexer.inAngle()) {
+                if (!stopAtComma) {
+                    out.finish();
+                    read.result = StrayComma;
+                    return read;
+                }
+                read.stoppedAtComma = true;
+                break;
+            }
+            Q_FALLTHROUGH();
+        default:
+            copyToken();
+            break;
+        }
+    }
+    out.finish();
+
+    if (!read.stoppedAtComma) {
+        if (lexer.quoted()) {
+            read.result = UnterminatedQuote;
+        } else if (lexer.inComment()) {
+            read.result = ParenthesisMismatch;
+        } else if (lexer.inAngle()) {
+            read.result = UnclosedAngleBracket;
+        }
+    }
+    if (!lexer.quoted()) {
+        read.openQuote = nullptr;
+    }
+    return read;
+}
+
+} // namespace
 
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
                              QByteArray &comment, bool stopAtComma)
@@ -23,68 +108,36 @@ EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName,
         return EmptyInput;
     }
 
-    ScanOutputs out(displayName, addrSpec, comment, address.size());
-    bool stoppedAtComma = false;
-    bool sawAngle = false;
-
     // An embedded zero byte ends the mailbox.
     const char *begin = address.constData();
     const char *zero = static_cast<const char *>(std::memchr(begin, '\0', size_t(address.size())));
-    AddressLexer lexer(begin, zero ? zero : begin + address.size(), CommaByte, AddressLexer::CommentsInAngles);
-    // Every token but the marks of comments and angle brackets is copied as
-    // it stands, escape pairs too, to the part being read.
-    const auto copyToken = [&] {
-        char *&cursor = lexer.inComment() ? out.cm : lexer.inAngle() ? out.as : out.dn;
-        const size_t length = size_t(lexer.position() - lexer.tokenStart());
-        std::memcpy(cursor, lexer.tokenStart(), length);
-        cursor += length;
-    };
-    for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End && !stoppedAtComma; kind = lexer.next()) {
-        switch (kind) {
-        case AddressLexer::TrailingEscape:
-            copyToken();
-            out.finish();
-            return TrailingEscape;
-        case AddressLexer::CommentClose:
-            *out.cm++ = ' ';
-            break;
-        case AddressLexer::AngleOpen:
-            sawAngle = true;
-            break;
-        case AddressLexer::CommentOpen:
-        case AddressLexer::AngleClose:
-            break;
-        case AddressLexer::Mark:
-            // A comma inside an angle address belongs to it.
-            if (!lexer.inAngle()) {
-                if (!stopAtComma) {
-                    out.finish();
-                    return StrayComma;
-                }
-                stoppedAtComma = true;
-                break;
-            }
-            Q_FALLTHROUGH();
-        default:
-            copyToken();
-            break;
+    const char *end = zero ? zero : begin + address.size();
+    MailboxRead read;
+    {
+        ScanOutputs out(displayName, addrSpec, comment, address.size());
+        read = readMailbox(begin, end, out, stopAtComma, nullptr);
+    }
+    if (read.result == UnterminatedQuote && read.openQuote) {
+        // A quote opened in the name and never closed would swallow the
+        // address after it ('"Joe <joe@example.org>'). Read again with that
+        // quote as text; the address counts if an angle address holds it.
+        QByteArray d, a, c;
+        MailboxRead again;
+        {
+            ScanOutputs out(d, a, c, address.size());
+            again = readMailbox(begin, end, out, stopAtComma, read.openQuote);
+        }
+        if (again.result == AddressValid && again.sawAngle && !a.trimmed().isEmpty()) {
+            displayName.swap(d);
+            addrSpec.swap(a);
+            comment.swap(c);
+            read = again;
         }
     }
-    out.finish();
-
-    if (!stoppedAtComma) {
-        if (lexer.quoted()) {
-            return UnterminatedQuote;
-        }
-        if (lexer.inComment()) {
-            return ParenthesisMismatch;
-        }
-        if (lexer.inAngle()) {
-            return UnclosedAngleBracket;
-        }
+    if (read.result != AddressValid) {
+        return read.result;
     }
-
-    return finishMailbox(displayName, addrSpec, comment, sawAngle);
+    return finishMailbox(displayName, addrSpec, comment, read.sawAngle);
 }
 
 EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
@@ -107,18 +160,39 @@ EmailParseResult splitAddress(const QString &address, QString &displayName, QStr
     return result;
 }
 
-QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
+namespace
 {
-    QStringList list;
-    rest = AddressListRest();
-    if (aStr.isEmpty()) {
-        return list;
-    }
 
-    const Utf8Text utf8(aStr);
-    const char *const begin = utf8.begin();
+// Whether an entry that holds a comment holds nothing else but blanks.
+bool isOnlyComments(QStringView entry)
+{
+    int depth = 0;
+    for (int i = 0, n = int(entry.size()); i < n; ++i) {
+        const QChar c = entry[i];
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (depth == 0 ? !c.isSpace() : c == QLatin1Char(')')) {
+            if (depth == 0) {
+                return false;
+            }
+            --depth;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+        }
+    }
+    return true;
+}
+
+// One read of an address list. Returns the opening quote of a quoted string
+// never closed, if the list ends inside one; the entries are then not final.
+Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8, const char *strayQuote,
+                                      QStringList &list, AddressListNotes &notes)
+{
+    list.clear();
+    notes = AddressListNotes();
     const char *const end = utf8.end();
-    AddressLexer lexer(begin, end, SeparatorByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
+    AddressLexer lexer(utf8.begin(), end, SeparatorByte | AtByte | ColonByte, AddressLexer::CommentsInAngles);
+    lexer.setStrayQuote(strayQuote);
     Utf16Offsets offsets(utf8);
 
     // Entries are cut from the QString itself, so they come out exactly as
@@ -126,30 +200,71 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
     int start = 0;
     // Where the last angle address of the entry ended, whether it began with
     // a source route ("<@a,@b:"), whether an at-sign was seen, whether the
-    // entry is inside a group.
+    // entry is inside a group or in the blanks and comments after one.
     int angleEnd = -1;
     bool inRoute = false;
     bool sawAt = false;
     bool inGroup = false;
+    bool afterGroup = false;
+    bool sawComment = false;
+    // The group still open: where its name starts, where its first member
+    // ends (-1 while unknown), how many entries come before its members.
+    int groupFrom = -1;
+    int groupTo = -1;
+    int groupEntries = 0;
+    // The stray quote and the first ")" of the entry that closes no comment.
+    int strayQuoteAt = -1;
+    int strayCloseAt = -1;
+    const char *openQuote = nullptr;
+
+    const auto addFault = [&](int from, int to, EmailParseResult reason) {
+        notes.faults.append({from, to, reason, int(list.size())});
+    };
     const auto appendEntry = [&](int entryEnd) {
-        // An entry of blanks still counts (as an empty string); one of
-        // length zero (two separators in a row) does not.
-        if (entryEnd > start) {
-            list.append(QStringView(aStr).mid(start, entryEnd - start).trimmed().toString());
+        if (strayQuoteAt >= start && strayQuoteAt < entryEnd) {
+            addFault(start, entryEnd, UnterminatedQuote);
+        } else if (strayCloseAt >= start && strayCloseAt < entryEnd) {
+            addFault(start, entryEnd, ParenthesisMismatch);
         }
+        // An entry of blanks still counts (as an empty string), except in a
+        // group, whose member list may be blank; one of length zero (two
+        // separators in a row) does not, nor does one of comments only.
+        if (entryEnd <= start) {
+            return;
+        }
+        const QStringView entry = QStringView(aStr).mid(start, entryEnd - start).trimmed();
+        if ((entry.isEmpty() && (inGroup || afterGroup)) || (sawComment && isOnlyComments(entry))) {
+            return;
+        }
+        list.append(entry.toString());
     };
     const auto startEntry = [&](int at) {
         start = at;
-        inRoute = sawAt = false;
+        inRoute = sawAt = sawComment = false;
         angleEnd = -1;
     };
 
     for (AddressLexer::Kind kind = lexer.next(); kind != AddressLexer::End; kind = lexer.next()) {
         switch (kind) {
+        case AddressLexer::CommentOpen:
+            sawComment = true;
+            break;
+        case AddressLexer::Quote:
+            if (lexer.quoted()) {
+                openQuote = lexer.tokenStart();
+            }
+            break;
+        case AddressLexer::StrayQuote:
+            strayQuoteAt = offsets.at(lexer.tokenStart());
+            break;
         case AddressLexer::StrayCommentClose:
-            rest = {start, ParenthesisMismatch};
-            return list;
-        case AddressLexer::AngleOpen: {
+            // Text, though a fault: the address beside it is still there.
+            // The first of an entry is noted for the validator.
+            if (strayCloseAt < start) {
+                strayCloseAt = offsets.at(lexer.tokenStart());
+            }
+            break;
+        case AddressLexer::AngleOpen:
             // A second angle address without a separator is a second entry.
             if (angleEnd >= 0) {
                 appendEntry(angleEnd);
@@ -157,7 +272,6 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
             }
             inRoute = lexer.position() != end && *lexer.position() == '@';
             break;
-        }
         case AddressLexer::AngleClose:
             inRoute = false;
             angleEnd = offsets.at(lexer.position());
@@ -172,7 +286,12 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
                     startEntry(at + 1);
                     // The entry ends here, an unclosed angle address with it.
                     lexer.leaveAngle();
-                    // A semicolon ends a group; outside one it separates entries.
+                    if (inGroup && groupTo < 0) {
+                        groupTo = at;
+                    }
+                    // A semicolon ends a group; outside one it separates
+                    // entries. Blanks and comments after it belong to it.
+                    afterGroup = inGroup && lexer.byte() == ';';
                     inGroup = inGroup && lexer.byte() == ',';
                 }
                 break;
@@ -183,9 +302,20 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
                 if (lexer.inAngle()) {
                     inRoute = false;
                 } else if (!sawAt && angleEnd < 0 && !inGroup) {
-                    // "name:" opens a group; its name is no address.
+                    // "name:" opens a group; its name is no address, but a
+                    // fault in it must not pass unseen.
+                    const int colon = offsets.at(lexer.tokenStart());
+                    if (strayQuoteAt >= start) {
+                        addFault(start, colon + 1, UnterminatedQuote);
+                    } else if (strayCloseAt >= start) {
+                        addFault(start, colon + 1, ParenthesisMismatch);
+                    }
                     inGroup = true;
-                    startEntry(offsets.at(lexer.position()));
+                    notes.sawGroup = true;
+                    groupFrom = start;
+                    groupTo = -1;
+                    groupEntries = int(list.size());
+                    startEntry(colon + 1);
                 }
                 break;
             default:
@@ -197,18 +327,47 @@ QStringList splitAddressList(const QString &aStr, AddressListRest &rest)
         }
     }
 
-    if (!lexer.inComment() && !lexer.quoted()) {
-        appendEntry(aStr.size());
+    if (lexer.quoted()) {
+        return openQuote;
+    }
+    if (!lexer.inComment()) {
+        appendEntry(int(aStr.size()));
     } else {
-        rest = {start, lexer.quoted() ? UnterminatedQuote : ParenthesisMismatch};
+        notes.droppedFrom = start;
+        addFault(start, int(aStr.size()), ParenthesisMismatch);
+    }
+    if (inGroup) {
+        // A group never closed with ";": the splitter takes its members,
+        // the validator does not.
+        notes.faults.append({groupFrom, groupTo >= 0 ? groupTo : int(aStr.size()), IllegalCharacter, groupEntries});
+        std::stable_sort(notes.faults.begin(), notes.faults.end(),
+                         [](const AddressListFault &a, const AddressListFault &b) { return a.from < b.from; });
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList splitAddressList(const QString &aStr, AddressListNotes &notes)
+{
+    QStringList list;
+    notes = AddressListNotes();
+    if (aStr.isEmpty()) {
+        return list;
+    }
+    const Utf8Text utf8(aStr);
+    // A quote never closed would swallow the rest of the list; it is read
+    // again as text, and the validator told.
+    if (const char *openQuote = splitList(aStr, utf8, nullptr, list, notes)) {
+        splitList(aStr, utf8, openQuote, list, notes);
     }
     return list;
 }
 
 QStringList splitAddressList(const QString &aStr)
 {
-    AddressListRest rest;
-    return splitAddressList(aStr, rest);
+    AddressListNotes notes;
+    return splitAddressList(aStr, notes);
 }
 
 } // namespace VelEmailAddress

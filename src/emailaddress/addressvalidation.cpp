@@ -154,9 +154,21 @@ EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress)
         return EmptyInput;
     }
 
-    AddressListRest rest;
-    const QStringList list = splitAddressList(aStr, rest);
-    for (const QString &address : list) {
+    AddressListNotes notes;
+    const QStringList list = splitAddressList(aStr, notes);
+    // What the splitter reads past or drops (a quote never closed, a ")"
+    // in a group's name, a comment never closed, a group never closed) is
+    // reported where it stands among the entries.
+    auto fault = notes.faults.cbegin();
+    for (int i = 0, n = int(list.size()); i <= n; ++i) {
+        if (fault != notes.faults.cend() && fault->entriesBefore <= i) {
+            badAddress = QStringView(aStr).mid(fault->from, fault->to - fault->from).trimmed().toString();
+            return fault->reason;
+        }
+        if (i == n) {
+            break;
+        }
+        const QString &address = list.at(i);
         qCDebug(ZANTH_LOG) << " address" << address;
         const EmailParseResult result = isValidAddress(address);
         if (result != AddressValid) {
@@ -164,14 +176,8 @@ EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress)
             return result;
         }
     }
-    // What the splitter drops (after an unbalanced ")", or an unclosed quote
-    // or comment at the end) is no address, and must not pass unseen.
-    if (rest.position >= 0) {
-        badAddress = QStringView(aStr).mid(rest.position).trimmed().toString();
-        return rest.reason;
-    }
-    if (list.isEmpty()) {
-        // Nothing but separators.
+    if (list.isEmpty() && !notes.sawGroup) {
+        // Nothing but separators and comments.
         badAddress = aStr;
         const EmailParseResult result = isValidAddress(aStr);
         return result != AddressValid ? result : NoAddressFound;

@@ -4,6 +4,8 @@
 
 #include "velemailaddress.h"
 
+#include <QVector>
+
 namespace VelEmailAddress
 {
 
@@ -16,15 +18,27 @@ namespace VelEmailAddress
 EmailParseResult scanAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
                              QByteArray &comment, bool stopAtComma);
 
-/** The part of an address list that splitAddressList() drops, and why. */
-struct AddressListRest
+/** Text of an address list that splitAddressList() reads past or drops. */
+struct AddressListFault
 {
-    int position = -1; ///< where the dropped text starts, -1 if nothing is dropped
+    int from = 0; ///< QChar offsets of the text at fault
+    int to = 0;
     EmailParseResult reason = AddressValid;
+    int entriesBefore = 0; ///< how many entries of the list come before it
 };
 
-/** splitAddressList(), also telling what it dropped. */
-QStringList splitAddressList(const QString &aStr, AddressListRest &rest);
+/** What splitAddressList() passes over in silence, for the validator. */
+struct AddressListNotes
+{
+    bool sawGroup = false;
+    /// Where the text dropped at the end starts (a comment never closed),
+    /// or -1.
+    int droppedFrom = -1;
+    QVector<AddressListFault> faults; ///< in text order
+};
+
+/** splitAddressList(), also telling what it passed over. */
+QStringList splitAddressList(const QString &aStr, AddressListNotes &notes);
 
 } // namespace VelEmailAddress
 

@@ -15,6 +15,14 @@
  * user-facing messages, extraction, normalisation, IDN and mailto URLs.
  *
  * All functions are reentrant and keep no state between calls.
+ *
+ * Results that are decoded (display names and comments decoded from encoded
+ * words, the mailbox of a mailto URL with its percent-escapes) may hold CR,
+ * LF, NUL and other control characters that the input wrote in encoded form:
+ * that is legitimate content, not an error. A caller who puts such a result
+ * into a header must encode it again. Only the functions that return a
+ * header value for writing (quoteNameIfNecessary(), normalizedAddress() and
+ * the two normalisers) promise a result without CR and LF.
  */
 namespace VelEmailAddress
 {
@@ -49,10 +57,18 @@ enum EmailParseResult : int {
  * Cuts an address list at the commas and semicolons that stand outside
  * quoted strings and comments; each entry is trimmed. A group
  * ("Team: a@x.test, b@x.test;") gives its members, without the group's
- * name; an empty group gives nothing. Two angle addresses without a
- * separator are two entries, and the commas of a source route
- * ("<@a.test,@b.test:joe@x.test>") do not split. An unbalanced ")"
- * ends the list there; an unclosed quote or comment drops the last entry.
+ * name; an empty group ("undisclosed-recipients:;", "Team: (none);") gives
+ * nothing, and a group never closed with ";" gives its members too. Two
+ * angle addresses without a separator are two entries, and the commas of a
+ * source route ("<@a.test,@b.test:joe@x.test>") do not split.
+ *
+ * An entry of comments and blanks only is no entry; an entry of blanks only
+ * comes back as an empty string, except inside a group or after its ";".
+ *
+ * Broken text is read leniently, so that an address that is plainly there
+ * is not lost: a ")" that closes no comment is text, and so is a quote that
+ * is never closed (the entries after it are still split). An unclosed
+ * comment drops the last entry. isValidAddressList() reports all of these.
  */
 ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
 
@@ -61,8 +77,10 @@ ZANTH_EXPORT QStringList splitAddressList(const QString &aStr);
  * escapes are kept as written. A mailbox without angle brackets comes back
  * in @p addrSpec with an empty @p displayName. Comments, also those inside
  * angle brackets, go to @p comment, and the source route of an angle
- * address is dropped. On failure the outputs hold
- * what had been gathered so far.
+ * address is dropped. A quote in the name that is never closed is taken as
+ * text when an angle address follows it ('"Joe <joe@x.test>' gives the
+ * display name '"Joe'); isValidAddress() reports it. On failure the outputs
+ * hold what had been gathered so far.
  */
 ZANTH_EXPORT EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName, QByteArray &addrSpec,
                                            QByteArray &comment);
@@ -78,9 +96,13 @@ ZANTH_EXPORT EmailParseResult isValidAddress(const QString &aStr);
 
 /**
  * Checks every entry of an address list; on failure @p badAddress receives
- * the first entry that failed. Text that splitAddressList() drops is an
- * error too: UnterminatedQuote or ParenthesisMismatch, with that text as
- * @p badAddress; so is a list of separators only.
+ * the first entry that failed. What splitAddressList() reads leniently is an
+ * error here, with the text at fault as @p badAddress: a quote never closed
+ * is UnterminatedQuote, a comment never closed or a ")" in a group's name
+ * ParenthesisMismatch, and a group never closed with ";" IllegalCharacter
+ * (@p badAddress then holds its name and first member). A list of
+ * separators or comments only is an error too; empty groups are valid
+ * ("undisclosed-recipients:;").
  */
 ZANTH_EXPORT EmailParseResult isValidAddressList(const QString &aStr, QString &badAddress);
 
@@ -125,7 +147,9 @@ ZANTH_EXPORT QString firstEmailAddress(const QString &addresses);
  * A forgiving split of a mailbox into bare address and clean display name
  * (quotes and the escapes inside them removed, comments kept as name text).
  * A quoted local part keeps its blanks; a source route and a group's name
- * are left out.
+ * are left out. An at-sign in a name before an angle address that holds one
+ * is name text ("user@example.org <user@example.org>"), and a quote in the
+ * name never closed is dropped when an angle address follows it.
  * Quoted strings, comments and backslash escapes are read as splitAddress()
  * reads them, so a parenthesis, comma or at-sign inside them is name text.
  * Returns true when both were found; @p mail and @p name are always
@@ -141,11 +165,21 @@ ZANTH_EXPORT bool extractEmailAddressAndName(const QString &aStr, QString &mail,
  */
 ZANTH_EXPORT bool compareEmail(const QString &email1, const QString &email2, bool matchName);
 
-/** "name <address>", "name (comment) <address>" or the bare address. */
+/**
+ * "name <address>", "name (comment) <address>" or the bare address. A line
+ * break (CR LF, CR or LF) in any part becomes a space, or is dropped where a
+ * blank follows it as in a folded header, so the result holds neither CR
+ * nor LF. A name whose quoted string is never closed is quoted whole, so
+ * that it cannot swallow the address.
+ */
 ZANTH_EXPORT QString normalizedAddress(const QString &displayName, const QString &addrSpec,
                                        const QString &comment = QString());
 
-/** @p str in double quotes, inner quotes escaped, if it needs quoting. */
+/**
+ * @p str in double quotes, inner quotes escaped, if it needs quoting. Line
+ * breaks are replaced as by normalizedAddress(), and a backslash at the end
+ * is doubled so that it does not escape the closing quote.
+ */
 ZANTH_EXPORT QString quoteNameIfNecessary(const QString &str);
 
 /**
@@ -172,17 +206,27 @@ ZANTH_EXPORT QString toIdn(const QString &addrSpec);
 
 /**
  * Rebuilds an address list in normal form with encoded-word names decoded
- * and domains in Unicode. Entries that cannot be parsed are left out.
+ * and domains in Unicode. Entries that cannot be parsed are left out. The
+ * result holds no CR or LF (a decoded line break becomes a space, see
+ * normalizedAddress()), and a decoded NUL ends the name or comment that
+ * holds it; other decoded control characters are kept.
  */
 ZANTH_EXPORT QString normalizeAddressesAndDecodeIdn(const QString &str);
 
-/** Rebuilds an address list in normal form with domains in ACE. */
+/**
+ * Rebuilds an address list in normal form with domains in ACE. The result
+ * holds no CR or LF, as for normalizeAddressesAndDecodeIdn().
+ */
 ZANTH_EXPORT QString normalizeAddressesAndEncodeIdn(const QString &str);
 
 /** A mailto URL for @p mailbox, non-ASCII text as an encoded word. */
 ZANTH_EXPORT QUrl encodeMailtoUrl(const QString &mailbox);
 
-/** The mailbox of a mailto URL, encoded words decoded. */
+/**
+ * The mailbox of a mailto URL, encoded words decoded. It may hold any
+ * control character the URL or its encoded words wrote encoded ("%0D%0A",
+ * "=0D=0A"); see the note at the top of this namespace.
+ */
 ZANTH_EXPORT QString decodeMailtoUrl(const QUrl &mailtoUrl);
 
 } // namespace VelEmailAddress
