@@ -120,6 +120,62 @@ void decodeParamsGMime(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// One header value with @p count parameters: plain "name=value" pairs with
+// names of their own, or the numbered pieces of one long UTF-8 file name.
+QByteArray manyParameters(int count, bool pieces)
+{
+    QByteArray value = "attachment";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        if (pieces) {
+            value += "; filename*" + number + "*=" + (i == 0 ? "UTF-8''" : "") + "%D0%9E%D1%82%D1%87%D1%91%D1%82-" + number;
+        } else {
+            value += "; x-param-" + number + "=value-" + number;
+        }
+    }
+    return value;
+}
+
+void decodeManyParamsZanth(benchmark::State &state, bool pieces)
+{
+    const QByteArray value = manyParameters(int(state.range(0)), pieces);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zanth::decodeRFC2231Parameters(value));
+    }
+    state.SetBytesProcessed(state.iterations() * value.size());
+}
+
+void decodeManyParamsGMime(benchmark::State &state, bool pieces)
+{
+    const QByteArray value = manyParameters(int(state.range(0)), pieces);
+    for (auto _ : state) {
+        GMimeContentDisposition *d = g_mime_content_disposition_parse(nullptr, value.constData());
+        benchmark::DoNotOptimize(g_mime_content_disposition_get_parameters(d));
+        g_object_unref(d);
+    }
+    state.SetBytesProcessed(state.iterations() * value.size());
+}
+
+void decodePlainParamsZanth(benchmark::State &state)
+{
+    decodeManyParamsZanth(state, false);
+}
+
+void decodePlainParamsGMime(benchmark::State &state)
+{
+    decodeManyParamsGMime(state, false);
+}
+
+void decodeParamPiecesZanth(benchmark::State &state)
+{
+    decodeManyParamsZanth(state, true);
+}
+
+void decodeParamPiecesGMime(benchmark::State &state)
+{
+    decodeManyParamsGMime(state, true);
+}
+
 void decodeZanth(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -216,6 +272,19 @@ BENCHMARK(encodeGMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeFoldedZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeParamsZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeParamsGMime)->Unit(benchmark::kMillisecond);
+// Each count beside its peer, so both see the same load.
+BENCHMARK(decodePlainParamsZanth)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodePlainParamsGMime)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodePlainParamsZanth)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodePlainParamsGMime)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodePlainParamsZanth)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodePlainParamsGMime)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeParamPiecesZanth)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeParamPiecesGMime)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeParamPiecesZanth)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeParamPiecesGMime)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeParamPiecesZanth)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeParamPiecesGMime)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -262,6 +331,17 @@ int main(int argc, char **argv)
     if (paramsOurs > 0 && paramsPeer > 0) {
         std::printf("parameters: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.0)\n", paramsOurs,
                     paramsPeer, paramsOurs / paramsPeer);
+    }
+    for (const bool plain : {true, false}) {
+        const std::string row = plain ? "decodePlainParams" : "decodeParamPieces";
+        for (const char *count : {"5", "50", "500"}) {
+            const double ours = mbps((row + "Zanth/" + count).c_str());
+            const double peer = mbps((row + "GMime/" + count).c_str());
+            if (ours > 0 && peer > 0) {
+                std::printf("parameters, %s %s: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.5)\n", count,
+                            plain ? "plain" : "pieces", ours, peer, ours / peer);
+            }
+        }
     }
     if (encodeOurs > 0 && encodePeer > 0) {
         std::printf("encode: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f\n", encodeOurs, encodePeer,
