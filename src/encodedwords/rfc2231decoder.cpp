@@ -123,19 +123,28 @@ void appendPlain(Bytes &out, const Span &raw, ParameterProblems &problems)
     problems |= MalformedPiece;
 }
 
-// Values repeat a few charset spellings; a codec once found stays.
+// Values repeat a few charset spellings, and an unknown one is as costly
+// to look up again as the first time: both answers are kept, for a few
+// names of a length real charset names have, so the memory stays small.
 QTextCodec *codecForCharset(const QByteArray &charset, bool &ok)
 {
-    static thread_local EncodedWords::RecentCharsetAnswers<QTextCodec *> recent;
+    struct Answer
+    {
+        QTextCodec *codec;
+        bool known;
+    };
+    static constexpr int longestKeptName = 64;
+    static thread_local EncodedWords::RecentCharsetAnswers<Answer, 8> recent;
     const char *const begin = charset.constData();
     const char *const end = begin + charset.size();
-    if (const auto *entry = recent.find(begin, end, [](QTextCodec *) { return true; })) {
-        ok = true;
-        return entry->answer;
+    if (const auto *entry = recent.find(begin, end, [](const Answer &) { return true; })) {
+        ok = entry->answer.known;
+        return entry->answer.codec;
     }
     QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
-    if (ok && codec) {
-        recent.insert(begin, end, codec);
+    // Null only while the process exits, when nothing should be kept.
+    if (codec && charset.size() <= longestKeptName) {
+        recent.insert(begin, end, Answer {codec, ok});
     }
     return codec;
 }
