@@ -128,7 +128,8 @@ QByteArray manyParameters(int count, bool pieces)
     for (int i = 0; i < count; ++i) {
         const QByteArray number = QByteArray::number(i);
         if (pieces) {
-            value += "; filename*" + number + "*=" + (i == 0 ? "UTF-8''" : "") + "%D0%9E%D1%82%D1%87%D1%91%D1%82-" + number;
+            value +=
+                "; filename*" + number + "*=" + (i == 0 ? "UTF-8''" : "") + "%D0%9E%D1%82%D1%87%D1%91%D1%82-" + number;
         } else {
             value += "; x-param-" + number + "=value-" + number;
         }

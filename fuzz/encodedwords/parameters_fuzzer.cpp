@@ -45,7 +45,8 @@ void checkNameIndex(const QByteArray &header)
         if (found != index.findByScan(name)) {
             fail("name table and scan disagree");
         }
-        for (const QByteArray &other : {withAsciiCase(name.toByteArray(), true), withAsciiCase(name.toByteArray(), false)}) {
+        for (const QByteArray &other :
+             {withAsciiCase(name.toByteArray(), true), withAsciiCase(name.toByteArray(), false)}) {
             const Span otherName {other.constBegin(), other.constEnd()};
             if (index.find(otherName) != found || index.findByScan(otherName) != found) {
                 fail("name found in one case and not in another");

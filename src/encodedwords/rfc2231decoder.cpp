@@ -78,7 +78,8 @@ Span parseAttribute(const Span &attribute, Piece &piece, bool &malformed)
 void appendPercentDecoded(Bytes &out, const char *p, const char *end, ParameterProblems &problems)
 {
     while (p != end) {
-        const char *percent = static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
+        // Escapes mostly follow each other, as in "%D0%9F".
+        const char *percent = *p == '%' ? p : static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
         if (!percent) {
             out.append(p, int(end - p));
             return;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "rfc2231names_p.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Zanth
 {
 namespace Rfc2231
@@ -21,6 +24,10 @@ bool sameName(const Span &a, const Span &b)
     if (a.size() != b.size()) {
         return false;
     }
+    // Mostly spelt alike.
+    if (std::memcmp(a.begin, b.begin, size_t(a.size())) == 0) {
+        return true;
+    }
     for (int i = 0; i < a.size(); ++i) {
         if (asciiLower(uchar(a.begin[i])) != asciiLower(uchar(b.begin[i]))) {
             return false;
@@ -32,6 +39,7 @@ bool sameName(const Span &a, const Span &b)
 NameIndex::NameIndex()
 {
     m_slots.resize(m_slots.capacity());
+    std::fill(m_slots.begin(), m_slots.end(), -1);
 }
 
 // FNV-1a over the lower-cased bytes.
@@ -49,12 +57,12 @@ int NameIndex::find(const Span &name) const
     const quint32 hash = hashOf(name);
     const int mask = m_slots.size() - 1;
     for (int i = int(hash) & mask;; i = (i + 1) & mask) {
-        const Slot &slot = m_slots[i];
-        if (slot.index < 0) {
+        const int index = m_slots[i];
+        if (index < 0) {
             return -1;
         }
-        if (slot.hash == hash && sameName(m_names[slot.index], name)) {
-            return slot.index;
+        if (m_hashes[index] == hash && sameName(m_names[index], name)) {
+            return index;
         }
     }
 }
@@ -73,27 +81,27 @@ int NameIndex::add(const Span &name)
 {
     const int index = m_names.size();
     m_names.append(name);
+    m_hashes.append(hashOf(name));
     if (2 * m_names.size() > m_slots.size()) {
-        const int size = 2 * m_slots.size();
-        m_slots.clear();
-        m_slots.resize(size);
+        m_slots.resize(2 * m_slots.size());
+        std::fill(m_slots.begin(), m_slots.end(), -1);
         for (int i = 0; i < m_names.size(); ++i) {
-            insertSlot(hashOf(m_names[i]), i);
+            insertSlot(i);
         }
     } else {
-        insertSlot(hashOf(name), index);
+        insertSlot(index);
     }
     return index;
 }
 
-void NameIndex::insertSlot(quint32 hash, int index)
+void NameIndex::insertSlot(int index)
 {
     const int mask = m_slots.size() - 1;
-    int i = int(hash) & mask;
-    while (m_slots[i].index >= 0) {
+    int i = int(m_hashes[index]) & mask;
+    while (m_slots[i] >= 0) {
         i = (i + 1) & mask;
     }
-    m_slots[i] = Slot {hash, index};
+    m_slots[i] = index;
 }
 
 } // namespace Rfc2231

@@ -39,18 +39,14 @@ public:
     int size() const { return m_names.size(); }
 
 private:
-    struct Slot
-    {
-        quint32 hash = 0;
-        int index = -1; // -1: empty
-    };
-
     static quint32 hashOf(const Span &name);
-    void insertSlot(quint32 hash, int index);
+    void insertSlot(int index);
 
-    QVarLengthArray<Span, 16> m_names;
-    // Open addressing; the size is a power of two, at least twice the names.
-    QVarLengthArray<Slot, 32> m_slots;
+    QVarLengthArray<Span, 32> m_names;
+    QVarLengthArray<quint32, 32> m_hashes; // of each name
+    // Open addressing, indexes into m_names or -1 for an empty slot; the
+    // size is a power of two, at least twice the names.
+    QVarLengthArray<int, 64> m_slots;
 };
 
 } // namespace Rfc2231
