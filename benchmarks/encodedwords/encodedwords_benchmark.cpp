@@ -157,26 +157,6 @@ void decodeManyParamsGMime(benchmark::State &state, bool pieces)
     state.SetBytesProcessed(state.iterations() * value.size());
 }
 
-void decodePlainParamsZanth(benchmark::State &state)
-{
-    decodeManyParamsZanth(state, false);
-}
-
-void decodePlainParamsGMime(benchmark::State &state)
-{
-    decodeManyParamsGMime(state, false);
-}
-
-void decodeParamPiecesZanth(benchmark::State &state)
-{
-    decodeManyParamsZanth(state, true);
-}
-
-void decodeParamPiecesGMime(benchmark::State &state)
-{
-    decodeManyParamsGMime(state, true);
-}
-
 void decodeZanth(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -273,19 +253,6 @@ BENCHMARK(encodeGMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodeFoldedZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeParamsZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeParamsGMime)->Unit(benchmark::kMillisecond);
-// Each count beside its peer, so both see the same load.
-BENCHMARK(decodePlainParamsZanth)->Arg(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodePlainParamsGMime)->Arg(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodePlainParamsZanth)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodePlainParamsGMime)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodePlainParamsZanth)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodePlainParamsGMime)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeParamPiecesZanth)->Arg(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeParamPiecesGMime)->Arg(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeParamPiecesZanth)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeParamPiecesGMime)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeParamPiecesZanth)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(decodeParamPiecesGMime)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -297,6 +264,20 @@ int main(int argc, char **argv)
     // Raw 8-bit values are read as ISO-8859-1 by both sides.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
     g_mime_init();
+    // Each count beside its peer, so both see the same load.
+    for (const bool pieces : {false, true}) {
+        const std::string row = pieces ? "decodeParamPieces" : "decodePlainParams";
+        for (const int count : {5, 50, 500}) {
+            benchmark::RegisterBenchmark((row + "Zanth").c_str(),
+                                         [pieces](benchmark::State &state) { decodeManyParamsZanth(state, pieces); })
+                ->Arg(count)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((row + "GMime").c_str(),
+                                         [pieces](benchmark::State &state) { decodeManyParamsGMime(state, pieces); })
+                ->Arg(count)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
