@@ -18,8 +18,8 @@ bool sameName(const Span &a, const Span &b);
  * The names of the parameters met so far, each found by an index in the
  * order of adding. Names compare as sameName() does. A lookup copies
  * nothing and allocates nothing, so a list of hundreds of parameters stays
- * linear; the table grows as names are added, at most as many slots as
- * four times the names.
+ * linear. Up to 32 names live on the stack; past them the table doubles,
+ * keeping fewer than four slots a name.
  */
 class NameIndex
 {
