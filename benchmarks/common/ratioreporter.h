@@ -23,7 +23,9 @@ public:
             if (it == run.counters.end()) {
                 continue;
             }
-            const std::string &name = run.run_name.function_name;
+            // Rows with arguments are found as "function/argument".
+            const std::string name = run.run_name.args.empty() ? run.run_name.function_name
+                                                               : run.run_name.function_name + "/" + run.run_name.args;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 m_bytesPerSecond[name] = it->second;
                 m_medians.insert(name);
@@ -33,7 +35,8 @@ public:
         }
     }
 
-    // Bytes per second of the benchmark function @p name; 0 if it did not run.
+    // Bytes per second of the benchmark @p name, a function or
+    // "function/argument"; 0 if it did not run.
     double bytesPerSecond(const std::string &name) const
     {
         const auto it = m_bytesPerSecond.find(name);

@@ -121,6 +121,43 @@ void decodeParamsGMime(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// One header value with @p count parameters: plain "name=value" pairs with
+// names of their own, or the numbered pieces of one long UTF-8 file name.
+QByteArray manyParameters(int count, bool pieces)
+{
+    QByteArray value = "attachment";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        if (pieces) {
+            value +=
+                "; filename*" + number + "*=" + (i == 0 ? "UTF-8''" : "") + "%D0%9E%D1%82%D1%87%D1%91%D1%82-" + number;
+        } else {
+            value += "; x-param-" + number + "=value-" + number;
+        }
+    }
+    return value;
+}
+
+void decodeManyParamsZanth(benchmark::State &state, bool pieces)
+{
+    const QByteArray value = manyParameters(int(state.range(0)), pieces);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zanth::decodeRFC2231Parameters(value));
+    }
+    state.SetBytesProcessed(state.iterations() * value.size());
+}
+
+void decodeManyParamsGMime(benchmark::State &state, bool pieces)
+{
+    const QByteArray value = manyParameters(int(state.range(0)), pieces);
+    for (auto _ : state) {
+        GMimeContentDisposition *d = g_mime_content_disposition_parse(nullptr, value.constData());
+        benchmark::DoNotOptimize(g_mime_content_disposition_get_parameters(d));
+        g_object_unref(d);
+    }
+    state.SetBytesProcessed(state.iterations() * value.size());
+}
+
 void decodeZanth(benchmark::State &state)
 {
     const Corpus &c = corpus();
@@ -276,6 +313,20 @@ int main(int argc, char **argv)
     // Raw 8-bit values are read as ISO-8859-1 by both sides.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
     g_mime_init();
+    // Each count beside its peer, so both see the same load.
+    for (const bool pieces : {false, true}) {
+        const std::string row = pieces ? "decodeParamPieces" : "decodePlainParams";
+        for (const int count : {5, 50, 500}) {
+            benchmark::RegisterBenchmark((row + "Zanth").c_str(),
+                                         [pieces](benchmark::State &state) { decodeManyParamsZanth(state, pieces); })
+                ->Arg(count)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((row + "GMime").c_str(),
+                                         [pieces](benchmark::State &state) { decodeManyParamsGMime(state, pieces); })
+                ->Arg(count)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -318,6 +369,17 @@ int main(int argc, char **argv)
         const double large = mbps(std::string(shape.name) + "/8M");
         if (small > 0 && large > 0) {
             std::printf("%s: time per byte at 8 MiB / at 16 KiB %.2f (target <= 1.5)\n", shape.name, small / large);
+        }
+    }
+    for (const bool plain : {true, false}) {
+        const std::string row = plain ? "decodePlainParams" : "decodeParamPieces";
+        for (const char *count : {"5", "50", "500"}) {
+            const double ours = mbps((row + "Zanth/" + count).c_str());
+            const double peer = mbps((row + "GMime/" + count).c_str());
+            if (ours > 0 && peer > 0) {
+                std::printf("parameters, %s %s: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.5)\n", count,
+                            plain ? "plain" : "pieces", ours, peer, ours / peer);
+            }
         }
     }
     if (encodeOurs > 0 && encodePeer > 0) {

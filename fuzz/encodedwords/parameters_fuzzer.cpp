@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
+#include "encodedwordcharsets.h"
+#include "rfc2231names_p.h"
 #include "warningbudget.h"
 #include "zanthparameters.h"
 
@@ -17,6 +19,43 @@ const char *const charsets[] = {"UTF-8", "ISO-8859-1", "windows-1251", "ISO-2022
 void fail(const char *what)
 {
     qFatal("%s", what);
+}
+
+// Qt 5 changes the case of Latin-1 letters too; names fold ASCII only.
+QByteArray withAsciiCase(QByteArray text, bool upper)
+{
+    for (char &ch : text) {
+        if (upper ? (ch >= 'a' && ch <= 'z') : (ch >= 'A' && ch <= 'Z')) {
+            ch = char(ch ^ 0x20);
+        }
+    }
+    return text;
+}
+
+// The name table answers as a scan of every name does, for the attributes
+// of the header value as written and in other case.
+void checkNameIndex(const QByteArray &header)
+{
+    using namespace Rfc2231;
+    NameIndex index;
+    SegmentReader reader(header.constBegin(), header.constEnd());
+    while (!reader.atEnd()) {
+        const Span name = reader.next().attribute;
+        const int found = index.find(name);
+        if (found != index.findByScan(name)) {
+            fail("name table and scan disagree");
+        }
+        for (const QByteArray &other :
+             {withAsciiCase(name.toByteArray(), true), withAsciiCase(name.toByteArray(), false)}) {
+            const Span otherName {other.constBegin(), other.constEnd()};
+            if (index.find(otherName) != found || index.findByScan(otherName) != found) {
+                fail("name found in one case and not in another");
+            }
+        }
+        if (found < 0 && index.add(name) != index.size() - 1) {
+            fail("name added under a wrong index");
+        }
+    }
 }
 } // namespace
 
@@ -42,6 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t selector = data[0];
     const QByteArray header(reinterpret_cast<const char *>(data + 1), int(size - 1));
     const QVector<MimeParameter> parameters = decodeRFC2231Parameters(header);
+    checkNameIndex(header);
+    for (const MimeParameter &p : parameters) {
+        // Answers the decoder keeps agree with a lookup of their own.
+        bool known = false;
+        EncodedWords::textCodecForName(p.charset, known);
+        if (!p.charset.isEmpty() && known == p.problems.testFlag(UnknownCharset)) {
+            fail("charset answer differs from the lookup");
+        }
+    }
 
     const QByteArray charset(charsets[selector % std::size(charsets)]);
     const int lineLength = (selector >> 3) == 31 ? 100000 : 30 + (selector >> 3);

@@ -3,10 +3,10 @@
 
 #include "encodedwordcharsets.h"
 #include "hexdigits.h"
+#include "rfc2231names_p.h"
 #include "rfc2231segments_p.h"
 #include "utf8bytes_p.h"
 
-#include <QHash>
 #include <QTextCodec>
 #include <QVarLengthArray>
 
@@ -20,6 +20,8 @@ namespace Zanth
 namespace
 {
 
+using Rfc2231::NameIndex;
+using Rfc2231::sameName;
 using Rfc2231::Segment;
 using Rfc2231::SegmentReader;
 using Rfc2231::Span;
@@ -35,11 +37,6 @@ struct Piece
 using Pieces = QVarLengthArray<Piece, 16>;
 // Decoded bytes of one value; most fit without an allocation.
 using Bytes = QVarLengthArray<char, 256>;
-
-bool sameName(const Span &a, const Span &b)
-{
-    return qstrnicmp(a.begin, a.size(), b.begin, b.size()) == 0;
-}
 
 // Splits "name*12*" into its name, number and extended flag. Any other
 // suffix after a "*", a number with leading zeros and one too large for an
@@ -81,7 +78,8 @@ Span parseAttribute(const Span &attribute, Piece &piece, bool &malformed)
 void appendPercentDecoded(Bytes &out, const char *p, const char *end, ParameterProblems &problems)
 {
     while (p != end) {
-        const char *percent = static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
+        // Escapes mostly follow each other, as in "%D0%9F".
+        const char *percent = *p == '%' ? p : static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
         if (!percent) {
             out.append(p, int(end - p));
             return;
@@ -126,19 +124,28 @@ void appendPlain(Bytes &out, const Span &raw, ParameterProblems &problems)
     problems |= MalformedPiece;
 }
 
-// Values repeat a few charset spellings; a codec once found stays.
+// Values repeat a few charset spellings, and an unknown one is as costly
+// to look up again as the first time: both answers are kept, for a few
+// names of a length real charset names have, so the memory stays small.
 QTextCodec *codecForCharset(const QByteArray &charset, bool &ok)
 {
-    static thread_local EncodedWords::RecentCharsetAnswers<QTextCodec *> recent;
+    struct Answer
+    {
+        QTextCodec *codec;
+        bool known;
+    };
+    static constexpr int longestKeptName = 64;
+    static thread_local EncodedWords::RecentCharsetAnswers<Answer, 8> recent;
     const char *const begin = charset.constData();
     const char *const end = begin + charset.size();
-    if (const auto *entry = recent.find(begin, end, [](QTextCodec *) { return true; })) {
-        ok = true;
-        return entry->answer;
+    if (const auto *entry = recent.find(begin, end, [](const Answer &) { return true; })) {
+        ok = entry->answer.known;
+        return entry->answer.codec;
     }
     QTextCodec *codec = EncodedWords::textCodecForName(charset, ok);
-    if (ok && codec) {
-        recent.insert(begin, end, codec);
+    // Null only while the process exits, when nothing should be kept.
+    if (codec && charset.size() <= longestKeptName) {
+        recent.insert(begin, end, Answer {codec, ok});
     }
     return codec;
 }
@@ -240,8 +247,11 @@ MimeParameter assemble(const QByteArray &name, const Pieces &pieces, int first, 
             chosen.append(&piece);
         }
     }
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [](const Piece *a, const Piece *b) { return a->number < b->number; });
+    // Pieces mostly come in order; stable_sort would allocate a buffer even then.
+    const auto byNumber = [](const Piece *a, const Piece *b) { return a->number < b->number; };
+    if (!std::is_sorted(chosen.begin(), chosen.end(), byNumber)) {
+        std::stable_sort(chosen.begin(), chosen.end(), byNumber);
+    }
 
     Bytes bytes;
     qint64 expected = 0;
@@ -302,55 +312,32 @@ MimeParameter assemble(const QByteArray &name, const Pieces &pieces, int first, 
     return result;
 }
 
-// The parameters met so far, found by name regardless of case. Short lists
-// are scanned; past a few names a hash keeps long lists linear.
+// The parameters met so far, found by name regardless of case.
 class Groups
 {
 public:
     struct Group
     {
-        Span name; // as its first piece spells it
         int first = -1;
         int last = -1;
         ParameterProblems problems;
     };
 
-    int find(const Span &name) const
-    {
-        if (!m_byName.isEmpty()) {
-            return m_byName.value(lowerKey(name), -1);
-        }
-        for (int i = 0; i < m_groups.size(); ++i) {
-            if (sameName(m_groups[i].name, name)) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    int find(const Span &name) const { return m_names.find(name); }
 
     int add(const Span &name)
     {
-        const int index = m_groups.size();
-        m_groups.append(Group {name, -1, -1, {}});
-        if (!m_byName.isEmpty()) {
-            m_byName.insert(lowerKey(name), index);
-        } else if (m_groups.size() > scannedGroups) {
-            for (int i = 0; i < m_groups.size(); ++i) {
-                m_byName.insert(lowerKey(m_groups[i].name), i);
-            }
-        }
-        return index;
+        m_groups.append(Group {});
+        return m_names.add(name);
     }
 
+    // As its first piece spells it.
+    const Span &name(int index) const { return m_names.name(index); }
     Group &operator[](int index) { return m_groups[index]; }
 
 private:
-    static constexpr int scannedGroups = 16;
-
-    static QByteArray lowerKey(const Span &name) { return name.toByteArray().toLower(); }
-
-    QVarLengthArray<Group, scannedGroups> m_groups;
-    QHash<QByteArray, int> m_byName;
+    NameIndex m_names;
+    QVarLengthArray<Group, 16> m_groups;
 };
 
 } // namespace
@@ -433,7 +420,7 @@ QVector<MimeParameter> decodeRFC2231Parameters(const QByteArray &header)
     for (const int index : qAsConst(order)) {
         if (index >= 0) {
             const Groups::Group &group = groups[index];
-            result.append(assemble(group.name.toByteArray(), pieces, group.first, group.problems));
+            result.append(assemble(groups.name(index).toByteArray(), pieces, group.first, group.problems));
         } else {
             MimeParameter parameter;
             parameter.name = junk.at(nextJunk++).toByteArray();

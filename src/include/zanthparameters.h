@@ -54,7 +54,8 @@ struct MimeParameter
  * end) are percent-decoded, the others taken as written (quotes and
  * escapes removed), and the bytes of all pieces are converted together in
  * the charset of the first piece. A parameter given both plainly and in
- * RFC 2231 form takes the RFC 2231 value. Names compare case-insensitively.
+ * RFC 2231 form takes the RFC 2231 value. Names compare regardless of the
+ * case of ASCII letters (other bytes as they are).
  * Parameters come out in the order of their first piece. Nothing is
  * dropped: every piece ends up in some value, and problems set flags.
  *
