@@ -5,6 +5,7 @@
 #include "zanth_export.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <memory>
 
@@ -33,6 +34,13 @@ public:
     static Codec *codecForName(const QByteArray &name);
     /** As above; a null @p name counts as an empty one. */
     static Codec *codecForName(const char *name);
+    /**
+     * The names codecForName() knows, lower case, in the order the codecs
+     * are registered: "base64", "quoted-printable", "b", "q", "x-pell-rfc2231",
+     * "x-uuencode". Asking for a name from this list never warns.
+     * @since 1.0
+     */
+    static QList<QByteArray> names();
 
     virtual ~Codec();
 
