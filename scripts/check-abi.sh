@@ -18,12 +18,7 @@ fi
 build="${1:-build}"
 bash scripts/install-deps.sh --abi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-library=$(compgen -G "$work/prefix/lib*/libZanth[0-9].so.*.*.*" | head -1)
-major=$(basename "$library" | sed 's/^libZanth\([0-9]\).*/\1/')
-headers="$work/prefix/include/Zanth$major"
+source scripts/installed-library.sh
 baseline="abi/Zanth$major.abi"
 
 if [[ $write -eq 1 ]]; then

@@ -7,25 +7,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
+bash scripts/install-deps.sh --abi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-library=$(compgen -G "$work/prefix/lib*/libZanth[0-9].so.*.*.*" | head -1)
-major=$(basename "$library" | sed 's/^libZanth\([0-9]\).*/\1/')
-includedir="$work/prefix/include/Zanth$major"
+source scripts/installed-library.sh
 qt_modules="Qt${major}Core"
 [[ "$major" == 5 ]] || qt_modules+=" Qt${major}Core5Compat"
 
-for header in "$includedir"/*.h; do
+for header in "$headers"/*.h; do
     echo "#include \"$header\""
 done >"$work/all.cpp"
 # shellcheck disable=SC2086
-clang++ -std=c++17 -fPIC -fsyntax-only -I"$includedir" $(pkg-config --cflags $qt_modules) \
+clang++ -std=c++17 -fPIC -fsyntax-only -I"$headers" $(pkg-config --cflags $qt_modules) \
     -Xclang -ast-dump=json "$work/all.cpp" | grep -E '"(file|mangledName|includedFrom)"' >"$work/ast.json"
 nm -D --defined-only "$library" | awk '{ print $3 }' | sort -u >"$work/exported"
 
-python3 - "$work/ast.json" "$includedir" "$work/exported" <<'PY'
+python3 - "$work/ast.json" "$headers" "$work/exported" <<'PY'
 import re
 import subprocess
 import sys
