@@ -35,7 +35,12 @@ quiet() {
 
 echo "== dpkg-buildpackage"
 mkdir -p "$work/src"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$work/src"
+# The tree as git sees it, uncommitted changes included; build folders stay out.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$work/src"
+else
+    tar --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$work/src"
+fi
 (cd "$work/src" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" quiet dpkg-buildpackage -us -uc -b)
 changes=$(compgen -G "$work/*.changes")
 ls "$work"/*.deb | sed "s|^$work/|  |"
