@@ -24,7 +24,9 @@ baseline="abi/Zanth$major.abi"
 if [[ $write -eq 1 ]]; then
     # No paths of this machine in the file, so that it compares anywhere.
     abidw --headers-dir "$headers" --drop-private-types --no-corpus-path --no-comp-dir-path --no-show-locs \
-        --out-file "$baseline" "$library"
+        --out-file "$work/baseline" "$library"
+    # Source files relative to the tree, wherever it was checked out.
+    sed "s|path='$PWD/|path='|" "$work/baseline" >"$baseline"
     echo "abi: wrote $baseline from $(basename "$library")"
     exit 0
 fi
