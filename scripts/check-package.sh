@@ -52,9 +52,9 @@ expect() {
     fi
 }
 for major in "${majors[@]}"; do
-    expect "lib*/libZanth$major.so.$major*"
+    expect "lib*/libZanth$major.so.1*"
     expect "lib*/libZanth$major.so"
-    for header in zanth_export.h zanthcodecs.h zanthencodedwords.h zanthparameters.h velcharsets.h velemailaddress.h velencodingprober.h; do
+    for header in zanth_export.h zanth_version.h zanthcodecs.h zanthencodedwords.h zanthparameters.h velcharsets.h velemailaddress.h velencodingprober.h; do
         expect "include/Zanth$major/$header"
     done
     expect "lib*/cmake/Zanth$major/Zanth${major}Config.cmake"

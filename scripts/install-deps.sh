@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test Zanth, if missing.
 #   install-deps.sh            build + unit tests, for Qt ${ZANTH_QT_MAJOR:-5}
-#   install-deps.sh --all      both Qt majors, sanitizers, fuzzers, benchmarks, format check
+#   install-deps.sh --all      both Qt majors, sanitizers, fuzzers, benchmarks, format check,
+#                              the export and ABI checks and the Debian packages
+#   install-deps.sh --abi      the ABI tools only
+#   install-deps.sh --deb      what building and checking the Debian packages needs
 #   install-deps.sh --generators  what the table and fixture generators in tools/ need
 set -euo pipefail
 
 qt5=(qtbase5-dev qttools5-dev qttools5-dev-tools)
 qt6=(qt6-base-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools)
+abi=(abigail-tools clang python3)
+deb=(debhelper dpkg-dev lintian)
 packages=(g++ cmake ninja-build pkg-config)
 if [[ "${1:-}" == "--all" ]]; then
-    packages+=("${qt5[@]}" "${qt6[@]}")
+    packages+=("${qt5[@]}" "${qt6[@]}" "${abi[@]}" "${deb[@]}")
     packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev libgmime-3.0-dev
                libmodpbase64-dev libicu-dev python3 doxygen)
 elif [[ "${1:-}" == "--generators" ]]; then
@@ -17,6 +22,10 @@ elif [[ "${1:-}" == "--generators" ]]; then
     # header and codec fixtures (GMime, gcc, the built library), the
     # corpus fetcher (apt-get download, dpkg-deb).
     packages+=("${qt5[@]}" python3 gcc groff-base w3c-sgml-lib libgmime-3.0-dev dpkg-dev)
+elif [[ "${1:-}" == "--abi" ]]; then
+    packages+=("${abi[@]}")
+elif [[ "${1:-}" == "--deb" ]]; then
+    packages+=("${qt5[@]}" "${qt6[@]}" "${deb[@]}")
 elif [[ "${ZANTH_QT_MAJOR:-5}" == 6 ]]; then
     packages+=("${qt6[@]}")
 else

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "tool.h"
+#include "zanth_version.h"
 #include "zanthqtcompat_p.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,8 @@ int main(int argc, char **argv)
     setUpSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zanth"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZANTH_VERSION));
+    // The library the tool runs with, which is what a bug report needs.
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Zanth::versionString()));
     // The library brings its own catalogue; Qt's texts (the option parser's)
     // are translated where Qt's catalogues are installed.
     QTranslator qtTranslator;
@@ -116,7 +118,7 @@ int main(int argc, char **argv)
         return finishStandardOutput(QString());
     }
     if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
-        fprintf(stdout, "zanth %s\n", ZANTH_VERSION);
+        fprintf(stdout, "zanth %s\n", Zanth::versionString());
         return finishStandardOutput(QString());
     }
     for (const CommandEntry &c : commands) {

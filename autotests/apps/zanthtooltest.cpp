@@ -2,6 +2,8 @@
 // Runs the installed zanth tool the way a user or a script would.
 //   ZANTH_TOOL=/path/to/zanth        test another installation
 //   ZANTH_TOOL_HAS_CATALOGUES=1      that installation's catalogues are in place
+#include "zanth_version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -153,7 +155,7 @@ private Q_SLOTS:
         }
 
         RUN_AND_CHECK_EXIT(version, prefix + QStringList {"--version"}, QByteArray(), 0);
-        QCOMPARE(version.out, QByteArray("zanth " ZANTH_VERSION "\n"));
+        QCOMPARE(version.out, QByteArray("zanth " ZANTH_VERSION_STRING "\n"));
     }
 
     // Each command on input a user would give it; stdout compared exactly.

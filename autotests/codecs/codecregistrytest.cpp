@@ -16,13 +16,13 @@ private Q_SLOTS:
     void documentedNamesFirst()
     {
         const QByteArrayList documented {"base64", "quoted-printable", "b", "q", "x-pell-rfc2231", "x-uuencode"};
-        QCOMPARE(CodecRegistry::names().mid(0, documented.size()), documented);
+        QCOMPARE(Codec::names().mid(0, documented.size()), documented);
     }
 
     void registeredNames_data()
     {
         QTest::addColumn<QByteArray>("name");
-        for (const QByteArray &name : CodecRegistry::names()) {
+        for (const QByteArray &name : Codec::names()) {
             QTest::newRow(name.constData()) << name;
         }
     }

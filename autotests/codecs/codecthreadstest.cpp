@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "codecregistry_p.h"
 #include "runtogether.h"
 #include "zanthcodecs.h"
 
@@ -20,7 +19,7 @@ private Q_SLOTS:
     // at the same time.
     void concurrentFirstUseAndCoding()
     {
-        const QByteArrayList names = CodecRegistry::names();
+        const QByteArrayList names = Codec::names();
         constexpr int threadCount = 8;
         std::vector<std::vector<const Codec *>> seen(threadCount);
         std::atomic<bool> failed {false};

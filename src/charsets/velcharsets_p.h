@@ -3,7 +3,6 @@
 #define VELCHARSETS_P_H
 
 #include "velcharsets.h"
-#include "zanth_export.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,8 +24,8 @@ public:
     VelCharsetsPrivate(const VelCharsetsPrivate &) = delete;
     VelCharsetsPrivate &operator=(const VelCharsetsPrivate &) = delete;
 
-    ZANTH_EXPORT QTextCodec *codecForName(const QString &name);
-    ZANTH_EXPORT QTextCodec *codecForName(const QString &name, bool &ok);
+    QTextCodec *codecForName(const QString &name);
+    QTextCodec *codecForName(const QString &name, bool &ok);
     QTextCodec *codecForNameOrNull(const QByteArray &name);
     /** codecForName() for a name given as Latin-1 bytes. */
     QTextCodec *codecForLatin1Name(const QByteArray &name, bool &ok);
@@ -64,8 +63,8 @@ public:
 
     static QByteArray localeKey();
     /** Lower-case letters and digits of @p name, without leading zeros of numbers. */
-    ZANTH_EXPORT static QByteArray normalisedName(const QByteArray &name);
-    ZANTH_EXPORT int cacheSize();
+    static QByteArray normalisedName(const QByteArray &name);
+    int cacheSize();
 
 private:
     QTextCodec *lookUp(const QByteArray &name);

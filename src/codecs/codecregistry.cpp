@@ -20,7 +20,7 @@ namespace
 
 // Every transfer codec reachable by name, in registration order. A new
 // codec is one row here; the tool, the tests and the fuzz targets list the
-// names through CodecRegistry::names().
+// names through Codec::names().
 constexpr const CodecDefinition *registrations[] = {
     &base64Definition,           &quotedPrintableDefinition, &rfc2047BEncodingDefinition,
     &rfc2047QEncodingDefinition, &rfc2231EncodingDefinition, &uuDefinition,
@@ -69,19 +69,14 @@ Codec *lookUp(const QByteArray &name)
 
 } // namespace
 
-QByteArrayList CodecRegistry::names()
+QList<QByteArray> Codec::names()
 {
-    QByteArrayList result;
+    QList<QByteArray> result;
     result.reserve(int(sizeof registrations / sizeof registrations[0]));
     for (const CodecDefinition *definition : registrations) {
         result.append(QByteArray(definition->name));
     }
     return result;
-}
-
-Codec *CodecRegistry::find(const QByteArray &name)
-{
-    return lookUp(name);
 }
 
 Codec *Codec::codecForName(const QByteArray &name)

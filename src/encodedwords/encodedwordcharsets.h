@@ -2,8 +2,6 @@
 #ifndef ZANTH_ENCODEDWORDCHARSETS_H
 #define ZANTH_ENCODEDWORDCHARSETS_H
 
-#include "zanth_export.h"
-
 #include <QByteArray>
 
 #include <cstring>
@@ -87,7 +85,7 @@ bool isToken(const char *begin, const char *end);
 QByteArray usedCharsetName(const QByteArray &name, const QTextCodec *codec);
 
 /** The number of names usedCharsetName() keeps; for tests. */
-ZANTH_EXPORT int usedCharsetNameCount();
+int usedCharsetNameCount();
 
 /** Combines the charset used so far with the one of another word. */
 QByteArray mergeUsedCharset(const QByteArray &used, const QByteArray &charset);

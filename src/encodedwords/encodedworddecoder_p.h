@@ -2,8 +2,6 @@
 #ifndef ZANTH_ENCODEDWORDDECODER_P_H
 #define ZANTH_ENCODEDWORDDECODER_P_H
 
-#include "zanth_export.h"
-
 namespace Zanth
 {
 namespace EncodedWords
@@ -15,7 +13,7 @@ namespace EncodedWords
  * and its text codec, the path the direct one must match; for tests and the
  * fuzzer. Affects every thread.
  */
-ZANTH_EXPORT void setDirectDecodingEnabled(bool enabled);
+void setDirectDecodingEnabled(bool enabled);
 
 } // namespace EncodedWords
 } // namespace Zanth

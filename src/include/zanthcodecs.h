@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFlags>
+#include <QList>
 
 #include <memory>
 
@@ -77,6 +78,13 @@ public:
     static Codec *codecForName(const QByteArray &name);
     /** As above; a null @p name counts as an empty one. */
     static Codec *codecForName(const char *name);
+    /**
+     * The names codecForName() knows, lower case, in the order the codecs
+     * are registered: "base64", "quoted-printable", "b", "q", "x-pell-rfc2231",
+     * "x-uuencode". Asking for a name from this list never warns.
+     * @since 1.0
+     */
+    static QList<QByteArray> names();
 
     virtual ~Codec();
 

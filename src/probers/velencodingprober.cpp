@@ -36,43 +36,6 @@ public:
 
 namespace
 {
-struct TypeName
-{
-    const char *source;
-    const char *comment;
-};
-
-// Display names, indexed by prober type; null for the unnamed types.
-const TypeName TypeNames[] = {
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Disabled", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Universal", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Arabic", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Baltic", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Central European", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Chinese Simplified", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Chinese Traditional", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Cyrillic", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Greek", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Hebrew", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Japanese", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Korean", "@item Text character set"),
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Thai", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Turkish", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Unicode", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelEncodingProber", "Western European", "@item Text character set"),
-};
-constexpr int TypeCount = sizeof(TypeNames) / sizeof(TypeNames[0]);
-
-// The untranslated name of @p type, or null.
-const char *sourceName(VelEncodingProber::ProberType type)
-{
-    const int index = int(type);
-    return index >= 0 && index < TypeCount ? TypeNames[index].source : nullptr;
-}
-
 // The order in which proberTypeForName() compares names.
 const VelEncodingProber::ProberType LookupOrder[] = {
     VelEncodingProber::Disabled,
@@ -95,7 +58,8 @@ const VelEncodingProber::ProberType LookupOrder[] = {
 
 QString translatedName(int type)
 {
-    return QCoreApplication::translate("VelEncodingProber", TypeNames[type].source, TypeNames[type].comment, -1);
+    const Zanth::ProberTypeNames::TypeName &name = Zanth::ProberTypeNames::names[type];
+    return QCoreApplication::translate("VelEncodingProber", name.source, name.comment, -1);
 }
 
 struct ByteOrderMark
@@ -328,10 +292,5 @@ VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString
 
 QString VelEncodingProber::nameForProberType(ProberType type)
 {
-    return sourceName(type) ? translatedName(int(type)) : QString();
-}
-
-QString Zanth::ProberTypeNames::untranslatedName(VelEncodingProber::ProberType type)
-{
-    return QString::fromLatin1(sourceName(type));
+    return Zanth::ProberTypeNames::sourceName(type) ? translatedName(int(type)) : QString();
 }

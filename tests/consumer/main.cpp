@@ -5,10 +5,12 @@
 #include <velcharsets.h>
 #include <velemailaddress.h>
 #include <velencodingprober.h>
+#include <zanth_version.h>
 #include <zanthcodecs.h>
 
 #include <QCoreApplication>
 #include <QTextCodec>
+#include <QVersionNumber>
 
 #include <cstdio>
 
@@ -25,6 +27,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const bool german = app.arguments().contains(QStringLiteral("--german"));
 
+#if ZANTH_VERSION < ZANTH_VERSION_CHECK(1, 0, 0)
+#error "needs Zanth 1.0"
+#endif
+    // The library loaded is at least the one compiled against.
+    check(QVersionNumber::fromString(QLatin1String(Zanth::versionString()))
+              >= QVersionNumber(ZANTH_VERSION_MAJOR, ZANTH_VERSION_MINOR, ZANTH_VERSION_PATCH),
+          "versionString");
     check(Zanth::base64Encode("hello") == "aGVsbG8=\n", "base64Encode");
     check(Zanth::quotedPrintableDecode("caf=C3=A9") == "caf\xc3\xa9", "quotedPrintableDecode");
 
