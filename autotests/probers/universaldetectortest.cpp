@@ -27,9 +27,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("state");
         QTest::newRow("ASCII") << QByteArrayList {"plain text\r\n", "more of it"} << QByteArray("UTF-8") << 0.99f
                                << int(Detecting);
-        QTest::newRow("no-break space stays plain") << QByteArrayList {"a\xA0"
-                                                                       "b"}
-                                                    << QByteArray("UTF-8") << 0.99f << int(Detecting);
         QTest::newRow("ISO-2022-JP") << QByteArrayList {"abc \x1B$B$3$s\x1B(B"} << QByteArray("ISO-2022-JP") << 0.99f
                                      << int(Found);
         QTest::newRow("escape split over chunks")
@@ -49,6 +46,31 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(detector.charsetName()), expected);
         QCOMPARE(detector.confidence(), confidence);
         QCOMPARE(int(detector.state()), state);
+    }
+
+    // A few high bytes that are not UTF-8 get a charset that reads them,
+    // never UTF-8 as the answer of no prober.
+    void fewHighBytes_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("no-break space") << QByteArray("line one\n\xA0\nline two\n") << QByteArray("windows-1252");
+        QTest::newRow("no-break space in a word") << QByteArray("a\xA0"
+                                                                "b")
+                                                  << QByteArray("windows-1252");
+        QTest::newRow("e-acute before capitals") << QByteArray("price 10\xE9"
+                                                               "EUR")
+                                                 << QByteArray("windows-1252");
+        QTest::newRow("one valid UTF-8 letter") << QByteArray("caf\xC3\xA9") << QByteArray("UTF-8");
+    }
+
+    void fewHighBytes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        csUniversalDetector detector;
+        detector.feed(input.constData(), input.size());
+        QCOMPARE(QByteArray(detector.charsetName()), expected);
     }
 
     // A plain first chunk (a header line, say) must not decide the

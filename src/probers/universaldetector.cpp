@@ -13,6 +13,9 @@ namespace velencodingprober
 namespace
 {
 const char DefaultCharset[] = "UTF-8";
+// The answer without a believable prober for bytes that are not UTF-8: it
+// reads every byte, as Latin-1 mail most often is.
+const char SingleByteFallback[] = "windows-1252";
 // A prober must be more confident than this to be believed.
 constexpr float MinimumThreshold = 0.20f;
 // The Latin-1 prober's confidence for text that reads as Western words
@@ -29,7 +32,7 @@ constexpr float WellFittingWestern = 0.8f;
 inline bool isPlain(unsigned char c, bool afterEscape)
 {
     if (c >= 0x20) {
-        return c < 0x80 || c == 0xA0;
+        return c < 0x80;
     }
     switch (c) {
     case '\t':
@@ -184,7 +187,14 @@ const char *csUniversalDetector::charsetName() const
     }
     float conf = 0.0f;
     const int best = bestProber(&conf);
-    return conf > MinimumThreshold ? m_probers[best]->charsetName() : DefaultCharset;
+    return conf > MinimumThreshold ? m_probers[best]->charsetName() : fallbackCharset();
+}
+
+// UTF-8 only while the bytes read as UTF-8: an answer always decodes them.
+const char *csUniversalDetector::fallbackCharset() const
+{
+    const auto *multiByte = static_cast<const MultiByteGroupProber *>(m_probers[MultiByte].get());
+    return multiByte->mayBeUtf8() ? DefaultCharset : SingleByteFallback;
 }
 
 float csUniversalDetector::confidence() const
