@@ -2,6 +2,7 @@
 #include "chardistribution.h"
 
 #include "frequencyranks.h"
+#include "sharedpunctuation.h"
 
 #include <array>
 
@@ -13,6 +14,13 @@ namespace
 inline int byteAt(const char *bytes, int i)
 {
     return static_cast<unsigned char>(bytes[i]);
+}
+
+// Rows 1 to 3 of the EUC charsets (KS X 1001, GB2312, JIS X 0208):
+// punctuation, symbols and full-width Latin letters and digits.
+inline bool inEucSharedRows(const char *bytes)
+{
+    return byteAt(bytes, 0) >= 0xA1 && byteAt(bytes, 0) <= 0xA3 && byteAt(bytes, 1) >= 0xA1;
 }
 } // namespace
 
@@ -60,11 +68,26 @@ void CharDistributionAnalysis::reset()
 {
     m_frequentCount = 0;
     m_totalCount = 0;
+    m_frequentOwnCount = 0;
+    m_sharedCount = 0;
+    m_sharedRowCount = 0;
+    m_twoByteCount = 0;
 }
 
 EUCKRDistributionAnalysis::EUCKRDistributionAnalysis()
     : CharDistributionAnalysis(frequentBits<euckrFrequencyRanks, euckrTableSize>(), euckrTableSize, 6.0f)
 { }
+
+bool EUCKRDistributionAnalysis::isShared(const char *bytes) const
+{
+    return inEucSharedRows(bytes);
+}
+
+bool EUCKRDistributionAnalysis::isSharedPunctuation(const char *bytes) const
+{
+    static const SharedPunctuation punctuation("EUC-KR", 0xA1, 0xA3);
+    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
+}
 
 int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -78,6 +101,17 @@ int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
 GB2312DistributionAnalysis::GB2312DistributionAnalysis()
     : CharDistributionAnalysis(frequentBits<gb2312FrequencyRanks, gb2312TableSize>(), gb2312TableSize, 0.9f)
 { }
+
+bool GB2312DistributionAnalysis::isShared(const char *bytes) const
+{
+    return inEucSharedRows(bytes);
+}
+
+bool GB2312DistributionAnalysis::isSharedPunctuation(const char *bytes) const
+{
+    static const SharedPunctuation punctuation("GB18030", 0xA1, 0xA3);
+    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
+}
 
 int GB2312DistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -93,6 +127,18 @@ Big5DistributionAnalysis::Big5DistributionAnalysis()
     : CharDistributionAnalysis(frequentBits<big5FrequencyRanks, big5TableSize>(), big5TableSize, 0.75f)
 { }
 
+// Big5 keeps its punctuation and symbols below the first Han lead byte.
+bool Big5DistributionAnalysis::isShared(const char *bytes) const
+{
+    return byteAt(bytes, 0) >= 0xA1 && byteAt(bytes, 0) <= 0xA3;
+}
+
+bool Big5DistributionAnalysis::isSharedPunctuation(const char *bytes) const
+{
+    static const SharedPunctuation punctuation("Big5", 0xA1, 0xA3);
+    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
+}
+
 int Big5DistributionAnalysis::charOrder(const char *bytes) const
 {
     const int first = byteAt(bytes, 0);
@@ -107,6 +153,18 @@ int Big5DistributionAnalysis::charOrder(const char *bytes) const
 SJISDistributionAnalysis::SJISDistributionAnalysis()
     : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
 { }
+
+// JIS rows 1 to 3: lead byte 0x81, and 0x82 below the hiragana.
+bool SJISDistributionAnalysis::isShared(const char *bytes) const
+{
+    return byteAt(bytes, 0) == 0x81 || (byteAt(bytes, 0) == 0x82 && byteAt(bytes, 1) < 0x9F);
+}
+
+bool SJISDistributionAnalysis::isSharedPunctuation(const char *bytes) const
+{
+    static const SharedPunctuation punctuation("Shift_JIS", 0x81, 0x82);
+    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
+}
 
 int SJISDistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -131,6 +189,17 @@ int SJISDistributionAnalysis::charOrder(const char *bytes) const
 EUCJPDistributionAnalysis::EUCJPDistributionAnalysis()
     : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
 { }
+
+bool EUCJPDistributionAnalysis::isShared(const char *bytes) const
+{
+    return inEucSharedRows(bytes);
+}
+
+bool EUCJPDistributionAnalysis::isSharedPunctuation(const char *bytes) const
+{
+    static const SharedPunctuation punctuation("EUC-JP", 0xA1, 0xA3);
+    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
+}
 
 int EUCJPDistributionAnalysis::charOrder(const char *bytes) const
 {

@@ -10,6 +10,12 @@ namespace velencodingprober
 // Measures how many of the two-byte characters seen are among the 512 most
 // frequent characters of the language: real text uses them at a typical
 // ratio, random or wrongly decoded bytes do not.
+//
+// It also counts what tells this charset from its siblings. Full-width
+// punctuation, symbols and Latin letters sit in the first rows of every
+// East Asian table, at much the same bytes, so they are counted apart as
+// shared characters; only the others are the charset's own, and only the
+// frequent ones among those are evidence for it.
 class CharDistributionAnalysis
 {
 public:
@@ -22,6 +28,10 @@ public:
         if (length != 2) {
             return;
         }
+        ++m_twoByteCount;
+        const bool shared = isShared(bytes);
+        m_sharedRowCount += shared;
+        m_sharedCount += shared && isSharedPunctuation(bytes);
         const int order = charOrder(bytes);
         if (order < 0) {
             return;
@@ -29,6 +39,7 @@ public:
         ++m_totalCount;
         if (unsigned(order) < m_tableSize && isFrequent(unsigned(order))) {
             ++m_frequentCount;
+            m_frequentOwnCount += !shared;
         }
     }
 
@@ -41,6 +52,19 @@ public:
     void reset();
 
     unsigned int totalCount() const { return m_totalCount; }
+    // Frequent characters that are not shared with the sibling charsets.
+    unsigned int frequentOwnCount() const { return m_frequentOwnCount; }
+    // Characters of the shared rows that read as common punctuation or
+    // full-width Latin in this charset (sharedpunctuation.h).
+    unsigned int sharedCount() const { return m_sharedCount; }
+    // All characters of the shared rows.
+    unsigned int sharedRowCount() const { return m_sharedRowCount; }
+    // Whether every two-byte character seen lies in the shared rows.
+    bool onlySharedRows() const { return m_sharedRowCount == m_twoByteCount; }
+    // How far a guess from shared characters alone goes for this charset;
+    // GB2312/GBK mail is by far the most common source of full-width
+    // punctuation in other text, so its reading wins a tie.
+    static constexpr float SharedWeight = 0.9f;
 
 protected:
     // frequentBits: bit i set where frequencyOrderTable[i] is below 512.
@@ -51,10 +75,18 @@ protected:
     // Position of the character in the frequency table, negative if the
     // character is not one the table orders. Bytes are read unsigned.
     virtual int charOrder(const char *bytes) const = 0;
+    // Whether the character lies in the shared rows.
+    virtual bool isShared(const char *bytes) const = 0;
+    // Whether a character of those rows reads as common punctuation.
+    virtual bool isSharedPunctuation(const char *bytes) const = 0;
 
 private:
     unsigned int m_frequentCount = 0;
     unsigned int m_totalCount = 0;
+    unsigned int m_frequentOwnCount = 0;
+    unsigned int m_sharedCount = 0;
+    unsigned int m_sharedRowCount = 0;
+    unsigned int m_twoByteCount = 0;
     const std::uint64_t *m_frequentBits;
     unsigned int m_tableSize;
     float m_typicalRatio;
@@ -67,15 +99,20 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
+    bool isShared(const char *bytes) const override;
+    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class GB2312DistributionAnalysis : public CharDistributionAnalysis
 {
 public:
     GB2312DistributionAnalysis();
+    static constexpr float SharedWeight = 1.0f;
 
 protected:
     int charOrder(const char *bytes) const override;
+    bool isShared(const char *bytes) const override;
+    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class Big5DistributionAnalysis : public CharDistributionAnalysis
@@ -85,6 +122,8 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
+    bool isShared(const char *bytes) const override;
+    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class SJISDistributionAnalysis : public CharDistributionAnalysis
@@ -94,6 +133,8 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
+    bool isShared(const char *bytes) const override;
+    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class EUCJPDistributionAnalysis : public CharDistributionAnalysis
@@ -103,6 +144,8 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
+    bool isShared(const char *bytes) const override;
+    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 } // namespace velencodingprober

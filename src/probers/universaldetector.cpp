@@ -7,6 +7,8 @@
 #include "sbcsgroupprober.h"
 #include "velencodingprober.h"
 
+#include <cstring>
+
 namespace velencodingprober
 {
 
@@ -162,8 +164,19 @@ float csUniversalDetector::latin1Confidence() const
     return combined < 0.99f ? combined : 0.99f;
 }
 
+// Valid UTF-8 with multi-byte characters is rare by chance in any other
+// charset, however few characters there are: where the bytes read so, no
+// single-byte reading of them wins.
 int csUniversalDetector::bestProber(float *confidence) const
 {
+    const auto *multiByte = static_cast<const MultiByteGroupProber *>(m_probers[MultiByte].get());
+    if (multiByte && multiByte->mayBeUtf8() && std::strcmp(multiByte->charsetName(), DefaultCharset) == 0) {
+        const float utf8 = multiByte->confidence();
+        if (utf8 > 0.0f) {
+            *confidence = utf8;
+            return MultiByte;
+        }
+    }
     int best = 0;
     float bestConfidence = 0.0f;
     for (int i = 0; i < ProberCount; ++i) {
