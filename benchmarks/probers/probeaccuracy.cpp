@@ -434,6 +434,25 @@ int bandOf(float confidence)
     return 0;
 }
 
+// The rows of a calibration table: per band, the share of right answers
+// in each column.
+template<std::size_t Columns>
+void printBands(const Band (&columns)[Columns][BandCount])
+{
+    for (int b = 0; b < BandCount; ++b) {
+        std::printf("%4.2f-%-7.2f", Bands[b], std::min(Bands[b + 1], 1.0f));
+        for (const auto &column : columns) {
+            const Band &band = column[b];
+            char text[32] = "-";
+            if (band.answers) {
+                std::snprintf(text, sizeof(text), "%5.1f%% of %5d", 100.0 * band.right / band.answers, band.answers);
+            }
+            std::printf(" %15s", text);
+        }
+        std::printf("\n");
+    }
+}
+
 using Clock = std::chrono::steady_clock;
 
 struct PeerAnswer
@@ -629,19 +648,7 @@ void runSparse(const QString &dir, bool chunked, std::mt19937 *random)
         std::printf(" %12s%-3d", "k=", k);
     }
     std::printf("\n");
-    for (int b = 0; b < BandCount; ++b) {
-        std::printf("%4.2f-%-7.2f", Bands[b], std::min(Bands[b + 1], 1.0f));
-        for (const auto &row : bands) {
-            const Band &band = row[b];
-            char column[32] = "-";
-            if (band.answers) {
-                std::snprintf(column, sizeof(column), "%5.1f%% of %5d", 100.0 * band.right / band.answers,
-                              band.answers);
-            }
-            std::printf(" %15s", column);
-        }
-        std::printf("\n");
-    }
+    printBands(bands);
 }
 } // namespace
 
@@ -814,19 +821,7 @@ int main(int argc, char **argv)
         std::printf(" %15d", size);
     }
     std::printf("\n");
-    for (int b = 0; b < BandCount; ++b) {
-        std::printf("%4.2f-%-7.2f", Bands[b], std::min(Bands[b + 1], 1.0f));
-        for (const auto &row : bands) {
-            const Band &band = row[b];
-            char column[32] = "-";
-            if (band.answers) {
-                std::snprintf(column, sizeof(column), "%5.1f%% of %5d", 100.0 * band.right / band.answers,
-                              band.answers);
-            }
-            std::printf(" %15s", column);
-        }
-        std::printf("\n");
-    }
+    printBands(bands);
     std::printf("%-12s", "right >= 0.9");
     for (int at = 0; at <= int(sizeof(Sizes) / sizeof(Sizes[0])); ++at) {
         char column[32] = "-";
