@@ -2,7 +2,6 @@
 #include "chardistribution.h"
 
 #include "frequencyranks.h"
-#include "sharedpunctuation.h"
 
 #include <array>
 
@@ -16,11 +15,34 @@ inline int byteAt(const char *bytes, int i)
     return static_cast<unsigned char>(bytes[i]);
 }
 
-// Rows 1 to 3 of the EUC charsets (KS X 1001, GB2312, JIS X 0208):
-// punctuation, symbols and full-width Latin letters and digits.
-inline bool inEucSharedRows(const char *bytes)
+// Rows 1 to 3 of the EUC charsets (KS X 1001, GB2312, JIS X 0208).
+template<const char *CodecName>
+const SharedRows &eucSharedRows()
 {
-    return byteAt(bytes, 0) >= 0xA1 && byteAt(bytes, 0) <= 0xA3 && byteAt(bytes, 1) >= 0xA1;
+    static const SharedRows rows(CodecName, 0xA1, 0xA3, 0xA1);
+    return rows;
+}
+
+const char EucKr[] = "EUC-KR";
+const char Gb18030[] = "GB18030";
+const char EucJp[] = "EUC-JP";
+
+// Big5 keeps its punctuation and symbols below the first Han lead byte.
+const SharedRows &big5SharedRows()
+{
+    static const SharedRows rows("Big5", 0xA1, 0xA3, 0x40);
+    return rows;
+}
+
+// JIS rows 1 to 3, the first orders of the JIS table.
+constexpr unsigned int JisSharedOrders = 3 * 94;
+
+// JIS rows 1 to 3 in Shift_JIS: lead byte 0x81, and 0x82 below the
+// hiragana.
+const SharedRows &sjisSharedRows()
+{
+    static const SharedRows rows("Shift_JIS", 0x81, 0x82, 0x40, 0x9F);
+    return rows;
 }
 } // namespace
 
@@ -44,13 +66,30 @@ const std::uint64_t *frequentBits()
 } // namespace
 
 CharDistributionAnalysis::CharDistributionAnalysis(const std::uint64_t *frequentBits, unsigned int tableSize,
-                                                   float typicalRatio)
+                                                   float typicalRatio, const SharedRows &sharedRows,
+                                                   unsigned int sharedOrders)
     : m_frequentBits(frequentBits)
     , m_tableSize(tableSize)
     , m_typicalRatio(typicalRatio)
+    , m_sharedRows(sharedRows)
+    , m_sharedOrders(sharedOrders)
 { }
 
 CharDistributionAnalysis::~CharDistributionAnalysis() = default;
+
+void CharDistributionAnalysis::handleUnordered(const char *bytes)
+{
+    ++m_unorderedCount;
+    if (m_sharedRows.contains(byteAt(bytes, 0), byteAt(bytes, 1))) {
+        handleShared(bytes);
+    }
+}
+
+void CharDistributionAnalysis::handleShared(const char *bytes)
+{
+    ++m_sharedRowCount;
+    m_sharedCount += m_sharedRows.readsAsPunctuation(byteAt(bytes, 0), byteAt(bytes, 1));
+}
 
 float CharDistributionAnalysis::confidence() const
 {
@@ -68,26 +107,16 @@ void CharDistributionAnalysis::reset()
 {
     m_frequentCount = 0;
     m_totalCount = 0;
-    m_frequentOwnCount = 0;
+    m_frequentSharedCount = 0;
     m_sharedCount = 0;
     m_sharedRowCount = 0;
-    m_twoByteCount = 0;
+    m_unorderedCount = 0;
 }
 
 EUCKRDistributionAnalysis::EUCKRDistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<euckrFrequencyRanks, euckrTableSize>(), euckrTableSize, 6.0f)
+    : CharDistributionAnalysis(frequentBits<euckrFrequencyRanks, euckrTableSize>(), euckrTableSize, 6.0f,
+                               eucSharedRows<EucKr>())
 { }
-
-bool EUCKRDistributionAnalysis::isShared(const char *bytes) const
-{
-    return inEucSharedRows(bytes);
-}
-
-bool EUCKRDistributionAnalysis::isSharedPunctuation(const char *bytes) const
-{
-    static const SharedPunctuation punctuation("EUC-KR", 0xA1, 0xA3);
-    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
-}
 
 int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -99,19 +128,9 @@ int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
 }
 
 GB2312DistributionAnalysis::GB2312DistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<gb2312FrequencyRanks, gb2312TableSize>(), gb2312TableSize, 0.9f)
+    : CharDistributionAnalysis(frequentBits<gb2312FrequencyRanks, gb2312TableSize>(), gb2312TableSize, 0.9f,
+                               eucSharedRows<Gb18030>())
 { }
-
-bool GB2312DistributionAnalysis::isShared(const char *bytes) const
-{
-    return inEucSharedRows(bytes);
-}
-
-bool GB2312DistributionAnalysis::isSharedPunctuation(const char *bytes) const
-{
-    static const SharedPunctuation punctuation("GB18030", 0xA1, 0xA3);
-    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
-}
 
 int GB2312DistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -124,20 +143,9 @@ int GB2312DistributionAnalysis::charOrder(const char *bytes) const
 }
 
 Big5DistributionAnalysis::Big5DistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<big5FrequencyRanks, big5TableSize>(), big5TableSize, 0.75f)
+    : CharDistributionAnalysis(frequentBits<big5FrequencyRanks, big5TableSize>(), big5TableSize, 0.75f,
+                               big5SharedRows())
 { }
-
-// Big5 keeps its punctuation and symbols below the first Han lead byte.
-bool Big5DistributionAnalysis::isShared(const char *bytes) const
-{
-    return byteAt(bytes, 0) >= 0xA1 && byteAt(bytes, 0) <= 0xA3;
-}
-
-bool Big5DistributionAnalysis::isSharedPunctuation(const char *bytes) const
-{
-    static const SharedPunctuation punctuation("Big5", 0xA1, 0xA3);
-    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
-}
 
 int Big5DistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -151,20 +159,9 @@ int Big5DistributionAnalysis::charOrder(const char *bytes) const
 }
 
 SJISDistributionAnalysis::SJISDistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
+    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f, sjisSharedRows(),
+                               JisSharedOrders)
 { }
-
-// JIS rows 1 to 3: lead byte 0x81, and 0x82 below the hiragana.
-bool SJISDistributionAnalysis::isShared(const char *bytes) const
-{
-    return byteAt(bytes, 0) == 0x81 || (byteAt(bytes, 0) == 0x82 && byteAt(bytes, 1) < 0x9F);
-}
-
-bool SJISDistributionAnalysis::isSharedPunctuation(const char *bytes) const
-{
-    static const SharedPunctuation punctuation("Shift_JIS", 0x81, 0x82);
-    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
-}
 
 int SJISDistributionAnalysis::charOrder(const char *bytes) const
 {
@@ -187,19 +184,9 @@ int SJISDistributionAnalysis::charOrder(const char *bytes) const
 }
 
 EUCJPDistributionAnalysis::EUCJPDistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
+    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f,
+                               eucSharedRows<EucJp>(), JisSharedOrders)
 { }
-
-bool EUCJPDistributionAnalysis::isShared(const char *bytes) const
-{
-    return inEucSharedRows(bytes);
-}
-
-bool EUCJPDistributionAnalysis::isSharedPunctuation(const char *bytes) const
-{
-    static const SharedPunctuation punctuation("EUC-JP", 0xA1, 0xA3);
-    return punctuation.contains(byteAt(bytes, 0), byteAt(bytes, 1));
-}
 
 int EUCJPDistributionAnalysis::charOrder(const char *bytes) const
 {

@@ -2,6 +2,8 @@
 #ifndef VELENCODINGPROBER_CHARDISTRIBUTION_H
 #define VELENCODINGPROBER_CHARDISTRIBUTION_H
 
+#include "sharedrows.h"
+
 #include <cstdint>
 
 namespace velencodingprober
@@ -28,18 +30,18 @@ public:
         if (length != 2) {
             return;
         }
-        ++m_twoByteCount;
-        const bool shared = isShared(bytes);
-        m_sharedRowCount += shared;
-        m_sharedCount += shared && isSharedPunctuation(bytes);
         const int order = charOrder(bytes);
         if (order < 0) {
+            handleUnordered(bytes);
             return;
         }
         ++m_totalCount;
-        if (unsigned(order) < m_tableSize && isFrequent(unsigned(order))) {
-            ++m_frequentCount;
-            m_frequentOwnCount += !shared;
+        const bool frequent = unsigned(order) < m_tableSize && isFrequent(unsigned(order));
+        m_frequentCount += frequent;
+        // The shared rows come first in the tables that order them.
+        if (unsigned(order) < m_sharedOrders) {
+            m_frequentSharedCount += frequent;
+            handleShared(bytes);
         }
     }
 
@@ -53,14 +55,14 @@ public:
 
     unsigned int totalCount() const { return m_totalCount; }
     // Frequent characters that are not shared with the sibling charsets.
-    unsigned int frequentOwnCount() const { return m_frequentOwnCount; }
+    unsigned int frequentOwnCount() const { return m_frequentCount - m_frequentSharedCount; }
     // Characters of the shared rows that read as common punctuation or
-    // full-width Latin in this charset (sharedpunctuation.h).
+    // full-width Latin in this charset (sharedrows.h).
     unsigned int sharedCount() const { return m_sharedCount; }
     // All characters of the shared rows.
     unsigned int sharedRowCount() const { return m_sharedRowCount; }
     // Whether every two-byte character seen lies in the shared rows.
-    bool onlySharedRows() const { return m_sharedRowCount == m_twoByteCount; }
+    bool onlySharedRows() const { return m_sharedRowCount == m_totalCount + m_unorderedCount; }
     // How far a guess from shared characters alone goes for this charset;
     // GB2312/GBK mail is by far the most common source of full-width
     // punctuation in other text, so its reading wins a tie.
@@ -68,28 +70,33 @@ public:
 
 protected:
     // frequentBits: bit i set where frequencyOrderTable[i] is below 512.
-    CharDistributionAnalysis(const std::uint64_t *frequentBits, unsigned int tableSize, float typicalRatio);
+    // sharedOrders: how many orders at the start of the table belong to the
+    // shared rows (none where the table leaves them out).
+    CharDistributionAnalysis(const std::uint64_t *frequentBits, unsigned int tableSize, float typicalRatio,
+                             const SharedRows &sharedRows, unsigned int sharedOrders = 0);
     CharDistributionAnalysis(const CharDistributionAnalysis &) = delete;
     CharDistributionAnalysis &operator=(const CharDistributionAnalysis &) = delete;
 
     // Position of the character in the frequency table, negative if the
     // character is not one the table orders. Bytes are read unsigned.
     virtual int charOrder(const char *bytes) const = 0;
-    // Whether the character lies in the shared rows.
-    virtual bool isShared(const char *bytes) const = 0;
-    // Whether a character of those rows reads as common punctuation.
-    virtual bool isSharedPunctuation(const char *bytes) const = 0;
 
 private:
+    // Out of the way of the common characters.
+    void handleUnordered(const char *bytes);
+    void handleShared(const char *bytes);
+
     unsigned int m_frequentCount = 0;
     unsigned int m_totalCount = 0;
-    unsigned int m_frequentOwnCount = 0;
+    unsigned int m_frequentSharedCount = 0;
     unsigned int m_sharedCount = 0;
     unsigned int m_sharedRowCount = 0;
-    unsigned int m_twoByteCount = 0;
+    unsigned int m_unorderedCount = 0; // two-byte characters the table does not order
     const std::uint64_t *m_frequentBits;
     unsigned int m_tableSize;
     float m_typicalRatio;
+    const SharedRows &m_sharedRows;
+    unsigned int m_sharedOrders;
 };
 
 class EUCKRDistributionAnalysis : public CharDistributionAnalysis
@@ -99,8 +106,6 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
-    bool isShared(const char *bytes) const override;
-    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class GB2312DistributionAnalysis : public CharDistributionAnalysis
@@ -111,8 +116,6 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
-    bool isShared(const char *bytes) const override;
-    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class Big5DistributionAnalysis : public CharDistributionAnalysis
@@ -122,8 +125,6 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
-    bool isShared(const char *bytes) const override;
-    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class SJISDistributionAnalysis : public CharDistributionAnalysis
@@ -133,8 +134,6 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
-    bool isShared(const char *bytes) const override;
-    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 class EUCJPDistributionAnalysis : public CharDistributionAnalysis
@@ -144,8 +143,6 @@ public:
 
 protected:
     int charOrder(const char *bytes) const override;
-    bool isShared(const char *bytes) const override;
-    bool isSharedPunctuation(const char *bytes) const override;
 };
 
 } // namespace velencodingprober

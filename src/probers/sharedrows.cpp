@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-#include "sharedpunctuation.h"
+#include "sharedrows.h"
 
 #include <QTextCodec>
 
@@ -27,22 +27,28 @@ bool isCommon(char16_t c)
 }
 } // namespace
 
-SharedPunctuation::SharedPunctuation(const char *codecName, unsigned char firstLead, unsigned char lastLead)
+SharedRows::SharedRows(const char *codecName, unsigned char firstLead, unsigned char lastLead, unsigned char firstTrail,
+                       unsigned int lastLeadTrailEnd)
     : m_firstLead(firstLead)
-    , m_lastLead(std::min<unsigned char>(lastLead, firstLead + MaxLeads - 1))
+    , m_lastLead(std::min<unsigned int>(lastLead, firstLead + MaxLeads - 1))
+    , m_firstTrail(firstTrail)
+    , m_lastLeadTrailEnd(lastLeadTrailEnd)
 {
     QTextCodec *codec = QTextCodec::codecForName(codecName);
     if (!codec) {
         return;
     }
     for (unsigned int lead = m_firstLead; lead <= m_lastLead; ++lead) {
-        for (unsigned int trail = 0x40; trail <= 0xFE; ++trail) {
+        for (unsigned int trail = 0; trail <= 0xFF; ++trail) {
+            if (!contains(lead, trail)) {
+                continue;
+            }
             const char bytes[2] = {char(lead), char(trail)};
             QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
             const QString text = codec->toUnicode(bytes, 2, &state);
             if (state.invalidChars == 0 && text.size() == 1 && isCommon(text.at(0).unicode())) {
                 const unsigned int cell = ((lead - m_firstLead) << 8) | trail;
-                m_bits[cell / 64] |= std::uint64_t(1) << (cell % 64);
+                m_punctuation[cell / 64] |= std::uint64_t(1) << (cell % 64);
             }
         }
     }
