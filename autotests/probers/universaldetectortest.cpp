@@ -122,6 +122,21 @@ private Q_SLOTS:
         }
     }
 
+    // UTF-8 that proved itself before the detector settles must still read
+    // as UTF-8 up to then: a byte that does not is no UTF-8 answer.
+    void utf8StaysCheckedUntilSettled()
+    {
+        QByteArray text = QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 ").toUtf8().repeated(30);
+        QVERIFY(text.size() > 256 && text.size() < 500);
+        csUniversalDetector utf8;
+        utf8.feed(text.constData(), text.size());
+        QCOMPARE(QByteArray(utf8.charsetName()), QByteArray("UTF-8"));
+        text.append("\xD1 ");
+        csUniversalDetector broken;
+        broken.feed(text.constData(), text.size());
+        QVERIFY(QByteArray(broken.charsetName()) != "UTF-8");
+    }
+
     // A plain first chunk (a header line, say) must not decide the
     // answer for high bytes that follow.
     void plainStartDoesNotDecide_data()
