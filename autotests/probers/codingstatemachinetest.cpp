@@ -181,6 +181,11 @@ private Q_SLOTS:
         QTest::newRow("utf8 four bytes") << QByteArray("UTF-8") << QByteArray("\xF0\x9F\x98\x80") << 0u << 4u;
         QTest::newRow("utf8 plane 2") << QByteArray("UTF-8") << QByteArray("\xF0\xA0\x80\x80") << 0u << 4u;
         QTest::newRow("utf8 F0 overlong") << QByteArray("UTF-8") << QByteArray("\xF0\x80") << 1u << 4u;
+        QTest::newRow("utf8 F0 overlong 88") << QByteArray("UTF-8") << QByteArray("\xF0\x88") << 1u << 4u;
+        QTest::newRow("utf8 last code point") << QByteArray("UTF-8") << QByteArray("\xF4\x8F\xBF\xBF") << 0u << 4u;
+        QTest::newRow("utf8 past U+10FFFF") << QByteArray("UTF-8") << QByteArray("\xF4\x90") << 1u << 4u;
+        QTest::newRow("utf8 F5") << QByteArray("UTF-8") << QByteArray("\xF5") << 1u << 0u;
+        QTest::newRow("utf8 five bytes") << QByteArray("UTF-8") << QByteArray("\xF8") << 1u << 0u;
         QTest::newRow("utf8 C0") << QByteArray("UTF-8") << QByteArray("\xC0") << 1u << 0u;
         QTest::newRow("utf8 C1") << QByteArray("UTF-8") << QByteArray("\xC1") << 1u << 0u;
         QTest::newRow("utf8 lone continuation") << QByteArray("UTF-8") << QByteArray("\x80") << 1u << 0u;

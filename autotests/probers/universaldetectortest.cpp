@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "universaldetector.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace velencodingprober;
@@ -27,9 +28,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("state");
         QTest::newRow("ASCII") << QByteArrayList {"plain text\r\n", "more of it"} << QByteArray("UTF-8") << 0.99f
                                << int(Detecting);
-        QTest::newRow("no-break space stays plain") << QByteArrayList {"a\xA0"
-                                                                       "b"}
-                                                    << QByteArray("UTF-8") << 0.99f << int(Detecting);
         QTest::newRow("ISO-2022-JP") << QByteArrayList {"abc \x1B$B$3$s\x1B(B"} << QByteArray("ISO-2022-JP") << 0.99f
                                      << int(Found);
         QTest::newRow("escape split over chunks")
@@ -49,6 +47,94 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(detector.charsetName()), expected);
         QCOMPARE(detector.confidence(), confidence);
         QCOMPARE(int(detector.state()), state);
+    }
+
+    // A few high bytes get a charset that reads them all, with a confidence
+    // that says how little was seen, never UTF-8 as the answer of no prober.
+    void fewHighBytes_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<float>("maxConfidence");
+        QTest::newRow("no-break space") << QByteArray("line one\n\xA0\nline two\n") << QByteArray("windows-1252")
+                                        << 0.5f;
+        QTest::newRow("no-break space in a word") << QByteArray("a\xA0"
+                                                                "b")
+                                                  << QByteArray("windows-1252") << 0.5f;
+        QTest::newRow("e-acute before capitals") << QByteArray("price 10\xE9"
+                                                               "EUR")
+                                                 << QByteArray("windows-1252") << 0.5f;
+        QTest::newRow("one Latin-1 letter") << QByteArray("Pok\xE9mon") << QByteArray("windows-1252") << 0.75f;
+        QTest::newRow("one UTF-8 letter") << QByteArray("caf\xC3\xA9") << QByteArray("UTF-8") << 0.5f;
+        // Full-width punctuation and the ideographic space are in every East
+        // Asian charset; read as GB2312 where the siblings read alike.
+        QTest::newRow("full-width colon") << QByteArray("you wrote\xA3\xBA hello") << QByteArray("gb18030") << 0.5f;
+        QTest::newRow("ideographic space")
+            << QByteArray("hello\xA1\xA1world in English text here") << QByteArray("gb18030") << 0.5f;
+        // GB2312 has rare symbols where JIS has this colon and comma, and
+        // no full-width comma with an ASCII trail byte as Big5 has.
+        QTest::newRow("JIS punctuation") << QByteArray("you wrote\xA1\xA7 ok, see\xA1\xA4 you") << QByteArray("EUC-JP")
+                                         << 0.75f;
+        QTest::newRow("Big5 punctuation") << QByteArray("A\xA1\x41 B\xA1\x43 done") << QByteArray("Big5") << 0.75f;
+        // Two Hangul syllables that are also GB2312 characters, one of them
+        // rare in Chinese.
+        QTest::newRow("Korean date") << QByteArray("boot \xB8\xF1 6\xBF\xF9") << QByteArray("EUC-KR") << 0.75f;
+    }
+
+    void fewHighBytes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        QFETCH(float, maxConfidence);
+        csUniversalDetector detector;
+        detector.feed(input.constData(), input.size());
+        QCOMPARE(QByteArray(detector.charsetName()), expected);
+        QVERIFY2(detector.confidence() <= maxConfidence, QByteArray::number(detector.confidence()).constData());
+    }
+
+    // One or two characters of 0x80 or more (a byte each for a single-byte
+    // charset, up to four for a multi-byte one) in ASCII text are never
+    // taken for certainty, whatever their bytes.
+    void fewCharactersNeverSure()
+    {
+        const QByteArray frames[] = {
+            "Thanks, I will send the numbers tonight.\n",
+            "> On Tuesday you wrote:\n> see the attached file\nOK",
+            "int main() { return 0; } // build with make",
+        };
+        QRandomGenerator random(22);
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray text = frames[round % 3];
+            const int characters = 1 + round % 2;
+            for (int c = 0; c < characters; ++c) {
+                QByteArray character;
+                const int length = 1 + int(random.bounded(4));
+                for (int b = 0; b < length; ++b) {
+                    character.append(char(0x80 + random.bounded(0x80)));
+                }
+                text.insert(int(random.bounded(text.size() + 1)), character);
+            }
+            csUniversalDetector detector;
+            detector.feed(text.constData(), text.size());
+            QVERIFY2(detector.confidence() < 0.99f,
+                     (text.toHex() + ' ' + detector.charsetName() + ' ' + QByteArray::number(detector.confidence()))
+                         .constData());
+        }
+    }
+
+    // UTF-8 that proved itself before the detector settles must still read
+    // as UTF-8 up to then: a byte that does not is no UTF-8 answer.
+    void utf8StaysCheckedUntilSettled()
+    {
+        QByteArray text = QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 ").toUtf8().repeated(30);
+        QVERIFY(text.size() > 256 && text.size() < 500);
+        csUniversalDetector utf8;
+        utf8.feed(text.constData(), text.size());
+        QCOMPARE(QByteArray(utf8.charsetName()), QByteArray("UTF-8"));
+        text.append("\xD1 ");
+        csUniversalDetector broken;
+        broken.feed(text.constData(), text.size());
+        QVERIFY(QByteArray(broken.charsetName()) != "UTF-8");
     }
 
     // A plain first chunk (a header line, say) must not decide the

@@ -3,7 +3,7 @@
 // Accuracy of the universal prober against ICU's detector on labelled
 // documents built from held-out text.
 //
-//   probeaccuracy <held-out dir> [documents per cell] [--chunked]
+//   probeaccuracy <held-out dir> [documents per cell] [--chunked] [--sparse <dir>]
 //
 // The directory holds one UTF-8 file per language (<lang>.txt, documents
 // separated by form feeds), as written by tools/gen_language_models.py and
@@ -19,6 +19,14 @@
 // whose encoding, confidence or state differs from whole-buffer feeding.
 // A calibration table follows: confidence bands against the share of
 // answers in them that read the document as the right text.
+//
+// With --sparse the documents of tools/gen_sparse_set.py are scored too:
+// mostly-ASCII mail with k words of a language (or k no-break spaces, or k
+// full-width CJK punctuation marks), each encoded in the charsets of its
+// language. That table gives, per charset and per k, the share of answers
+// that read the document as the right text for the engine and each peer,
+// the share of wrong answers given with confidence 0.9 or more, and the
+// calibration of the engine on that set.
 
 #include "velencodingprober.h"
 
@@ -150,6 +158,16 @@ const Target Targets[] = {
 const Target Unmodelled[] = {
     {"vi", "windows-1258", "windows-1258 (vi)"},
 };
+
+// Sets of the sparse test set without a language of their own.
+const Target SparseOnly[] = {
+    {"nbsp", "windows-1252", "no-break spaces"},      {"fwpunct", "GB18030", "full-width GB18030"},
+    {"fwpunct", "Big5", "full-width Big5"},           {"fwpunct", "EUC-JP", "full-width EUC-JP"},
+    {"fwpunct", "Shift_JIS", "full-width Shift_JIS"}, {"fwpunct", "EUC-KR", "full-width EUC-KR"},
+};
+
+const int SparseKs[] = {1, 2, 5, 20, 100};
+constexpr int SparseKCount = sizeof(SparseKs) / sizeof(SparseKs[0]);
 
 const int Sizes[] = {200, 1000, 10000};
 
@@ -416,22 +434,240 @@ int bandOf(float confidence)
     return 0;
 }
 
+// The rows of a calibration table: per band, the share of right answers
+// in each column.
+template<std::size_t Columns>
+void printBands(const Band (&columns)[Columns][BandCount])
+{
+    for (int b = 0; b < BandCount; ++b) {
+        std::printf("%4.2f-%-7.2f", Bands[b], std::min(Bands[b + 1], 1.0f));
+        for (const auto &column : columns) {
+            const Band &band = column[b];
+            char text[32] = "-";
+            if (band.answers) {
+                std::snprintf(text, sizeof(text), "%5.1f%% of %5d", 100.0 * band.right / band.answers, band.answers);
+            }
+            std::printf(" %15s", text);
+        }
+        std::printf("\n");
+    }
+}
+
 using Clock = std::chrono::steady_clock;
+
+struct PeerAnswer
+{
+    std::string name; // as normalised()
+    const char *raw; // as the peer names it, for the same-text check
+};
+
+PeerAnswer icuAnswer(const QByteArray &doc)
+{
+    static UCharsetDetector *const icu = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCharsetDetector *detector = ucsdet_open(&status);
+        return U_SUCCESS(status) ? detector : nullptr;
+    }();
+    if (!icu) {
+        return {std::string(), ""};
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    ucsdet_setText(icu, doc.constData(), doc.size(), &status);
+    const UCharsetMatch *match = ucsdet_detect(icu, &status);
+    const char *name = match && U_SUCCESS(status) ? ucsdet_getName(match, &status) : "";
+    name = name ? name : "";
+    return {normalised(name, false), name};
+}
+
+// The detectors the sparse table compares with, a column each.
+struct Peer
+{
+    const char *name;
+    PeerAnswer (*answer)(const QByteArray &doc);
+    const std::set<std::string> *unknown; // charsets (table labels) it does not know
+};
+
+const Peer Peers[] = {
+    {"ICU", &icuAnswer, &NotInIcu},
+};
+constexpr int PeerCount = sizeof(Peers) / sizeof(Peers[0]);
+
+struct SparseCell
+{
+    int docs = 0;
+    int right = 0;
+    int wrongSure = 0; // wrong with confidence 0.9 or more
+    int splitDiffers = 0;
+    int peerRight[PeerCount] = {};
+};
+
+// The documents of one set and k, encoded in the target's charset; those
+// that are ASCII once encoded are left out.
+std::vector<QByteArray> sparseDocuments(const QString &dir, const Target &target, int k)
+{
+    std::vector<QByteArray> docs;
+    QFile file(dir + QStringLiteral("/%1.k%2.txt").arg(QLatin1String(target.lang)).arg(k));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return docs;
+    }
+    QTextCodec *codec = QTextCodec::codecForName(target.charset);
+    const QStringList texts = QString::fromUtf8(file.readAll()).split(QLatin1Char('\f'));
+    for (const QString &text : texts) {
+        const QByteArray bytes = encode(target, text);
+        if (hasNonAscii(codec->toUnicode(bytes))) {
+            docs.push_back(bytes);
+        }
+    }
+    return docs;
+}
+
+// Mostly-ASCII documents: the engine and the peers per charset and per k.
+void runSparse(const QString &dir, bool chunked, std::mt19937 *random)
+{
+    std::vector<const Target *> targets;
+    for (const Target &target : Targets) {
+        // UTF-16 has no ASCII frame, visual Hebrew no left-to-right one.
+        if (!target.visual && !target.bom && !target.noAscii && !QByteArray(target.charset).startsWith("UTF-16")) {
+            targets.push_back(&target);
+        }
+    }
+    for (const Target &target : SparseOnly) {
+        targets.push_back(&target);
+    }
+    QStringList order;
+    QMap<QPair<QString, int>, SparseCell> cells;
+    SparseCell totals[SparseKCount];
+    Band bands[SparseKCount + 1][BandCount];
+    const bool verbose = qEnvironmentVariableIsSet("PROBEACCURACY_VERBOSE");
+    for (const Target *target : targets) {
+        const QString label = QLatin1String(target->label);
+        if (!order.contains(label)) {
+            order.append(label);
+        }
+        const std::string expected = normalised(target->charset, false);
+        for (int ki = 0; ki < SparseKCount; ++ki) {
+            SparseCell &cell = cells[qMakePair(label, ki)];
+            for (const QByteArray &doc : sparseDocuments(dir, *target, SparseKs[ki])) {
+                const Result whole = probe(doc, nullptr);
+                const bool right = normalised(whole.encoding.toStdString(), false) == expected
+                                   || sameText(doc, *target, whole.encoding.constData());
+                for (SparseCell *c : {&cell, &totals[ki]}) {
+                    ++c->docs;
+                    c->right += right;
+                    c->wrongSure += !right && whole.confidence >= 0.9f;
+                    for (int p = 0; p < PeerCount; ++p) {
+                        const PeerAnswer peer = Peers[p].answer(doc);
+                        c->peerRight[p] += peer.name == expected || sameText(doc, *target, peer.raw);
+                    }
+                }
+                for (int at : {0, ki + 1}) {
+                    Band &band = bands[at][bandOf(whole.confidence)];
+                    ++band.answers;
+                    band.right += right;
+                }
+                if (chunked && !(probe(doc, random) == whole)) {
+                    ++cell.splitDiffers;
+                    ++totals[ki].splitDiffers;
+                }
+                if (verbose && !right) {
+                    std::printf("sparse miss %s k=%d: %s (%.3f)\n", target->label, SparseKs[ki],
+                                whole.encoding.constData(), whole.confidence);
+                }
+            }
+        }
+    }
+
+    std::printf("\nsparse set: answers reading the document as the right text, %% (ours");
+    for (const Peer &peer : Peers) {
+        std::printf(" / %s", peer.name);
+    }
+    std::printf("), per k\n%-22s", "charset");
+    for (int k : SparseKs) {
+        std::printf(" %*s%-3d", 8 + 6 * PeerCount, "k=", k);
+    }
+    std::printf("\n");
+    const auto printCell = [](const SparseCell &cell, bool known[PeerCount]) {
+        if (cell.docs == 0) {
+            std::printf(" %*s", 11 + 6 * PeerCount, "-");
+            return;
+        }
+        std::printf(" %5.1f", 100.0 * cell.right / cell.docs);
+        for (int p = 0; p < PeerCount; ++p) {
+            if (known[p]) {
+                std::printf(" /%5.1f", 100.0 * cell.peerRight[p] / cell.docs);
+            } else {
+                std::printf(" /%5s", "n/a");
+            }
+        }
+        std::printf(" (%3d)", cell.docs);
+    };
+    for (const QString &label : order) {
+        const std::string charset = label.section(QLatin1Char(' '), 0, 0).toStdString();
+        bool known[PeerCount];
+        for (int p = 0; p < PeerCount; ++p) {
+            known[p] = Peers[p].unknown->count(charset) == 0;
+        }
+        std::printf("%-22s", label.toUtf8().constData());
+        for (int ki = 0; ki < SparseKCount; ++ki) {
+            printCell(cells.value(qMakePair(label, ki)), known);
+        }
+        std::printf("\n");
+    }
+    bool allKnown[PeerCount];
+    std::fill(std::begin(allKnown), std::end(allKnown), true);
+    std::printf("%-22s", "all (peers: all rows)");
+    for (const SparseCell &total : totals) {
+        printCell(total, allKnown);
+    }
+    std::printf("\n%-22s", "wrong at >= 0.9 %");
+    for (const SparseCell &total : totals) {
+        std::printf(" %*.2f", 11 + 6 * PeerCount, total.docs ? 100.0 * total.wrongSure / total.docs : 0.0);
+    }
+    if (chunked) {
+        std::printf("\n%-22s", "split %");
+        for (const SparseCell &total : totals) {
+            std::printf(" %*.2f", 11 + 6 * PeerCount, total.docs ? 100.0 * total.splitDiffers / total.docs : 0.0);
+        }
+    }
+    std::printf("\n\nk = 1 cells below a peer:");
+    int below = 0;
+    for (const QString &label : order) {
+        const std::string charset = label.section(QLatin1Char(' '), 0, 0).toStdString();
+        const SparseCell &cell = cells.value(qMakePair(label, 0));
+        for (int p = 0; p < PeerCount; ++p) {
+            if (Peers[p].unknown->count(charset) == 0 && cell.right < cell.peerRight[p]) {
+                std::printf("%s %s (%d < %d)", below++ ? "," : "", label.toUtf8().constData(), cell.right,
+                            cell.peerRight[p]);
+            }
+        }
+    }
+    std::printf("%s\n", below ? "" : " none");
+
+    std::printf("\nsparse calibration\n%-12s %15s", "confidence", "all k");
+    for (int k : SparseKs) {
+        std::printf(" %12s%-3d", "k=", k);
+    }
+    std::printf("\n");
+    printBands(bands);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <held-out dir> [documents per cell]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <held-out dir> [documents per cell] [--chunked] [--sparse <dir>]\n", argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     int perTarget = 60;
     bool chunked = false;
+    QString sparseDir;
     for (int i = 2; i < argc; ++i) {
         if (qstrcmp(argv[i], "--chunked") == 0) {
             chunked = true;
+        } else if (qstrcmp(argv[i], "--sparse") == 0 && i + 1 < argc) {
+            sparseDir = QString::fromLocal8Bit(argv[++i]);
         } else {
             perTarget = std::atoi(argv[i]);
         }
@@ -585,19 +821,7 @@ int main(int argc, char **argv)
         std::printf(" %15d", size);
     }
     std::printf("\n");
-    for (int b = 0; b < BandCount; ++b) {
-        std::printf("%4.2f-%-7.2f", Bands[b], std::min(Bands[b + 1], 1.0f));
-        for (const auto &row : bands) {
-            const Band &band = row[b];
-            char column[32] = "-";
-            if (band.answers) {
-                std::snprintf(column, sizeof(column), "%5.1f%% of %5d", 100.0 * band.right / band.answers,
-                              band.answers);
-            }
-            std::printf(" %15s", column);
-        }
-        std::printf("\n");
-    }
+    printBands(bands);
     std::printf("%-12s", "right >= 0.9");
     for (int at = 0; at <= int(sizeof(Sizes) / sizeof(Sizes[0])); ++at) {
         char column[32] = "-";
@@ -638,5 +862,8 @@ int main(int argc, char **argv)
         }
     }
     ucsdet_close(icu);
+    if (!sparseDir.isEmpty()) {
+        runSparse(sparseDir, chunked, &random);
+    }
     return 0;
 }

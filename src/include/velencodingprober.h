@@ -123,7 +123,30 @@ public:
      * - 0.2 to 0.5: a guess: right nine times in ten from 1 KB on, little
      *   more than half the time in 200 bytes; text in a family the engine
      *   has no model for ends here or lower.
-     * - 0.2 exactly, with "UTF-8": nothing fit, or no data yet.
+     * - On mostly-ASCII mail with one to a hundred non-ASCII words, answers
+     *   at 0.9 or more are wrong in under 1 % of cases, and those below
+     *   0.7 are guesses, right about four times in five.
+     * - 0.2 exactly: nothing fit, or no data yet. The answer is then "UTF-8"
+     *   while the bytes read as UTF-8 and "windows-1252", which reads every
+     *   byte, otherwise.
+     *
+     * Whatever the answer, the confidence is bounded by the evidence seen:
+     * the first piece of evidence that tells the answer from the others (a
+     * multi-byte UTF-8 character, a frequent character of an East Asian
+     * charset's own rows, a pair of bytes of a single-byte language model)
+     * allows at most 0.5, and every further one halves the remaining
+     * doubt. A multi-byte character thus gives at most 0.5 and two at most
+     * 0.75; a single-byte model counts a letter among ASCII ones twice, but
+     * one or two non-ASCII characters never reach 0.99, whatever their
+     * charset. Text whose only non-ASCII characters are the full-width
+     * punctuation and Latin letters that all East Asian charsets share
+     * gets at most 0.8: "gb18030" where the charsets read those bytes
+     * alike, else the charset that reads them as punctuation.
+     *
+     * An answer other than one named by a byte-order mark always decodes
+     * the bytes the prober has read: a multi-byte answer holds them in
+     * valid sequences (one may be cut at the end), a single-byte one reads
+     * every byte.
      */
     float confidence() const;
 

@@ -14,6 +14,36 @@ inline int byteAt(const char *bytes, int i)
 {
     return static_cast<unsigned char>(bytes[i]);
 }
+
+// Rows 1 to 3 of the EUC charsets (KS X 1001, GB2312, JIS X 0208).
+template<const char *CodecName>
+const SharedRows &eucSharedRows()
+{
+    static const SharedRows rows(CodecName, 0xA1, 0xA3, 0xA1);
+    return rows;
+}
+
+const char EucKr[] = "EUC-KR";
+const char Gb18030[] = "GB18030";
+const char EucJp[] = "EUC-JP";
+
+// Big5 keeps its punctuation and symbols below the first Han lead byte.
+const SharedRows &big5SharedRows()
+{
+    static const SharedRows rows("Big5", 0xA1, 0xA3, 0x40);
+    return rows;
+}
+
+// JIS rows 1 to 3, the first orders of the JIS table.
+constexpr unsigned int JisSharedOrders = 3 * 94;
+
+// JIS rows 1 to 3 in Shift_JIS: lead byte 0x81, and 0x82 below the
+// hiragana.
+const SharedRows &sjisSharedRows()
+{
+    static const SharedRows rows("Shift_JIS", 0x81, 0x82, 0x40, 0x9F);
+    return rows;
+}
 } // namespace
 
 namespace
@@ -36,13 +66,30 @@ const std::uint64_t *frequentBits()
 } // namespace
 
 CharDistributionAnalysis::CharDistributionAnalysis(const std::uint64_t *frequentBits, unsigned int tableSize,
-                                                   float typicalRatio)
+                                                   float typicalRatio, const SharedRows &sharedRows,
+                                                   unsigned int sharedOrders)
     : m_frequentBits(frequentBits)
     , m_tableSize(tableSize)
     , m_typicalRatio(typicalRatio)
+    , m_sharedRows(sharedRows)
+    , m_sharedOrders(sharedOrders)
 { }
 
 CharDistributionAnalysis::~CharDistributionAnalysis() = default;
+
+void CharDistributionAnalysis::handleUnordered(const char *bytes)
+{
+    ++m_unorderedCount;
+    if (m_sharedRows.contains(byteAt(bytes, 0), byteAt(bytes, 1))) {
+        handleShared(bytes);
+    }
+}
+
+void CharDistributionAnalysis::handleShared(const char *bytes)
+{
+    ++m_sharedRowCount;
+    m_sharedCount += m_sharedRows.readsAsPunctuation(byteAt(bytes, 0), byteAt(bytes, 1));
+}
 
 float CharDistributionAnalysis::confidence() const
 {
@@ -60,10 +107,15 @@ void CharDistributionAnalysis::reset()
 {
     m_frequentCount = 0;
     m_totalCount = 0;
+    m_frequentSharedCount = 0;
+    m_sharedCount = 0;
+    m_sharedRowCount = 0;
+    m_unorderedCount = 0;
 }
 
 EUCKRDistributionAnalysis::EUCKRDistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<euckrFrequencyRanks, euckrTableSize>(), euckrTableSize, 6.0f)
+    : CharDistributionAnalysis(frequentBits<euckrFrequencyRanks, euckrTableSize>(), euckrTableSize, 6.0f,
+                               eucSharedRows<EucKr>())
 { }
 
 int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
@@ -76,7 +128,8 @@ int EUCKRDistributionAnalysis::charOrder(const char *bytes) const
 }
 
 GB2312DistributionAnalysis::GB2312DistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<gb2312FrequencyRanks, gb2312TableSize>(), gb2312TableSize, 0.9f)
+    : CharDistributionAnalysis(frequentBits<gb2312FrequencyRanks, gb2312TableSize>(), gb2312TableSize, 0.9f,
+                               eucSharedRows<Gb18030>())
 { }
 
 int GB2312DistributionAnalysis::charOrder(const char *bytes) const
@@ -90,7 +143,8 @@ int GB2312DistributionAnalysis::charOrder(const char *bytes) const
 }
 
 Big5DistributionAnalysis::Big5DistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<big5FrequencyRanks, big5TableSize>(), big5TableSize, 0.75f)
+    : CharDistributionAnalysis(frequentBits<big5FrequencyRanks, big5TableSize>(), big5TableSize, 0.75f,
+                               big5SharedRows())
 { }
 
 int Big5DistributionAnalysis::charOrder(const char *bytes) const
@@ -105,7 +159,8 @@ int Big5DistributionAnalysis::charOrder(const char *bytes) const
 }
 
 SJISDistributionAnalysis::SJISDistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
+    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f, sjisSharedRows(),
+                               JisSharedOrders)
 { }
 
 int SJISDistributionAnalysis::charOrder(const char *bytes) const
@@ -129,7 +184,8 @@ int SJISDistributionAnalysis::charOrder(const char *bytes) const
 }
 
 EUCJPDistributionAnalysis::EUCJPDistributionAnalysis()
-    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f)
+    : CharDistributionAnalysis(frequentBits<jisFrequencyRanks, jisTableSize>(), jisTableSize, 3.0f,
+                               eucSharedRows<EucJp>(), JisSharedOrders)
 { }
 
 int EUCJPDistributionAnalysis::charOrder(const char *bytes) const

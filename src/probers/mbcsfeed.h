@@ -40,6 +40,9 @@ inline void runMachine(CodingStateMachine &machine, ProbingState &state, char (&
 constexpr unsigned int EnoughCharacters = 256;
 constexpr unsigned int EnoughPairs = 100;
 constexpr float ShortcutThreshold = 0.95f;
+// The most that characters of the rows every East Asian charset shares can
+// say for one of them: a guess, below what the engine calls sure (0.9).
+constexpr float SharedOnlyConfidence = 0.8f;
 
 } // namespace mbcs
 } // namespace velencodingprober

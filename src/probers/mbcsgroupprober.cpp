@@ -90,6 +90,12 @@ const csCharSetProber *MultiByteGroupProber::validUtf8() const
     return unicode;
 }
 
+bool MultiByteGroupProber::mayBeUtf8() const
+{
+    return m_group.isActive(UnicodeMember)
+           && static_cast<const UnicodeGroupProber *>(m_group.member(UnicodeMember))->mayBeUtf8();
+}
+
 const char *MultiByteGroupProber::charsetName() const
 {
     const csCharSetProber *utf8 = validUtf8();

@@ -76,10 +76,15 @@ public:
         m_distributionAnalysis.reset();
     }
 
-    // Never more than the number of characters counted can carry, weighed
-    // as the Unicode prober weighs multi-byte characters: a few frequent
-    // characters that are also UTF-8 (German "ü" reads as the Hangul
-    // C3 BC) do not outweigh the same text as UTF-8.
+    // Never more than the charset's own frequent characters can carry,
+    // weighed as the Unicode prober weighs multi-byte characters: a few
+    // frequent characters that are also UTF-8 (German "ü" reads as the
+    // Hangul C3 BC) do not outweigh the same text as UTF-8. Characters of
+    // the rows that every sibling shares tell the charsets apart not at
+    // all: text with only those (full-width punctuation in English mail)
+    // gets a guess, never above SharedOnlyConfidence, that prefers the
+    // charset that reads them as punctuation, and among equals the one such
+    // text is most often sent in.
     float confidence() const override
     {
         float conf = m_distributionAnalysis.confidence();
@@ -87,9 +92,25 @@ public:
             const float context = m_contextAnalysis.confidence();
             conf = context > conf ? context : conf;
         }
+        const unsigned int own = m_distributionAnalysis.frequentOwnCount();
+        const unsigned int shared = m_distributionAnalysis.sharedCount();
+        if (shared > 0 && m_distributionAnalysis.onlySharedRows()) {
+            // Weighed by the share of those characters that read as
+            // punctuation here: a sibling's punctuation reads as rare
+            // symbols.
+            const float guess = confidenceFromEvidence(shared);
+            const float readsAsPunctuation = float(shared) / float(m_distributionAnalysis.sharedRowCount());
+            return (guess < mbcs::SharedOnlyConfidence ? guess : mbcs::SharedOnlyConfidence) * readsAsPunctuation
+                   * Distribution::SharedWeight;
+        }
         const unsigned int characters = m_distributionAnalysis.totalCount();
-        const float carried = confidenceFromEvidence(characters);
-        return characters == 0 || conf < carried ? conf : carried;
+        if (characters == 0) {
+            return conf;
+        }
+        // Without any character that tells, symbols alone: every counted
+        // character weighs.
+        const float carried = confidenceFromEvidence(own > 0 ? own : characters);
+        return conf < carried ? conf : carried;
     }
 
 private:

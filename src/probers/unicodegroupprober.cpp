@@ -272,6 +272,14 @@ ProbingState UnicodeGroupProber::feed(const char *data, unsigned int length)
             m_state = Rejected;
         }
     }
+    // UTF-8 found from its statistics is settled only when the group that
+    // holds this prober settles, at its own offsets: until then the bytes
+    // must still read as UTF-8, or the answer would not decode them.
+    if (m_state == Found && m_detectedCharset == utf8Model.name && length > 0
+        && m_machines[Utf8].run(bytes, length, [](unsigned int, unsigned int) {}) == Error) {
+        m_active[Utf8] = false;
+        m_state = Rejected;
+    }
     return m_state;
 }
 

@@ -29,6 +29,9 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override;
     float confidence() const override;
+    // Whether every byte so far reads as UTF-8, but for a sequence still
+    // open at the end.
+    bool mayBeUtf8() const { return m_state != Rejected && m_active[Utf8]; }
 
     // For tests: feed byte by byte, as the fast path must.
     void setReferencePath(bool reference) { m_referencePath = reference; }

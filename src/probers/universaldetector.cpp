@@ -7,12 +7,17 @@
 #include "sbcsgroupprober.h"
 #include "velencodingprober.h"
 
+#include <cstring>
+
 namespace velencodingprober
 {
 
 namespace
 {
 const char DefaultCharset[] = "UTF-8";
+// The answer without a believable prober for bytes that are not UTF-8: it
+// reads every byte, as Latin-1 mail most often is.
+const char SingleByteFallback[] = "windows-1252";
 // A prober must be more confident than this to be believed.
 constexpr float MinimumThreshold = 0.20f;
 // The Latin-1 prober's confidence for text that reads as Western words
@@ -29,7 +34,7 @@ constexpr float WellFittingWestern = 0.8f;
 inline bool isPlain(unsigned char c, bool afterEscape)
 {
     if (c >= 0x20) {
-        return c < 0x80 || c == 0xA0;
+        return c < 0x80;
     }
     switch (c) {
     case '\t':
@@ -159,8 +164,19 @@ float csUniversalDetector::latin1Confidence() const
     return combined < 0.99f ? combined : 0.99f;
 }
 
+// Valid UTF-8 with multi-byte characters is rare by chance in any other
+// charset, however few characters there are: where the bytes read so, no
+// single-byte reading of them wins.
 int csUniversalDetector::bestProber(float *confidence) const
 {
+    const auto *multiByte = static_cast<const MultiByteGroupProber *>(m_probers[MultiByte].get());
+    if (multiByte && multiByte->mayBeUtf8() && std::strcmp(multiByte->charsetName(), DefaultCharset) == 0) {
+        const float utf8 = multiByte->confidence();
+        if (utf8 > 0.0f) {
+            *confidence = utf8;
+            return MultiByte;
+        }
+    }
     int best = 0;
     float bestConfidence = 0.0f;
     for (int i = 0; i < ProberCount; ++i) {
@@ -184,7 +200,14 @@ const char *csUniversalDetector::charsetName() const
     }
     float conf = 0.0f;
     const int best = bestProber(&conf);
-    return conf > MinimumThreshold ? m_probers[best]->charsetName() : DefaultCharset;
+    return conf > MinimumThreshold ? m_probers[best]->charsetName() : fallbackCharset();
+}
+
+// UTF-8 only while the bytes read as UTF-8: an answer always decodes them.
+const char *csUniversalDetector::fallbackCharset() const
+{
+    const auto *multiByte = static_cast<const MultiByteGroupProber *>(m_probers[MultiByte].get());
+    return multiByte->mayBeUtf8() ? DefaultCharset : SingleByteFallback;
 }
 
 float csUniversalDetector::confidence() const

@@ -35,9 +35,9 @@ public:
 
 private:
     enum InputState {
-        PlainText = 0, // only bytes below 0x80 (or 0xA0), no escape sequence
+        PlainText = 0, // only bytes below 0x80, no escape sequence
         EscapeSequences = 1, // ESC seen in 7-bit text
-        HighBytes = 2, // a control byte or a byte of 0x80 or more other than 0xA0 seen
+        HighBytes = 2, // a control byte or a byte of 0x80 or more seen
     };
     enum ProberIndex {
         MultiByte = 0,
@@ -49,6 +49,7 @@ private:
     void feedPiece(const char *data, unsigned int length);
     void settle();
     float latin1Confidence() const;
+    const char *fallbackCharset() const;
     int bestProber(float *confidence) const;
 
     InputState m_inputState = PlainText;
