@@ -440,7 +440,8 @@ private Q_SLOTS:
         const QByteArray noise = binaryNoise();
         QTest::newRow("noise, any answer accepted")
             << QStringList {"convert", "--min-confidence", "0"} << noise
-            << QTextCodec::codecForName("UTF-8")->toUnicode(noise).toUtf8() << "detected UTF-8 (confidence 0.20)";
+            << QTextCodec::codecForName("windows-1252")->toUnicode(noise).toUtf8()
+            << "detected windows-1252 (confidence 0.20)";
         QTest::newRow("NUL bytes, any answer accepted")
             << QStringList {"convert", "--min-confidence", "0"} << QByteArray("a\0b", 3) << QByteArray("a\0b", 3)
             << "zanth convert: detected";
