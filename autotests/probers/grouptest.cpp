@@ -77,15 +77,19 @@ QByteArray utf16(const QString &text, bool littleEndian, bool bom)
     return out;
 }
 
-// The language's text as a writer in the charset has it: Romanian in the
-// charsets without s and t with comma below uses the cedilla forms, Persian
-// in windows-1256 the Arabic yeh.
-QString writerForm(const char *lang)
+// The language's text as a writer in the charset has it: Romanian in
+// ISO-8859-16 uses s and t with comma below, in the other charsets the
+// cedilla forms; Persian in windows-1256 the Arabic yeh. (The Vietnamese
+// sample is written as Windows writes windows-1258 already.)
+QString writerForm(const char *lang, const char *charset = "")
 {
     QString text = sample(lang);
     if (qstrcmp(lang, "ro") == 0) {
-        text.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
-        text.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+        const ushort commaCedilla[][2] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
+        const bool comma = qstrcmp(charset, "ISO-8859-16") == 0;
+        for (const auto &pair : commaCedilla) {
+            text.replace(QChar(pair[comma ? 1 : 0]), QChar(pair[comma ? 0 : 1]));
+        }
     } else if (qstrcmp(lang, "fa") == 0) {
         text.replace(QChar(0x06CC), QChar(0x064A));
     }
@@ -93,7 +97,7 @@ QString writerForm(const char *lang)
 }
 
 // The languages of the Central European, Baltic, Turkish, Arabic, Thai,
-// Cyrillic and Western European rows, in each of their charsets. (Italian
+// Cyrillic, Western European and Vietnamese rows, in each of their charsets. (Italian
 // sets too few accented letters side by side for a model to be sure of; the
 // Latin-1 prober answers it.)
 struct LanguageCharset
@@ -119,6 +123,7 @@ const LanguageCharset LanguageCharsets[] = {
     {"hr", "windows-1250", VelEncodingProber::CentralEuropean},
     {"ro", "ISO-8859-2", VelEncodingProber::CentralEuropean},
     {"ro", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"ro", "ISO-8859-16", VelEncodingProber::CentralEuropean},
     {"lt", "windows-1257", VelEncodingProber::Baltic},
     {"lt", "ISO-8859-13", VelEncodingProber::Baltic},
     {"lt", "ISO-8859-4", VelEncodingProber::Baltic},
@@ -138,6 +143,8 @@ const LanguageCharset LanguageCharsets[] = {
     {"de", "windows-1252", VelEncodingProber::WesternEuropean},
     {"es", "windows-1252", VelEncodingProber::WesternEuropean},
     {"pt", "windows-1252", VelEncodingProber::WesternEuropean},
+    // No family lists windows-1258: only the universal detector reads it.
+    {"vi", "windows-1258", VelEncodingProber::Universal},
 };
 
 const VelEncodingProber::ProberType SingleByteFamilies[] = {
@@ -382,7 +389,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("charset");
         QTest::addColumn<VelEncodingProber::ProberType>("family");
         for (const LanguageCharset &row : LanguageCharsets) {
-            const QString text = writerForm(row.lang);
+            const QString text = writerForm(row.lang, row.charset);
             QTest::addRow("%s %s", row.lang, row.charset)
                 << encoded(text, row.charset) << QByteArray(row.charset) << row.family;
         }
@@ -454,6 +461,8 @@ private Q_SLOTS:
             {"windows-1255", VelEncodingProber::Hebrew},
             {"windows-1252", VelEncodingProber::WesternEuropean},
             {"windows-1250", VelEncodingProber::CentralEuropean},
+            {"ISO-8859-16", VelEncodingProber::CentralEuropean},
+            {"windows-1258", VelEncodingProber::Universal},
             {"ISO-8859-13", VelEncodingProber::Baltic},
             {"ISO-8859-9", VelEncodingProber::Turkish},
             {"windows-1256", VelEncodingProber::Arabic},
