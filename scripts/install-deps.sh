@@ -11,6 +11,8 @@ if [[ "${1:-}" == "--all" ]]; then
     packages+=("${qt5[@]}" "${qt6[@]}")
     packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev libgmime-3.0-dev
                libmodpbase64-dev libicu-dev python3 doxygen)
+    # npm fetches the source of a benchmark peer (benchmarks/peers/fetch-ced.sh).
+    command -v npm >/dev/null || packages+=(npm)
 elif [[ "${ZANTH_QT_MAJOR:-5}" == 6 ]]; then
     packages+=("${qt6[@]}")
 else

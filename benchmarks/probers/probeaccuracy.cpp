@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 //
-// Accuracy of the universal prober against ICU's detector on labelled
-// documents built from held-out text.
+// Accuracy of the universal prober against ICU's and Chrome's detectors
+// (compact_enc_det, "CED") on labelled documents built from held-out text.
 //
 //   probeaccuracy <held-out dir> [documents per cell] [--chunked]
 //
@@ -9,7 +9,7 @@
 // separated by form feeds), as written by tools/gen_language_models.py and
 // tools/export_heldout.py. Each language is converted with QTextCodec into
 // every charset the engine names for it, cut into documents of about 200
-// bytes, 1 KB and 10 KB, and given to both detectors in the same run. The
+// bytes, 1 KB and 10 KB, and given to all detectors in the same run. The
 // "=" columns also count answers that read the document as the same text;
 // "sure" is the share of those right answers given with confidence 0.9 or
 // more.
@@ -20,6 +20,7 @@
 // A calibration table follows: confidence bands against the share of
 // answers in them that read the document as the right text.
 
+#include "cedpeer.h"
 #include "velencodingprober.h"
 
 #include <QCoreApplication>
@@ -388,12 +389,15 @@ struct Cell
     int docs = 0;
     int ours = 0;
     int icu = 0;
+    int ced = 0;
     int oursSame = 0; // right or reading the same text
     int icuSame = 0;
+    int cedSame = 0;
     int splitDiffers = 0; // chunked feeding changed the result
     int rightSure = 0; // right (same text) with confidence 0.9 or more
     double oursSeconds = 0;
     double icuSeconds = 0;
+    double cedSeconds = 0;
 };
 
 struct Result
@@ -508,8 +512,14 @@ int main(int argc, char **argv)
                 const char *icuName = match && U_SUCCESS(status) ? ucsdet_getName(match, &status) : "";
                 const std::string theirs = normalised(icuName ? icuName : "", false);
                 auto t2 = Clock::now();
+                const char *cedName = cedDetect(doc.constData(), int(doc.size()));
+                auto t3 = Clock::now();
+                const std::string ced = normalised(cedName ? cedName : "", false);
                 cell.oursSeconds += std::chrono::duration<double>(t1 - t0).count();
                 cell.icuSeconds += std::chrono::duration<double>(t2 - t1).count();
+                cell.cedSeconds += std::chrono::duration<double>(t3 - t2).count();
+                cell.ced += ced == expected;
+                cell.cedSame += ced == expected || sameText(doc, target, cedName);
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
                 const bool right = ours == expected || sameText(doc, target, whole.encoding.constData());
@@ -550,8 +560,9 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s %7s %7s\n", "charset", "size", "docs", "ours %", "ICU %",
-                "ours us", "ICU us", "ours = %", "ICU = %", "split %", "sure %");
+    std::printf("%-22s %6s %5s %8s %8s %8s %10s %10s %10s %9s %9s %9s %7s %7s\n", "charset", "size", "docs", "ours %",
+                "ICU %", "CED %", "ours us", "ICU us", "CED us", "ours = %", "ICU = %", "CED = %", "split %", "sure %");
+    Cell all;
     Cell bothOurs;
     Cell bothIcu;
     Cell withoutBare16;
@@ -584,10 +595,17 @@ int main(int argc, char **argv)
             if (chunked) {
                 std::snprintf(splitColumn, sizeof(splitColumn), "%.1f", 100.0 * cell.splitDiffers / cell.docs);
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s %7s %7.1f\n", label.toUtf8().constData(), size,
-                        cell.docs, 100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
-                        1e6 * cell.icuSeconds / cell.docs, 100.0 * cell.oursSame / cell.docs, icuSameColumn,
-                        splitColumn, cell.oursSame ? 100.0 * cell.rightSure / cell.oursSame : 0.0);
+            std::printf("%-22s %6d %5d %8.1f %8s %8.1f %10.1f %10.1f %10.1f %9.1f %9s %9.1f %7s %7.1f\n",
+                        label.toUtf8().constData(), size, cell.docs, 100.0 * cell.ours / cell.docs, icuColumn,
+                        100.0 * cell.ced / cell.docs, 1e6 * cell.oursSeconds / cell.docs,
+                        1e6 * cell.icuSeconds / cell.docs, 1e6 * cell.cedSeconds / cell.docs,
+                        100.0 * cell.oursSame / cell.docs, icuSameColumn, 100.0 * cell.cedSame / cell.docs, splitColumn,
+                        cell.oursSame ? 100.0 * cell.rightSure / cell.oursSame : 0.0);
+            all.docs += cell.docs;
+            all.oursSame += cell.oursSame;
+            all.cedSame += cell.cedSame;
+            all.oursSeconds += cell.oursSeconds;
+            all.cedSeconds += cell.cedSeconds;
             totalSplit.docs += cell.docs;
             totalSplit.splitDiffers += cell.splitDiffers;
         }
@@ -600,6 +618,12 @@ int main(int argc, char **argv)
         std::printf("the same without UTF-16 lacking a mark: ours %.1f %%, ICU %.1f %% of %d documents\n",
                     100.0 * withoutBare16.ours / withoutBare16.docs, 100.0 * withoutBare16.icu / withoutBare16.docs,
                     withoutBare16.docs);
+    }
+    if (HaveCed && all.docs) {
+        std::printf("on all documents, reading the same text: ours %.1f %%, CED %.1f %% of %d documents; "
+                    "%.1f us against %.1f us per document\n",
+                    100.0 * all.oursSame / all.docs, 100.0 * all.cedSame / all.docs, all.docs,
+                    1e6 * all.oursSeconds / all.docs, 1e6 * all.cedSeconds / all.docs);
     }
     if (chunked && totalSplit.docs) {
         std::printf("chunked feeding changed %d of %d results\n", totalSplit.splitDiffers, totalSplit.docs);
