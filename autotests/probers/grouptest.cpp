@@ -602,6 +602,12 @@ private Q_SLOTS:
                                                    .repeated(4);
         QTest::newRow("Cyrillic without ASCII")
             << sample("ru").remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
+        // A space every few syllables: Hangul counts beside the spaces.
+        QTest::newRow("Korean") << QStringLiteral("그라데이션을 이렇게 대화식으로 정의하십시오\n"
+                                                  "마우스를 사용하여 그리기 개체의 투명도 및 그라디언트의 속성을 "
+                                                  "조절할 수 있습니다.\n그리기 개체의 그라디언트 조정:\n"
+                                                  "그라디언트를 수정할 그리기 개체를 선택합니다.\n")
+                                       .repeated(2);
         QTest::newRow("CJK lines without Latin letters")
             << QStringLiteral("\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3044\u3066\u7de8\u96c6\u3057\u307e\u3059\n")
                    .repeated(40);
@@ -618,6 +624,39 @@ private Q_SLOTS:
             QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
             // Han alone leaves room for the East Asian multi-byte probers.
             QVERIFY2(prober.confidence() >= 0.95f, qPrintable(QString::number(prober.confidence())));
+        }
+    }
+
+    // Text of other charsets whose bytes look like Hangul or an alphabet at
+    // one parity is not answered UTF-16.
+    void unicodeLeavesOtherCharsetsAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QFile korean(QStringLiteral(ZANTH_TEST_DATA_DIR "/ko.txt"));
+        QVERIFY(korean.open(QIODevice::ReadOnly));
+        const QString ko = QString::fromUtf8(korean.readAll());
+        QTest::newRow("Korean UTF-8") << ko.toUtf8();
+        QTest::newRow("Korean EUC-KR") << encoded(ko, "EUC-KR");
+        QTest::newRow("Russian UTF-8") << sample("ru").toUtf8();
+        QTest::newRow("Persian windows-1256") << encoded(writerForm("fa"), "windows-1256");
+        QTest::newRow("Arabic windows-1256") << encoded(sample("ar"), "windows-1256");
+        // Letters before spaces, and spaces in pairs, at one parity.
+        QTest::newRow("Ukrainian KOI8-U, table markup")
+            << encoded(QStringLiteral("код виходу або сигнал T}:T{   T}:T{ X T}:T{ X T}:T{   T}:T{   T}:T{   T}:T{"
+                                      "   T} T{\nПроблемний код виходу T}:T{   T}:T{ X T}:T{   T}:T{ X T}:T{   "
+                                      "T}:T{   T}:T{   T} T{ Проблемний сигнал T}:T{   T}:T{ "),
+                       "KOI8-U");
+    }
+
+    void unicodeLeavesOtherCharsetsAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        for (int chunk : {int(bytes.size()), 7}) {
+            VelEncodingProber prober(VelEncodingProber::Universal);
+            for (int i = 0; i < bytes.size(); i += chunk) {
+                prober.feed(bytes.mid(i, chunk));
+            }
+            QVERIFY2(!prober.encoding().startsWith("UTF-16"), prober.encoding().constData());
         }
     }
 
