@@ -14,7 +14,9 @@ command -v npm >/dev/null || { echo "fetch-ced.sh: npm is needed to fetch ced@$v
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 (cd "$tmp" && npm pack --silent "ced@$version" >/dev/null)
-actual="sha512-$(openssl dgst -sha512 -binary "$tmp/ced-$version.tgz" | base64 -w0)"
+actual=$(python3 -c 'import base64, hashlib, sys
+print("sha512-" + base64.b64encode(hashlib.sha512(open(sys.argv[1], "rb").read()).digest()).decode())' \
+    "$tmp/ced-$version.tgz")
 if [[ "$actual" != "$integrity" ]]; then
     echo "fetch-ced.sh: ced-$version.tgz has digest $actual, expected $integrity" >&2
     exit 1
