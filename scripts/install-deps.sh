@@ -17,6 +17,8 @@ if [[ "${1:-}" == "--all" ]]; then
     packages+=("${qt5[@]}" "${qt6[@]}" "${abi[@]}" "${deb[@]}")
     packages+=(clang libclang-rt-14-dev clang-format libbenchmark-dev libgmime-3.0-dev
                libmodpbase64-dev libicu-dev python3 doxygen)
+    # npm fetches the source of a benchmark peer (benchmarks/peers/fetch-ced.sh).
+    command -v npm >/dev/null || packages+=(npm)
 elif [[ "${1:-}" == "--generators" ]]; then
     # Man-page corpus (groff), entity table (the HTML 4.01 entity sets),
     # header and codec fixtures (GMime, gcc, the built library), the

@@ -26,11 +26,12 @@ PACKAGE_VERSIONS = {
     "manpages-ja": "0.5.0.0.20221215+dfsg-1",
     "manpages-zh": "1.6.4.0-1",
     "manpages-uk": MANPAGES_L10N,
+    "manpages-vi": MANPAGES_L10N,
 }
 for _lang in ["de", "el", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh-cn", "zh-tw",
               "cs", "et", "hu", "pl", "sl", "tr", "vi"]:
     PACKAGE_VERSIONS["libreoffice-help-" + _lang] = LIBREOFFICE
-for _lang in ["ar", "bg", "fa", "he", "hr", "lt", "lv", "ro", "sk", "th", "uk"]:
+for _lang in ["ar", "bg", "fa", "he", "hr", "lt", "lv", "ro", "sk", "th", "uk", "vi"]:
     PACKAGE_VERSIONS["libreoffice-l10n-" + _lang] = LIBREOFFICE
 
 # The pins as written above; PACKAGE_VERSIONS holds the versions used.

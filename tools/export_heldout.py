@@ -10,9 +10,6 @@ documents are the very documents that generator left out:
   ja, ko, zh-cn, zh-tw   gen_cjk_tables.py (help pages cut to the display
                          area, mostly-English lines and repeated lines
                          dropped; man pages and message files included)
-  vi                     gen_language_models.py's help-page cleaning and
-                         dropping of repeated lines; no model is trained on
-                         it: the benchmark checks that the engine is unsure
 
 Usage:
     python3 tools/export_heldout.py --corpora <folder> [--out DIR]
@@ -24,17 +21,9 @@ import argparse
 import os
 
 import gen_cjk_tables
-from gen_language_models import language_documents
 
-# Languages the engine has no model for, to check that it says it is unsure.
-UNMODELLED = ["vi"]
 # Accuracy-tool language -> language of gen_cjk_tables.py.
 CJK = {"ja": "ja", "ko": "ko", "zh-cn": "zh_CN", "zh-tw": "zh_TW"}
-
-
-def help_held_out(corpora, lang):
-    docs = language_documents(corpora, ["libreoffice-help-" + lang], lang)
-    return [text for i, text in enumerate(docs) if i % 10 == 9]
 
 
 def cjk_held_out(corpora, lang):
@@ -50,8 +39,8 @@ def main():
     args = ap.parse_args()
     out_dir = args.out or os.path.join(args.corpora, "_heldout")
     os.makedirs(out_dir, exist_ok=True)
-    for lang in UNMODELLED + list(CJK):
-        held = cjk_held_out(args.corpora, lang) if lang in CJK else help_held_out(args.corpora, lang)
+    for lang in CJK:
+        held = cjk_held_out(args.corpora, lang)
         with open(os.path.join(out_dir, lang + ".txt"), "w", encoding="utf-8") as fh:
             fh.write("\n\f\n".join(held))
         print(lang, len(held), "documents,", sum(len(t) for t in held), "characters")

@@ -55,17 +55,23 @@ def latin(extra, upper_extra=None):
 
 
 CENTRAL_EUROPEAN = [("ISO-8859-2", "Latin2"), ("windows-1250", "Win1250")]
+# Vietnamese as windows-1258 has it: the letters with circumflex, breve and
+# horn, the few precomposed letters with a tone, and the five tone marks
+# that follow the other letters as combining characters.
+VI_TONE_MARKS = "\u0300\u0301\u0303\u0309\u0323"
+VIETNAMESE = "àáâăèéêíóôơùúưđ" + VI_TONE_MARKS
 WESTERN = [("windows-1252", "Win1252")]
 BALTIC = [("windows-1257", "Win1257"), ("ISO-8859-13", "Latin13"), ("ISO-8859-4", "Latin4")]
 
 
-def latin_family(title, lang, packages, extra, charsets, upper_extra=None, fold=None):
+def latin_family(title, lang, packages, extra, charsets, upper_extra=None, fold=None, composing=False):
     """A language written in Latin letters: the ASCII letters are letters of
-    the language, ranked with the others."""
+    the language, ranked with the others. A composing family's training
+    text is written as in a composing code page (see windows_form)."""
     name = title.split()[0]
     return dict(title=title, lang=lang, packages=packages, native=latin(extra, upper_extra), ascii_frequent="",
                 ascii_native=True, charsets=[(c, prefix + name) for c, prefix in charsets],
-                matrix=name + "PairMatrix", ratio=None, reserved={}, fold=fold or {})
+                matrix=name + "PairMatrix", ratio=None, reserved={}, fold=fold or {}, composing=composing)
 
 
 def script_family(title, lang, packages, native, charsets, fold=None):
@@ -133,9 +139,10 @@ FAMILIES = {
     "croatian": latin_family("Croatian", "hr", ["libreoffice-l10n-hr", "mediawiki"], "čćđšž", CENTRAL_EUROPEAN),
     # ISO-8859-2 and windows-1250 have only the cedilla forms of s and t,
     # which Romanian text in them uses; both forms count as one letter.
-    # (ISO-8859-16 puts the comma forms at the same bytes: by its letters,
-    # Romanian text in it reads as ISO-8859-2, so it has no model.)
-    "romanian": latin_family("Romanian", "ro", ["libreoffice-l10n-ro", "mediawiki"], "ăâîşţ", CENTRAL_EUROPEAN,
+    # ISO-8859-16 puts the comma forms at the same bytes, so its letters
+    # read as ISO-8859-2; its quotes and euro sign tell it apart.
+    "romanian": latin_family("Romanian", "ro", ["libreoffice-l10n-ro", "mediawiki"], "ăâîşţ",
+                             CENTRAL_EUROPEAN + [("ISO-8859-16", "Latin16")],
                              fold={"ș": "ş", "ț": "ţ", "Ș": "Ş", "Ț": "Ţ"}),
     "lithuanian": latin_family("Lithuanian", "lt", ["libreoffice-l10n-lt", "mediawiki"], "ąčęėįšųūž", BALTIC),
     "latvian": latin_family("Latvian", "lv", ["libreoffice-l10n-lv", "mediawiki"], "āčēģīķļņšūž", BALTIC),
@@ -151,6 +158,9 @@ FAMILIES = {
     "spanish": latin_family("Spanish", "es", ["libreoffice-help-es"], "áéíñóúü", WESTERN),
     "portuguese": latin_family("Portuguese", "pt", ["libreoffice-help-pt"], "àáâãçéêíóôõú", WESTERN),
     "italian": latin_family("Italian", "it", ["libreoffice-help-it"], "àèéìíîòóùú", WESTERN),
+    "vietnamese": latin_family("Vietnamese", "vi",
+                               ["libreoffice-help-vi", "libreoffice-l10n-vi", "manpages-vi", "mediawiki"],
+                               VIETNAMESE, [("windows-1258", "Win1258")], composing=True),
     "arabic": script_family("Arabic", "ar", ["libreoffice-l10n-ar", "mediawiki"], ARABIC,
                             [("windows-1256", "Win1256Arabic"), ("ISO-8859-6", "Latin6Arabic")]),
     # windows-1256 has no Farsi yeh; Persian text in it writes the Arabic yeh.
@@ -312,6 +322,28 @@ def high_segments(text):
         yield "".join(seg)
 
 
+def windows_form(text, encodable):
+    """Text as Windows writes it in a code page that has some precomposed
+    letters and the combining marks (windows-1258): a character the code
+    page has stays; any other becomes its base letter composed with as many
+    of its marks as the code page has a letter for, then the other marks."""
+    out = []
+    for c in text:
+        if ord(c) < 0x80 or c in encodable:
+            out.append(c)
+            continue
+        decomposed = unicodedata.normalize("NFD", c)
+        base, marks = decomposed[0], decomposed[1:]
+        best = (base, marks) if base in encodable or ord(base) < 0x80 else (c, "")
+        for keep in range(1, 1 << len(marks)):
+            kept = "".join(m for i, m in enumerate(marks) if keep >> i & 1)
+            composed = unicodedata.normalize("NFC", base + kept)
+            if len(composed) == 1 and composed in encodable and len(kept) > len(marks) - len(best[1]):
+                best = (composed, "".join(m for i, m in enumerate(marks) if not keep >> i & 1))
+        out.append(best[0] + best[1])
+    return "".join(out)
+
+
 def charset_maps(names):
     with tempfile.TemporaryDirectory() as tmp:
         exe = os.path.join(tmp, "qt_charset_map")
@@ -339,7 +371,7 @@ def rank_letters(fam, freq, maps):
             cp = maps[name][b]
             if cp > 0:
                 c = chr(cp)
-                if is_letter(c) and c not in native:
+                if is_letter(c) and fam.get("fold", {}).get(c, c) not in native:
                     others.add(c)
     key = lambda c: (-freq.get(c, 0), c)
     native.sort(key=key)
@@ -520,19 +552,23 @@ def main():
         train, held = split_docs(args.corpora, fam)
         with open(os.path.join(held_dir, fam["lang"] + ".txt"), "w", encoding="utf-8") as fh:
             fh.write("\n\f\n".join(held))
+        names = [n for n, _ in fam["charsets"]]
+        cpmaps, qt_version = charset_maps(names)
+        if fam.get("composing"):
+            encodable = set(chr(cp) for cp in cpmaps[names[0]][0x80:] if cp > 0)
+            train = [windows_form(unicodedata.normalize("NFC", text), encodable) for text in train]
+        native = set(fam["native"])
         freq = {}
         punct = {}
         total = 0
         for text in train:
             total += len(text)
             for c in text:
-                if is_letter(c):
+                if is_letter(c) or c in native:
                     freq[c] = freq.get(c, 0) + 1
                 elif ord(c) >= 0x80:
                     punct[c] = punct.get(c, 0) + 1
         punct_share = {c: n / total for c, n in punct.items()}
-        names = [n for n, _ in fam["charsets"]]
-        cpmaps, qt_version = charset_maps(names)
         order = rank_letters(fam, freq, cpmaps)
         # Statistical ranks of the reserved letters, for comparison.
         natural = sorted(fam["native"], key=lambda c: (-freq.get(c, 0), c))

@@ -77,15 +77,19 @@ QByteArray utf16(const QString &text, bool littleEndian, bool bom)
     return out;
 }
 
-// The language's text as a writer in the charset has it: Romanian in the
-// charsets without s and t with comma below uses the cedilla forms, Persian
-// in windows-1256 the Arabic yeh.
-QString writerForm(const char *lang)
+// The language's text as a writer in the charset has it: Romanian in
+// ISO-8859-16 uses s and t with comma below, in the other charsets the
+// cedilla forms; Persian in windows-1256 the Arabic yeh. (The Vietnamese
+// sample is written as Windows writes windows-1258 already.)
+QString writerForm(const char *lang, const char *charset = "")
 {
     QString text = sample(lang);
     if (qstrcmp(lang, "ro") == 0) {
-        text.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
-        text.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
+        const ushort commaCedilla[][2] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
+        const bool comma = qstrcmp(charset, "ISO-8859-16") == 0;
+        for (const auto &pair : commaCedilla) {
+            text.replace(QChar(pair[comma ? 1 : 0]), QChar(pair[comma ? 0 : 1]));
+        }
     } else if (qstrcmp(lang, "fa") == 0) {
         text.replace(QChar(0x06CC), QChar(0x064A));
     }
@@ -93,7 +97,7 @@ QString writerForm(const char *lang)
 }
 
 // The languages of the Central European, Baltic, Turkish, Arabic, Thai,
-// Cyrillic and Western European rows, in each of their charsets. (Italian
+// Cyrillic, Western European and Vietnamese rows, in each of their charsets. (Italian
 // sets too few accented letters side by side for a model to be sure of; the
 // Latin-1 prober answers it.)
 struct LanguageCharset
@@ -119,6 +123,7 @@ const LanguageCharset LanguageCharsets[] = {
     {"hr", "windows-1250", VelEncodingProber::CentralEuropean},
     {"ro", "ISO-8859-2", VelEncodingProber::CentralEuropean},
     {"ro", "windows-1250", VelEncodingProber::CentralEuropean},
+    {"ro", "ISO-8859-16", VelEncodingProber::CentralEuropean},
     {"lt", "windows-1257", VelEncodingProber::Baltic},
     {"lt", "ISO-8859-13", VelEncodingProber::Baltic},
     {"lt", "ISO-8859-4", VelEncodingProber::Baltic},
@@ -138,6 +143,8 @@ const LanguageCharset LanguageCharsets[] = {
     {"de", "windows-1252", VelEncodingProber::WesternEuropean},
     {"es", "windows-1252", VelEncodingProber::WesternEuropean},
     {"pt", "windows-1252", VelEncodingProber::WesternEuropean},
+    // No family lists windows-1258: only the universal detector reads it.
+    {"vi", "windows-1258", VelEncodingProber::Universal},
 };
 
 const VelEncodingProber::ProberType SingleByteFamilies[] = {
@@ -382,7 +389,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("charset");
         QTest::addColumn<VelEncodingProber::ProberType>("family");
         for (const LanguageCharset &row : LanguageCharsets) {
-            const QString text = writerForm(row.lang);
+            const QString text = writerForm(row.lang, row.charset);
             QTest::addRow("%s %s", row.lang, row.charset)
                 << encoded(text, row.charset) << QByteArray(row.charset) << row.family;
         }
@@ -454,6 +461,8 @@ private Q_SLOTS:
             {"windows-1255", VelEncodingProber::Hebrew},
             {"windows-1252", VelEncodingProber::WesternEuropean},
             {"windows-1250", VelEncodingProber::CentralEuropean},
+            {"ISO-8859-16", VelEncodingProber::CentralEuropean},
+            {"windows-1258", VelEncodingProber::Universal},
             {"ISO-8859-13", VelEncodingProber::Baltic},
             {"ISO-8859-9", VelEncodingProber::Turkish},
             {"windows-1256", VelEncodingProber::Arabic},
@@ -593,6 +602,12 @@ private Q_SLOTS:
                                                    .repeated(4);
         QTest::newRow("Cyrillic without ASCII")
             << sample("ru").remove(QRegularExpression(QStringLiteral("[\\x00-\\x7F]")));
+        // A space every few syllables: Hangul counts beside the spaces.
+        QTest::newRow("Korean") << QStringLiteral("그라데이션을 이렇게 대화식으로 정의하십시오\n"
+                                                  "마우스를 사용하여 그리기 개체의 투명도 및 그라디언트의 속성을 "
+                                                  "조절할 수 있습니다.\n그리기 개체의 그라디언트 조정:\n"
+                                                  "그라디언트를 수정할 그리기 개체를 선택합니다.\n")
+                                       .repeated(2);
         QTest::newRow("CJK lines without Latin letters")
             << QStringLiteral("\u30d5\u30a1\u30a4\u30eb\u3092\u958b\u3044\u3066\u7de8\u96c6\u3057\u307e\u3059\n")
                    .repeated(40);
@@ -609,6 +624,39 @@ private Q_SLOTS:
             QCOMPARE(QByteArray(prober.charsetName()), QByteArray(littleEndian ? "UTF-16LE" : "UTF-16BE"));
             // Han alone leaves room for the East Asian multi-byte probers.
             QVERIFY2(prober.confidence() >= 0.95f, qPrintable(QString::number(prober.confidence())));
+        }
+    }
+
+    // Text of other charsets whose bytes look like Hangul or an alphabet at
+    // one parity is not answered UTF-16.
+    void unicodeLeavesOtherCharsetsAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QFile korean(QStringLiteral(ZANTH_TEST_DATA_DIR "/ko.txt"));
+        QVERIFY(korean.open(QIODevice::ReadOnly));
+        const QString ko = QString::fromUtf8(korean.readAll());
+        QTest::newRow("Korean UTF-8") << ko.toUtf8();
+        QTest::newRow("Korean EUC-KR") << encoded(ko, "EUC-KR");
+        QTest::newRow("Russian UTF-8") << sample("ru").toUtf8();
+        QTest::newRow("Persian windows-1256") << encoded(writerForm("fa"), "windows-1256");
+        QTest::newRow("Arabic windows-1256") << encoded(sample("ar"), "windows-1256");
+        // Letters before spaces, and spaces in pairs, at one parity.
+        QTest::newRow("Ukrainian KOI8-U, table markup")
+            << encoded(QStringLiteral("код виходу або сигнал T}:T{   T}:T{ X T}:T{ X T}:T{   T}:T{   T}:T{   T}:T{"
+                                      "   T} T{\nПроблемний код виходу T}:T{   T}:T{ X T}:T{   T}:T{ X T}:T{   "
+                                      "T}:T{   T}:T{   T} T{ Проблемний сигнал T}:T{   T}:T{ "),
+                       "KOI8-U");
+    }
+
+    void unicodeLeavesOtherCharsetsAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        for (int chunk : {int(bytes.size()), 7}) {
+            VelEncodingProber prober(VelEncodingProber::Universal);
+            for (int i = 0; i < bytes.size(); i += chunk) {
+                prober.feed(bytes.mid(i, chunk));
+            }
+            QVERIFY2(!prober.encoding().startsWith("UTF-16"), prober.encoding().constData());
         }
     }
 

@@ -55,6 +55,8 @@ const Language Languages[] = {
     {"Polish", Latin + QStringLiteral("ąćęłńóśźżŁŚŻ"), "ISO-8859-2", "windows-1250"},
     {"Turkish", Latin + QStringLiteral("çğıöşüİŞ"), "windows-1254", "ISO-8859-9"},
     {"Lithuanian", Latin + QStringLiteral("ąčęėįšųūž"), "windows-1257", "ISO-8859-13"},
+    // s and t with cedilla in the one, with comma below in the other.
+    {"Romanian", Latin + QStringLiteral("ăâîşţșț"), "ISO-8859-2", "ISO-8859-16"},
     {"Thai", QStringLiteral("กขคงจฉชซญดตถทนบปผพฟภมยรลวศษสหอฮะัาำิีึืุูเแโใไ่้๊๋์"), "TIS-620", "windows-874"},
 };
 
@@ -141,6 +143,13 @@ private Q_SLOTS:
         row("Lithuanian", "quotes, windows-1257", QStringLiteral("\u201eLabas\u201c rytas, ąžuolas"), "windows-1257",
             "windows-1257");
         row("Lithuanian", "the same text", QStringLiteral("ąžuolas ir šaltinis"), "ISO-8859-13", QByteArray());
+        // ISO-8859-2 reads the quotes as Ľ ľ and the guillemets as Ť ť.
+        row("Romanian", "quotes and euro sign, ISO-8859-16", QStringLiteral("Apăsați „Salvare” și plătiți 5 €."),
+            "ISO-8859-16", "ISO-8859-16");
+        row("Romanian", "guillemets, ISO-8859-16", QStringLiteral("Textul «știri»"), "ISO-8859-16", "ISO-8859-16");
+        row("Romanian", "empty quotes, ISO-8859-16", QStringLiteral("pentru serverul „ ”"), "ISO-8859-16",
+            "ISO-8859-16");
+        row("Romanian", "the same text", QStringLiteral("Conținutul și căutarea"), "ISO-8859-16", QByteArray());
         const QString thai = QStringLiteral("ภาษาไทยเป็นภาษาราชการ");
         row("Thai", "ellipsis, windows-874", thai + QStringLiteral("\u2026 ") + thai, "windows-874", "windows-874");
         row("Thai", "the same text", thai, "windows-874", QByteArray());

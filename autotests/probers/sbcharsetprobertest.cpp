@@ -132,6 +132,7 @@ private Q_SLOTS:
         QTest::newRow("bg ISO-8859-5") << QStringLiteral("bg") << &Latin5CyrillicAModel;
         QTest::newRow("bg windows-1251") << QStringLiteral("bg") << &Win1251CyrillicAModel;
         QTest::newRow("windows-1255") << QStringLiteral("he") << &Win1255HebrewModel;
+        QTest::newRow("windows-1258") << QStringLiteral("vi") << &Win1258VietnameseModel;
     }
 
     // Real text scores high in its own model and no higher in any model of

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 //
-// Accuracy of the universal prober against ICU's detector on labelled
-// documents built from held-out text.
+// Accuracy of the universal prober against ICU's and Chrome's detectors
+// (compact_enc_det, "CED") on labelled documents built from held-out text.
 //
 //   probeaccuracy <held-out dir> [documents per cell] [--chunked] [--sparse <dir>]
 //
@@ -9,7 +9,7 @@
 // separated by form feeds), as written by tools/gen_language_models.py and
 // tools/export_heldout.py. Each language is converted with QTextCodec into
 // every charset the engine names for it, cut into documents of about 200
-// bytes, 1 KB and 10 KB, and given to both detectors in the same run. The
+// bytes, 1 KB and 10 KB, and given to all detectors in the same run. The
 // "=" columns also count answers that read the document as the same text;
 // "sure" is the share of those right answers given with confidence 0.9 or
 // more.
@@ -28,6 +28,7 @@
 // the share of wrong answers given with confidence 0.9 or more, and the
 // calibration of the engine on that set.
 
+#include "cedpeer.h"
 #include "velencodingprober.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,7 @@ const Target Targets[] = {
     {"hr", "windows-1250", "windows-1250 (hr)"},
     {"ro", "ISO-8859-2", "ISO-8859-2 (ro)"},
     {"ro", "windows-1250", "windows-1250 (ro)"},
+    {"ro", "ISO-8859-16", "ISO-8859-16 (ro)"},
     {"lt", "windows-1257", "windows-1257 (lt)"},
     {"lt", "ISO-8859-13", "ISO-8859-13 (lt)"},
     {"lt", "ISO-8859-4", "ISO-8859-4 (lt)"},
@@ -101,6 +103,7 @@ const Target Targets[] = {
     {"ar", "ISO-8859-6", "ISO-8859-6"},
     {"fa", "windows-1256", "windows-1256 (fa)"},
     {"th", "TIS-620", "TIS-620"},
+    {"vi", "windows-1258", "windows-1258 (vi)"},
     {"ja", "EUC-JP", "EUC-JP"},
     {"ja", "Shift_JIS", "Shift_JIS"},
     {"ja", "ISO-2022-JP", "ISO-2022-JP"},
@@ -139,6 +142,12 @@ const Target Targets[] = {
     {"ru", "UTF-16BE", "UTF-16BE"},
     {"ja", "UTF-16BE", "UTF-16BE"},
     {"fr", "UTF-16BE", "UTF-16BE"},
+    {"ko", "UTF-16LE", "UTF-16LE (ko, zh)"},
+    {"zh-cn", "UTF-16LE", "UTF-16LE (ko, zh)"},
+    {"zh-tw", "UTF-16LE", "UTF-16LE (ko, zh)"},
+    {"ko", "UTF-16BE", "UTF-16BE (ko, zh)"},
+    {"zh-cn", "UTF-16BE", "UTF-16BE (ko, zh)"},
+    {"zh-tw", "UTF-16BE", "UTF-16BE (ko, zh)"},
     {"zh-cn", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
     {"ja", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
     {"ru", "UTF-16LE", "UTF-16LE (no ASCII)", false, false, true},
@@ -153,12 +162,6 @@ const Target Targets[] = {
     {"fr", "UTF-16BE", "UTF-16BE + BOM", false, true},
 };
 
-// Languages in charsets that the engine has no model for: no answer is
-// right, and the prober should say it is unsure.
-const Target Unmodelled[] = {
-    {"vi", "windows-1258", "windows-1258 (vi)"},
-};
-
 // Sets of the sparse test set without a language of their own.
 const Target SparseOnly[] = {
     {"nbsp", "windows-1252", "no-break spaces"},      {"fwpunct", "GB18030", "full-width GB18030"},
@@ -170,9 +173,6 @@ const int SparseKs[] = {1, 2, 5, 20, 100};
 constexpr int SparseKCount = sizeof(SparseKs) / sizeof(SparseKs[0]);
 
 const int Sizes[] = {200, 1000, 10000};
-
-// Below this confidence an answer counts as unsure.
-constexpr float SureConfidence = 0.5f;
 
 // Charsets that ICU's detector does not know.
 const std::set<std::string> NotInIcu = {"IBM866",       "IBM855",      "x-mac-cyrillic", "HZ-GB-2312",  "KOI8-U",
@@ -250,27 +250,43 @@ QString withinKsX1001(const QString &text, QTextCodec *codec)
     return result;
 }
 
-// Windows-1258 has the Vietnamese letters with circumflex, breve and horn
-// but writes the tone marks as combining characters after them.
-QString vietnameseForWindows1258(const QString &text)
+// Windows writes Vietnamese in windows-1258 with the precomposed letters the
+// code page has; any other letter becomes its base letter composed with as
+// many of its marks as the code page has a letter for, then the other marks
+// as combining characters.
+QString vietnameseForWindows1258(const QString &text, QTextCodec *codec)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString result;
-    result.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        const ushort u = c.unicode();
-        const bool keptMark = u == 0x0302 || u == 0x0306 || u == 0x031B;
-        if (keptMark && !result.isEmpty()) {
-            const QString composed = (QString(result.back()) + c).normalized(QString::NormalizationForm_C);
-            if (composed.size() == 1) {
-                result.back() = composed.at(0);
-                continue;
+    result.reserve(text.size() * 2);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 || codec->canEncode(c)) {
+            result.append(c);
+            continue;
+        }
+        const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+        const QString marks = decomposed.mid(1);
+        QString best = decomposed;
+        int bestKept = 0;
+        for (int keep = 1; keep < (1 << marks.size()); ++keep) {
+            QString kept = decomposed.left(1);
+            QString rest;
+            for (int i = 0; i < marks.size(); ++i) {
+                ((keep >> i) & 1 ? kept : rest).append(marks.at(i));
+            }
+            const QString composed = kept.normalized(QString::NormalizationForm_C);
+            const int count = kept.size() - 1;
+            if (composed.size() == 1 && codec->canEncode(composed.at(0)) && count > bestKept) {
+                best = composed + rest;
+                bestKept = count;
             }
         }
-        result.append(c);
+        result.append(best);
     }
     return result;
 }
+
+// Romanian s and t with comma, and with cedilla.
+const ushort RomanianCommaCedilla[][2] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
 
 // The text as a writer in the target charset has it: letters the charset
 // lacks in the look-alikes that it has.
@@ -282,14 +298,14 @@ QString writerForm(const Target &target, const QString &text)
         // ISO-8859-16 has only the comma forms of s and t, the others only
         // the cedilla forms.
         const bool comma = qstrcmp(target.charset, "ISO-8859-16") == 0;
-        const ushort pairs[][2] = {{0x0218, 0x015E}, {0x0219, 0x015F}, {0x021A, 0x0162}, {0x021B, 0x0163}};
-        for (const auto &pair : pairs) {
+        for (const auto &pair : RomanianCommaCedilla) {
             result.replace(QChar(pair[comma ? 1 : 0]), QChar(pair[comma ? 0 : 1]));
         }
     } else if (lang == QLatin1String("fa") && qstrcmp(target.charset, "windows-1256") == 0) {
         result.replace(QChar(0x06CC), QChar(0x064A)); // no Farsi yeh
     } else if (qstrcmp(target.charset, "windows-1258") == 0) {
-        result = vietnameseForWindows1258(result);
+        result = vietnameseForWindows1258(result.normalized(QString::NormalizationForm_C),
+                                          QTextCodec::codecForName(target.charset));
     }
     return result;
 }
@@ -364,6 +380,7 @@ std::vector<QByteArray> documents(const Target &target, const QString &text, int
 // not wrong, only undecidable: ISO-8859-7 and windows-1253 text without the
 // one letter they encode differently, for example. Visual Hebrew is never
 // the same as logical Hebrew, whatever the bytes.
+// To a Romanian reader the cedilla and comma forms of s and t are one letter.
 bool sameText(const QByteArray &doc, const Target &target, const char *answer)
 {
     if (target.visual || !answer || !*answer) {
@@ -371,7 +388,18 @@ bool sameText(const QByteArray &doc, const Target &target, const char *answer)
     }
     QTextCodec *expected = QTextCodec::codecForName(target.charset);
     QTextCodec *answered = QTextCodec::codecForName(answer);
-    return expected && answered && expected->toUnicode(doc) == answered->toUnicode(doc);
+    if (!expected || !answered) {
+        return false;
+    }
+    QString expectedText = expected->toUnicode(doc);
+    QString answeredText = answered->toUnicode(doc);
+    if (qstrcmp(target.lang, "ro") == 0) {
+        for (const auto &pair : RomanianCommaCedilla) {
+            expectedText.replace(QChar(pair[0]), QChar(pair[1]));
+            answeredText.replace(QChar(pair[0]), QChar(pair[1]));
+        }
+    }
+    return expectedText == answeredText;
 }
 
 struct Cell
@@ -379,12 +407,15 @@ struct Cell
     int docs = 0;
     int ours = 0;
     int icu = 0;
+    int ced = 0;
     int oursSame = 0; // right or reading the same text
     int icuSame = 0;
+    int cedSame = 0;
     int splitDiffers = 0; // chunked feeding changed the result
     int rightSure = 0; // right (same text) with confidence 0.9 or more
     double oursSeconds = 0;
     double icuSeconds = 0;
+    double cedSeconds = 0;
 };
 
 struct Result
@@ -487,8 +518,21 @@ struct Peer
     const std::set<std::string> *unknown; // charsets (table labels) it does not know
 };
 
+PeerAnswer cedAnswer(const QByteArray &doc)
+{
+    const char *name = cedDetect(doc.constData(), int(doc.size()));
+    name = name ? name : "";
+    return {normalised(name, false), name};
+}
+
+// Chrome's detector names every charset of the tables.
+const std::set<std::string> NotInCed = {};
+
 const Peer Peers[] = {
     {"ICU", &icuAnswer, &NotInIcu},
+#ifdef ZANTH_HAVE_CED
+    {"CED", &cedAnswer, &NotInCed},
+#endif
 };
 constexpr int PeerCount = sizeof(Peers) / sizeof(Peers[0]);
 
@@ -717,8 +761,14 @@ int main(int argc, char **argv)
                 const char *icuName = match && U_SUCCESS(status) ? ucsdet_getName(match, &status) : "";
                 const std::string theirs = normalised(icuName ? icuName : "", false);
                 auto t2 = Clock::now();
+                const char *cedName = cedDetect(doc.constData(), int(doc.size()));
+                auto t3 = Clock::now();
+                const std::string ced = normalised(cedName ? cedName : "", false);
                 cell.oursSeconds += std::chrono::duration<double>(t1 - t0).count();
                 cell.icuSeconds += std::chrono::duration<double>(t2 - t1).count();
+                cell.cedSeconds += std::chrono::duration<double>(t3 - t2).count();
+                cell.ced += ced == expected;
+                cell.cedSame += ced == expected || sameText(doc, target, cedName);
                 cell.ours += ours == expected;
                 cell.icu += theirs == expected;
                 const bool right = ours == expected || sameText(doc, target, whole.encoding.constData());
@@ -759,8 +809,9 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("%-22s %6s %5s %8s %8s %10s %10s %9s %9s %7s %7s\n", "charset", "size", "docs", "ours %", "ICU %",
-                "ours us", "ICU us", "ours = %", "ICU = %", "split %", "sure %");
+    std::printf("%-22s %6s %5s %8s %8s %8s %10s %10s %10s %9s %9s %9s %7s %7s\n", "charset", "size", "docs", "ours %",
+                "ICU %", "CED %", "ours us", "ICU us", "CED us", "ours = %", "ICU = %", "CED = %", "split %", "sure %");
+    Cell all;
     Cell bothOurs;
     Cell bothIcu;
     Cell withoutBare16;
@@ -793,10 +844,17 @@ int main(int argc, char **argv)
             if (chunked) {
                 std::snprintf(splitColumn, sizeof(splitColumn), "%.1f", 100.0 * cell.splitDiffers / cell.docs);
             }
-            std::printf("%-22s %6d %5d %8.1f %8s %10.1f %10.1f %9.1f %9s %7s %7.1f\n", label.toUtf8().constData(), size,
-                        cell.docs, 100.0 * cell.ours / cell.docs, icuColumn, 1e6 * cell.oursSeconds / cell.docs,
-                        1e6 * cell.icuSeconds / cell.docs, 100.0 * cell.oursSame / cell.docs, icuSameColumn,
-                        splitColumn, cell.oursSame ? 100.0 * cell.rightSure / cell.oursSame : 0.0);
+            std::printf("%-22s %6d %5d %8.1f %8s %8.1f %10.1f %10.1f %10.1f %9.1f %9s %9.1f %7s %7.1f\n",
+                        label.toUtf8().constData(), size, cell.docs, 100.0 * cell.ours / cell.docs, icuColumn,
+                        100.0 * cell.ced / cell.docs, 1e6 * cell.oursSeconds / cell.docs,
+                        1e6 * cell.icuSeconds / cell.docs, 1e6 * cell.cedSeconds / cell.docs,
+                        100.0 * cell.oursSame / cell.docs, icuSameColumn, 100.0 * cell.cedSame / cell.docs, splitColumn,
+                        cell.oursSame ? 100.0 * cell.rightSure / cell.oursSame : 0.0);
+            all.docs += cell.docs;
+            all.oursSame += cell.oursSame;
+            all.cedSame += cell.cedSame;
+            all.oursSeconds += cell.oursSeconds;
+            all.cedSeconds += cell.cedSeconds;
             totalSplit.docs += cell.docs;
             totalSplit.splitDiffers += cell.splitDiffers;
         }
@@ -809,6 +867,12 @@ int main(int argc, char **argv)
         std::printf("the same without UTF-16 lacking a mark: ours %.1f %%, ICU %.1f %% of %d documents\n",
                     100.0 * withoutBare16.ours / withoutBare16.docs, 100.0 * withoutBare16.icu / withoutBare16.docs,
                     withoutBare16.docs);
+    }
+    if (HaveCed && all.docs) {
+        std::printf("on all documents, reading the same text: ours %.1f %%, CED %.1f %% of %d documents; "
+                    "%.1f us against %.1f us per document\n",
+                    100.0 * all.oursSame / all.docs, 100.0 * all.cedSame / all.docs, all.docs,
+                    1e6 * all.oursSeconds / all.docs, 1e6 * all.cedSeconds / all.docs);
     }
     if (chunked && totalSplit.docs) {
         std::printf("chunked feeding changed %d of %d results\n", totalSplit.splitDiffers, totalSplit.docs);
@@ -832,35 +896,6 @@ int main(int argc, char **argv)
     }
     std::printf("\n");
 
-    std::printf("\n%-22s %6s %5s %12s %12s  (no model: share of answers below confidence %.2f)\n", "charset", "size",
-                "docs", "ours unsure", "ICU unsure", double(SureConfidence));
-    for (const Target &target : Unmodelled) {
-        const QString text = readLanguage(dir, target.lang);
-        for (int size : Sizes) {
-            int docs = 0;
-            int oursUnsure = 0;
-            int icuUnsure = 0;
-            for (const QByteArray &doc : documents(target, text, size, perTarget)) {
-                ++docs;
-                VelEncodingProber prober(VelEncodingProber::Universal);
-                prober.feed(doc);
-                oursUnsure += prober.confidence() < SureConfidence;
-                status = U_ZERO_ERROR;
-                ucsdet_setText(icu, doc.constData(), doc.size(), &status);
-                const UCharsetMatch *match = ucsdet_detect(icu, &status);
-                const int icuConfidence = match && U_SUCCESS(status) ? ucsdet_getConfidence(match, &status) : 0;
-                icuUnsure += icuConfidence < 100 * SureConfidence;
-                if (verbose && prober.confidence() >= SureConfidence) {
-                    std::printf("sure %s %d: %s (%.3f)\n", target.label, size, prober.encoding().constData(),
-                                prober.confidence());
-                }
-            }
-            if (docs) {
-                std::printf("%-22s %6d %5d %12.1f %12.1f\n", target.label, size, docs, 100.0 * oursUnsure / docs,
-                            100.0 * icuUnsure / docs);
-            }
-        }
-    }
     ucsdet_close(icu);
     if (!sparseDir.isEmpty()) {
         runSparse(sparseDir, chunked, &random);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-// Time per document of the universal prober and of ICU's detector on the
-// same documents, 1 KB and 64 KiB of every charset the engine names, built
-// from the committed test texts. The bytes_per_second counter is the
+// Time per document of the universal prober, of ICU's detector and of
+// Chrome's (compact_enc_det, "CED") on the same documents, 1 KB and 64 KiB
+// of every charset the engine names, built from the committed test texts. The bytes_per_second counter is the
 // throughput; the ratio of the two runs of one document is the speed-up.
+#include "cedpeer.h"
 #include "velencodingprober.h"
 
 #include <QFile>
@@ -53,6 +54,7 @@ const Doc Docs[] = {
     {"singlebyte/tr", "windows-1254"},
     {"singlebyte/ar", "windows-1256"},
     {"singlebyte/th", "TIS-620"},
+    {"singlebyte/vi", "windows-1258"},
 };
 
 QByteArray document(const Doc &doc, int size)
@@ -111,6 +113,15 @@ void icuDetector(benchmark::State &state, const Doc &doc, int size)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
+void cedDetector(benchmark::State &state, const Doc &doc, int size)
+{
+    const QByteArray bytes = document(doc, size);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cedDetect(bytes.constData(), int(bytes.size())));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
 const int registered = [] {
     for (const Doc &doc : Docs) {
         for (int size : {1024, 65536}) {
@@ -119,6 +130,9 @@ const int registered = [] {
                 name.toStdString() + "/" + doc.charset + (doc.visual ? "-visual" : "") + "/" + std::to_string(size);
             benchmark::RegisterBenchmark(("Zanth/" + suffix).c_str(), zanthUniversal, doc, size);
             benchmark::RegisterBenchmark(("ICU/" + suffix).c_str(), icuDetector, doc, size);
+            if (HaveCed) {
+                benchmark::RegisterBenchmark(("CED/" + suffix).c_str(), cedDetector, doc, size);
+            }
         }
     }
     return 0;

@@ -22,6 +22,7 @@ constexpr unsigned char FrequentLimit = 63; // orders covered by the pair matrix
 constexpr int PairScore[4] = {-1, 0, 1, 2};
 constexpr int MixedScriptScore = -1;
 constexpr int SymbolScore = -1;
+constexpr int LoneRareLetterScore = -1;
 constexpr int ImpossibleScore = -4;
 // A lead this large is not overturned by real text, and this many differing
 // bytes say all there is to say: past either the answer is kept and the
@@ -230,7 +231,8 @@ int LookalikeNameGiver::score(const Charset &charset, unsigned char before, unsi
     case Letter: {
         const unsigned int order = charset.model->charToOrderMap[byte];
         if (order > FrequentLimit) {
-            return 0;
+            // A word of one letter that the language hardly uses is no word.
+            return letterBefore || letterAfter ? 0 : LoneRareLetterScore;
         }
         return pairScore(charset.model, before, order, true) + pairScore(charset.model, after, order, false);
     }

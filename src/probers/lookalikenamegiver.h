@@ -17,7 +17,7 @@ namespace velencodingprober
 //
 // - a frequent letter of the language scores by the pairs it forms with
 //   its neighbours in the language model (common pairs for, unseen pairs
-//   against), a rare letter is neutral;
+//   against), a rare letter is neutral inside a word and against alone;
 // - punctuation scores for where it stands at a word's edge the way that
 //   punctuation does (an opening quote before a word, a closing one or an
 //   ellipsis after it) and against between two letters;

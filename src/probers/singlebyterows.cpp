@@ -19,6 +19,8 @@ constexpr auto Greek = VelEncodingProber::Greek;
 constexpr auto Hebrew = VelEncodingProber::Hebrew;
 constexpr auto Thai = VelEncodingProber::Thai;
 constexpr auto Turkish = VelEncodingProber::Turkish;
+// A language whose charset no public family lists.
+constexpr auto NoFamily = VelEncodingProber::Universal;
 constexpr auto WesternEuropean = VelEncodingProber::WesternEuropean;
 } // namespace
 
@@ -58,6 +60,7 @@ const SingleByteRow SingleByteRows[] = {
     {&Win1250CroatianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
     {&Latin2RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
     {&Win1250RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
+    {&Latin16RomanianModel, Normal, CentralEuropean, &makeLookalikeNameGiver},
     {&Win1257LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
     {&Latin13LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
     {&Latin4LithuanianModel, Normal, Baltic, &makeLookalikeNameGiver},
@@ -73,6 +76,7 @@ const SingleByteRow SingleByteRows[] = {
     {&Latin6ArabicModel, Normal, Arabic, nullptr},
     {&Win1256PersianModel, Normal, Arabic, nullptr},
     {&Tis620ThaiModel, Normal, Thai, nullptr},
+    {&Win1258VietnameseModel, Normal, NoFamily, nullptr},
 };
 
 const int SingleByteRowCount = sizeof(SingleByteRows) / sizeof(SingleByteRows[0]);

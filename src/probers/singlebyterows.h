@@ -10,7 +10,8 @@ namespace velencodingprober
 {
 
 // One member of the single-byte group: a language model, read in normal or
-// reversed order, the public family that lists its charset, and the
+// reversed order, the public family that lists its charset (Universal for
+// a charset that no family lists: only the universal detector reads it), the
 // name-giver that names it when the model alone cannot (null: the model's
 // own charset name).
 //

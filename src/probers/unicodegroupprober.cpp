@@ -33,10 +33,23 @@ inline bool isHan(unsigned char highByte)
 // Whether a code unit, read with the given high byte, continues the
 // alphabet of the code unit before it: NUL (ASCII, Latin-1), or the same
 // block of the alphabets, punctuation and kana (up to 0x33) or of the
-// full-width forms.
+// full-width forms. A unit of two equal bytes is hardly ever a letter
+// there, but two spaces, dashes or digits of text in another charset.
 inline bool continuesAlphabet(unsigned char high, unsigned char low, unsigned char highBefore)
 {
-    return high == 0 || (high == highBefore && low != 0 && (high < 0x34 || high == 0xFF));
+    return high == 0 || (high == highBefore && low != 0 && low != high && (high < 0x34 || high == 0xFF));
+}
+
+inline bool isHangul(unsigned char highByte)
+{
+    return highByte >= 0xAC && highByte <= 0xD7;
+}
+
+// Hangul after Hangul, with a low byte that is no trail byte of two-byte
+// UTF-8 or EUC-KR (both 0x80 and above).
+inline bool continuesHangul(unsigned char high, unsigned char low, unsigned char highBefore)
+{
+    return isHangul(high) && isHangul(highBefore) && low < 0x80;
 }
 
 // Han after Han. Han high bytes include the ASCII letters, so a unit counts
@@ -72,11 +85,21 @@ void UnicodeGroupProber::reset()
 
 // Han units count only where a fair share of them (U+8000 to U+9FFF) comes
 // with a low byte below 0x40, as in UTF-16, and never in the East Asian
-// multi-byte charsets, whose trail bytes start at 0x40.
+// multi-byte charsets, whose trail bytes start at 0x40. Hangul units count
+// only where one unit in sixteen or more is a space or a line end, at that
+// parity far more than at the other: no other charset writes them with a
+// NUL, and Hangul alone, read as bytes, looks like the lead bytes of
+// two-byte UTF-8 or EUC-KR, or like Arabic letters before a space. Korean
+// has a space every four or five syllables, too few to carry it alone. (At
+// the other parity a space would be U+2000, which text does not use; a NUL
+// there is any character at a multiple of 256, U+6700 say.)
 unsigned int UnicodeGroupProber::evidence(int order) const
 {
+    const unsigned int spaces = m_units.spaceUnits[order];
     const bool hanLike = 8 * m_units.hanLowBelow40[order] >= m_units.hanUnits[order];
-    return m_units.alphabetUnits[order] + (hanLike ? m_units.hanUnits[order] : 0);
+    const bool hangulLike = spaces >= 3 * (m_units.spaceUnits[1 - order] + 1) && 16ULL * spaces >= m_offset / 2;
+    return m_units.alphabetUnits[order] + (hanLike ? m_units.hanUnits[order] : 0)
+           + (hangulLike ? m_units.hangulUnits[order] : 0);
 }
 
 int UnicodeGroupProber::utf16HighParity() const
@@ -125,6 +148,8 @@ inline void UnicodeGroupProber::countUnit(UnitCounts &counts, unsigned char firs
         counts.alphabetUnits[order] += continuesAlphabet(high, low, counts.highBytes[order]);
         counts.hanUnits[order] += continuesHan(high, low, counts.highBytes[order]);
         counts.hanLowBelow40[order] += isHan(high) && low != 0 && low < 0x40;
+        counts.hangulUnits[order] += continuesHangul(high, low, counts.highBytes[order]);
+        counts.spaceUnits[order] += high == 0 && (low == ' ' || low == '\n');
     }
     counts.highBytes[0] = first;
     counts.highBytes[1] = second;

@@ -72,6 +72,8 @@ private:
         unsigned int alphabetUnits[2] = {0, 0};
         unsigned int hanUnits[2] = {0, 0};
         unsigned int hanLowBelow40[2] = {0, 0};
+        unsigned int hangulUnits[2] = {0, 0};
+        unsigned int spaceUnits[2] = {0, 0}; // U+0020 and U+000A
         unsigned int asciiLetterPairs = 0; // code units of two ASCII letters
         unsigned char highBytes[2] = {0, 0}; // of the unit before, read both ways
     };

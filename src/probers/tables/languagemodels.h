@@ -54,6 +54,7 @@ extern const LanguageModel Latin2CroatianModel;
 extern const LanguageModel Win1250CroatianModel;
 extern const LanguageModel Latin2RomanianModel;
 extern const LanguageModel Win1250RomanianModel;
+extern const LanguageModel Latin16RomanianModel;
 extern const LanguageModel Win1257LithuanianModel;
 extern const LanguageModel Latin13LithuanianModel;
 extern const LanguageModel Latin4LithuanianModel;
@@ -69,6 +70,7 @@ extern const LanguageModel Win1256ArabicModel;
 extern const LanguageModel Latin6ArabicModel;
 extern const LanguageModel Win1256PersianModel;
 extern const LanguageModel Tis620ThaiModel;
+extern const LanguageModel Win1258VietnameseModel;
 
 } // namespace velencodingprober
 
