@@ -29,6 +29,8 @@ class Decoder;
  * | "quoted-printable", "q", "x-pell-rfc2231" | MalformedEscape, TruncatedInput |
  * | "x-uuencode" | InvalidCharacters, MalformedLine, DataAfterEnd, TruncatedInput |
  * | base45Decode() | InvalidCharacters, InvalidGroup, TruncatedInput |
+ *
+ * @since 1.0
  */
 enum DecodeProblem {
     NoDecodeProblem = 0,
@@ -116,6 +118,7 @@ public:
     /**
      * As above, and sets @p problems (if not null) to what the decoder met
      * in @p src; NoDecodeProblem for input the encoding allows.
+     * @since 1.0
      */
     QByteArray decode(const QByteArray &src, DecodeProblems *problems, NewlineType newline = NewlineLF) const;
 
@@ -196,6 +199,7 @@ public:
      * What this decoder met in its input since it was made, as far as it
      * has read; the end of the input (TruncatedInput) counts once finish()
      * has returned true. NoDecodeProblem for input the encoding allows.
+     * @since 1.0
      */
     DecodeProblems problems() const;
 
@@ -205,7 +209,7 @@ protected:
 
     /** The line-break convention given at construction. */
     Codec::NewlineType newline() const;
-    /** Adds @p problems to what problems() reports. */
+    /** Adds @p problems to what problems() reports. @since 1.0 */
     void addProblems(DecodeProblems problems);
 
 private:
@@ -223,7 +227,7 @@ ZANTH_EXPORT void quotedPrintableEncode(const QByteArray &in, QByteArray &out, b
  */
 ZANTH_EXPORT QByteArray quotedPrintableDecode(const QByteArray &in);
 ZANTH_EXPORT void quotedPrintableDecode(const QByteArray &in, QByteArray &out);
-/** As quotedPrintableDecode(in), and sets @p problems (if not null) as Codec::decode() does. */
+/** As quotedPrintableDecode(in), and sets @p problems (if not null) as Codec::decode() does. @since 1.0 */
 ZANTH_EXPORT QByteArray quotedPrintableDecode(const QByteArray &in, DecodeProblems *problems);
 
 /** Base64 of @p in in 76-character lines, each ended by LF. */
@@ -246,7 +250,7 @@ ZANTH_EXPORT void base64Encode(const QByteArray &in, QByteArray &out, bool inser
  */
 ZANTH_EXPORT QByteArray base64Decode(const QByteArray &in);
 ZANTH_EXPORT void base64Decode(const QByteArray &in, QByteArray &out);
-/** As base64Decode(in), and sets @p problems (if not null) as Codec::decode() does. */
+/** As base64Decode(in), and sets @p problems (if not null) as Codec::decode() does. @since 1.0 */
 ZANTH_EXPORT QByteArray base64Decode(const QByteArray &in, DecodeProblems *problems);
 
 /** There is no uuencoder: always an empty array, with a warning and a critical message. */
@@ -254,7 +258,7 @@ ZANTH_EXPORT QByteArray uuencode(const QByteArray &in);
 ZANTH_EXPORT void uuencode(const QByteArray &in, QByteArray &out);
 ZANTH_EXPORT QByteArray uudecode(const QByteArray &in);
 ZANTH_EXPORT void uudecode(const QByteArray &in, QByteArray &out);
-/** As uudecode(in), and sets @p problems (if not null) as Codec::decode() does. */
+/** As uudecode(in), and sets @p problems (if not null) as Codec::decode() does. @since 1.0 */
 ZANTH_EXPORT QByteArray uudecode(const QByteArray &in, DecodeProblems *problems);
 
 /** Decodes Base45 (RFC 9285). Invalid characters count as 0; the first of a call is logged. */
@@ -263,6 +267,7 @@ ZANTH_EXPORT QByteArray base45Decode(const QByteArray &in);
  * As base45Decode(in), and sets @p problems (if not null): InvalidCharacters,
  * InvalidGroup (the group's bytes are written as for any other group) and
  * TruncatedInput (a lone last character, which gives nothing).
+ * @since 1.0
  */
 ZANTH_EXPORT QByteArray base45Decode(const QByteArray &in, DecodeProblems *problems);
 

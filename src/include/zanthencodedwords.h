@@ -59,7 +59,7 @@ ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *used
                                          const QByteArray &defaultCharset = QByteArray(),
                                          CharsetOption option = PreferWordCharset);
 
-/** What decoding a header value met; see HeaderDecodeReport. */
+/** What decoding a header value met; see HeaderDecodeReport. @since 1.0 */
 enum HeaderProblem {
     NoHeaderProblem = 0,
     /// a word names no charset, or one no codec has: decoded in the default
@@ -80,7 +80,7 @@ enum HeaderProblem {
 Q_DECLARE_FLAGS(HeaderProblems, HeaderProblem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(HeaderProblems)
 
-/** What decodeRFC2047String() found in one header value. */
+/** What decodeRFC2047String() found in one header value. @since 1.0 */
 struct HeaderDecodeReport
 {
     HeaderProblems problems; ///< what was wrong; NoHeaderProblem if nothing
@@ -93,6 +93,7 @@ struct HeaderDecodeReport
  * decodeRFC2047String() that also tells what it met: @p report (if not
  * null) is cleared and then filled. The text and @p usedCharset are the
  * same as without it; without a report nothing of it is worked out.
+ * @since 1.0
  */
 ZANTH_EXPORT QString decodeRFC2047String(const QByteArray &src, QByteArray *usedCharset,
                                          const QByteArray &defaultCharset, CharsetOption option,

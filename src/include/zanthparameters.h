@@ -29,7 +29,7 @@ enum ParameterProblem {
     /// ("name*01") or one past 2147483647, kept as a parameter of that
     /// name with its value as written
     MalformedPiece = 0x40,
-    EncodedWordValue = 0x80, ///< RFC 2047 encoded words in a plain value, which RFC 2231 replaces; decoded
+    EncodedWordValue = 0x80, ///< RFC 2047 encoded words in a plain value, which RFC 2231 replaces; decoded (since 1.0)
 };
 Q_DECLARE_FLAGS(ParameterProblems, ParameterProblem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ParameterProblems)
