@@ -106,7 +106,7 @@ private Q_SLOTS:
         const Codec *c = Codec::codecForName(codec);
         QVERIFY(c);
 
-        DecodeProblems whole = DecodeProblem(0xFF);
+        DecodeProblems whole = DecodeProblems(QFlag(0xFF));
         const QByteArray output = c->decode(input, &whole);
         QCOMPARE(whole, expected);
         QCOMPARE(output, c->decode(input));
@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, input);
         QFETCH(Zanth::DecodeProblems, expected);
-        DecodeProblems problems = DecodeProblem(0xFF);
+        DecodeProblems problems = DecodeProblems(QFlag(0xFF));
         if (expected & InvalidCharacters) {
             // Once per call, logged as before.
             for (int call = 0; call < 2; ++call) {
