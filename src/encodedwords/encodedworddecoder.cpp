@@ -5,6 +5,7 @@
 #include "encodedwordcharsets.h"
 #include "encodedworddecoder_p.h"
 #include "headerchars_p.h"
+#include "hexdigits.h"
 #include "quotedprintablecodec.h"
 #include "textbuffer_p.h"
 #include "utf8bytes_p.h"
@@ -457,6 +458,39 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     return true;
 }
 
+// Decodes the text of a "Q" word at @p d as the Q decoder does, and returns
+// the end of what it wrote. Letters, "_" and whole escapes are decoded here;
+// from the first byte that needs the decoder's states (a broken escape, a
+// CR), where the decoder would be in plain text too, it takes over.
+char *decodeQWordText(const char *s, const char *end, char *d)
+{
+    const quint8 *const hex = hexDigitTable.value;
+    for (; s != end; ++s) {
+        const uchar c = uchar(*s);
+        if (c == '=') {
+            if (end - s < 3 || ((hex[uchar(s[1])] | hex[uchar(s[2])]) & 0x80)) {
+                break;
+            }
+            *d++ = char(hex[uchar(s[1])] << 4 | hex[uchar(s[2])]);
+            s += 2;
+        } else if (c == '_') {
+            *d++ = ' ';
+        } else if (c == '\r') {
+            break;
+        } else {
+            *d++ = char(c);
+        }
+    }
+    if (s != end) {
+        // Never more bytes than the text has.
+        char *const dend = d + (end - s);
+        QuotedPrintableStateMachine machine(true, '=');
+        machine.decode(s, end, d, dend);
+        machine.finish(d, dend);
+    }
+    return d;
+}
+
 // Decodes the transfer encoding of @p word and appends the bytes to @p bytes.
 void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &ctx)
 {
@@ -471,9 +505,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         if (word.encoding == 'b' || word.encoding == 'B') {
             Base64DecodeMachine().decode(scursor, word.textEnd, dcursor, dend);
         } else {
-            QuotedPrintableStateMachine machine(true, '=');
-            machine.decode(scursor, word.textEnd, dcursor, dend);
-            machine.finish(dcursor, dend);
+            dcursor = decodeQWordText(scursor, word.textEnd, dcursor);
         }
         bytes.setEnd(dcursor);
         return;

@@ -17,8 +17,8 @@ class TextBuffer
 public:
     // Room for @p capacity units; more is made when asked for.
     explicit TextBuffer(int capacity)
+        : m_text(capacity, Qt::Uninitialized)
     {
-        m_text.resize(capacity);
         m_begin = m_cursor = m_text.data();
         m_end = m_begin + capacity;
     }

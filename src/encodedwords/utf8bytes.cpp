@@ -92,6 +92,21 @@ QChar *toUtf16(const char *begin, const char *end, QChar *out, bool *invalid)
             *out++ = QChar(ushort(*p));
         }
         for (uint cp; p != e && *p >= 0x80;) {
+            // Two- and three-byte characters inline, the rest and anything
+            // malformed by the full check.
+            if (e - p >= 2 && *p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
+                *out++ = QChar(ushort((*p & 0x1F) << 6 | (p[1] & 0x3F)));
+                p += 2;
+                continue;
+            }
+            if (e - p >= 3 && (*p & 0xF0) == 0xE0 && ((p[1] & 0xC0) | (p[2] & 0xC0) << 8) == 0x8080) {
+                const uint bmp = (*p & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+                if (bmp >= 0x800 && (bmp < 0xD800 || bmp > 0xDFFF)) {
+                    *out++ = QChar(ushort(bmp));
+                    p += 3;
+                    continue;
+                }
+            }
             const int n = sequence(p, e, cp);
             if (n == 0) {
                 *out++ = QChar(QChar::ReplacementCharacter);
