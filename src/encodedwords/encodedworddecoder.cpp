@@ -437,7 +437,7 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     // bytes in the value and the default's are not.
     const NameBytes takenBytes = charsetTaken == &wordCharset
                                      ? NameBytes {charsetBegin, int(charsetEnd - charsetBegin)}
-                                     : NameBytes {ctx.defaultCharset.constData(), ctx.defaultCharset.size()};
+                                     : NameBytes {ctx.defaultCharset.constData(), int(ctx.defaultCharset.size())};
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
         ctx.countCharset(*charsetTaken, takenBytes, charsetTaken == &wordCharset ? lookup : ctx.defaultTextCodec());
