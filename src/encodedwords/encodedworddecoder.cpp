@@ -636,10 +636,11 @@ QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray 
         } else {
             // The codec would drop U+FEFF opening UTF-8 words.
             const int textStart = result.size();
+            const QChar byteOrderMark(0xFEFF);
             int from = 0;
             while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
                    && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
-                result.append(QString(QChar(0xFEFF)));
+                result.append(&byteOrderMark, 1);
                 from += 3;
             }
             result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));

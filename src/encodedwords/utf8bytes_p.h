@@ -11,16 +11,6 @@ namespace Zanth
 namespace Utf8Bytes
 {
 
-inline bool isAscii(const char *begin, const char *end)
-{
-    for (; begin != end; ++begin) {
-        if (static_cast<uchar>(*begin) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValid(const char *begin, const char *end);
 
