@@ -293,6 +293,55 @@ void registerAdjacentRows()
     }
 }
 
+// Folding one text of a script, cut to a size: the time per byte must
+// not grow with the length.
+struct FoldScript
+{
+    const char *name;
+    const char *sentence; // UTF-8, repeated to the size
+};
+const FoldScript foldScripts[] = {
+    {"latin", "Grüße aus Köln: die Tagesordnung für die nächste Sitzung enthält Änderungen, über die wir "
+              "gemeinsam abstimmen müssen. Bitte prüft die Unterlagen bis Freitag. "},
+    {"cyrillic", "Привет всем: повестка следующего заседания содержит изменения, по которым нам нужно "
+                 "проголосовать вместе. Пожалуйста, проверьте документы до пятницы. "},
+    {"cjk", "日本語のテキストです。次の会議の議題には変更があり、一緒に投票する必要があります。"},
+};
+const std::pair<const char *, int> foldSizes[] = {{"100", 100}, {"1K", 1000}, {"10K", 10000}};
+
+// The sentence repeated to @p size bytes of UTF-8, cut where a character ends.
+QString foldText(const FoldScript &script, int size)
+{
+    const QString sentence = QString::fromUtf8(script.sentence);
+    QString text;
+    while (text.toUtf8().size() < size) {
+        text += sentence;
+    }
+    while (text.toUtf8().size() > size) {
+        text.chop(1);
+    }
+    return text;
+}
+
+void encodeFoldedScript(benchmark::State &state, const QString &text)
+{
+    const qint64 bytes = text.toUtf8().size();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zanth::encodeRFC2047Header(text, QByteArrayLiteral("UTF-8"), 9));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void registerFoldRows()
+{
+    for (const FoldScript &script : foldScripts) {
+        for (const auto &size : foldSizes) {
+            const std::string name = std::string("encodeFolded/") + script.name + '/' + size.first;
+            benchmark::RegisterBenchmark(name.c_str(), encodeFoldedScript, foldText(script, size.second));
+        }
+    }
+}
+
 BENCHMARK(decodeZanth)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeGMime)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeUtf8Zanth)->Unit(benchmark::kMillisecond);
@@ -332,6 +381,7 @@ int main(int argc, char **argv)
         return 1;
     }
     registerAdjacentRows();
+    registerFoldRows();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -380,6 +430,15 @@ int main(int argc, char **argv)
                 std::printf("parameters, %s %s: zanth %.1f MB/s, gmime %.1f MB/s, ratio %.2f (target >= 1.5)\n", count,
                             plain ? "plain" : "pieces", ours, peer, ours / peer);
             }
+        }
+    }
+    for (const FoldScript &script : foldScripts) {
+        const std::string row = std::string("encodeFolded/") + script.name + '/';
+        const double small = mbps(row + "100");
+        const double large = mbps(row + "10K");
+        if (small > 0 && large > 0) {
+            std::printf("folding %s: %.1f MB/s at 100 B, %.1f MB/s at 10 KB, ratio %.2f (target >= 0.9)\n", script.name,
+                        small, large, large / small);
         }
     }
     if (encodeOurs > 0 && encodePeer > 0) {

@@ -32,6 +32,8 @@ enum Class : quint8 {
     // RFC 2045 section 6.7 rules (2) and (3): "!" to "~" except "=", and SP
     // and HTAB, which the encoder still escapes at the end of a line.
     QpLiteral = 0x10,
+    // RFC 2047 token: printable US-ASCII except SPACE and the especials.
+    Rfc2047Token = 0x20,
 };
 
 struct Table
@@ -59,6 +61,9 @@ struct Table
             }
             if (printable && c != '=') {
                 bits |= QpLiteral;
+            }
+            if (printable && !oneOf(c, "()<>@,;:\"/[]?.=")) {
+                bits |= Rfc2047Token;
             }
             classes[c] = bits;
         }

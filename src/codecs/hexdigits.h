@@ -26,6 +26,22 @@ constexpr int hexDigitValue(uchar ch)
     return -1;
 }
 
+// hexDigitValue() of every byte as a table: 0x80 for a byte that is no
+// hex digit, so that two digits are checked with one test.
+struct HexDigitTable
+{
+    quint8 value[256];
+    constexpr HexDigitTable()
+        : value()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const int v = hexDigitValue(uchar(c));
+            value[c] = v < 0 ? 0x80 : quint8(v);
+        }
+    }
+};
+inline constexpr HexDigitTable hexDigitTable;
+
 } // namespace Zanth
 
 #endif

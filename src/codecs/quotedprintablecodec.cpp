@@ -125,20 +125,7 @@ constexpr quint64 byteMatches(quint64 word, quint64 pattern)
 }
 #endif
 
-// Value of each hex digit, 0x80 for any other byte.
-struct HexTable
-{
-    quint8 value[256];
-    constexpr HexTable()
-        : value()
-    {
-        for (int c = 0; c < 256; ++c) {
-            const int v = hexDigitValue(uchar(c));
-            value[c] = v < 0 ? 0x80 : quint8(v);
-        }
-    }
-};
-constexpr HexTable hexTable;
+constexpr const HexDigitTable &hexTable = hexDigitTable;
 
 int maxQpEncodedSizeFor(int insize, Codec::NewlineType newline)
 {

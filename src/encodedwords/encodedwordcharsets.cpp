@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "encodedwordcharsets.h"
 
+#include "headerchars_p.h"
 #include "velcharsets.h"
 #include "velcharsets_p.h"
 
@@ -84,23 +85,6 @@ struct CharsetNames
 
 Q_GLOBAL_STATIC(CharsetNames, charsetNames)
 
-// RFC 2047: a token character is any printable ASCII character but SPACE
-// and the especials.
-struct TokenTable
-{
-    bool token[256];
-    constexpr TokenTable()
-        : token()
-    {
-        for (int c = 0x21; c < 0x7F; ++c) {
-            token[c] = true;
-        }
-        for (const char c : "()<>@,;:\"/[]?.=") {
-            token[uchar(c)] = false;
-        }
-    }
-};
-constexpr TokenTable tokenTable;
 } // namespace
 
 namespace
@@ -186,7 +170,7 @@ bool isToken(const char *begin, const char *end)
         return false;
     }
     for (; begin != end; ++begin) {
-        if (!tokenTable.token[uchar(*begin)]) {
+        if (!HeaderChars::is(uchar(*begin), HeaderChars::Rfc2047Token)) {
             return false;
         }
     }

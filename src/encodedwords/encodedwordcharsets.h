@@ -35,7 +35,8 @@ public:
     {
         const int size = int(end - begin);
         for (Entry &entry : m_entries) {
-            if (!entry.name.isNull() && entry.name.size() == size
+            // The size first: it rules out most entries at once.
+            if (entry.name.size() == size && !entry.name.isNull()
                 && std::memcmp(entry.name.constData(), begin, size_t(size)) == 0 && matches(entry.answer)) {
                 return &entry;
             }

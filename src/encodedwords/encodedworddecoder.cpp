@@ -5,7 +5,9 @@
 #include "encodedwordcharsets.h"
 #include "encodedworddecoder_p.h"
 #include "headerchars_p.h"
+#include "hexdigits.h"
 #include "quotedprintablecodec.h"
+#include "textbuffer_p.h"
 #include "utf8bytes_p.h"
 #include "zanthcodecs.h"
 
@@ -65,6 +67,19 @@ struct TextCodecLookup
     bool ok = false;
 };
 
+// A charset name by bytes that outlive the call: in the value or the
+// caller's default. Kept without a copy, to be compared with the next.
+struct NameBytes
+{
+    const char *data = nullptr;
+    int size = -1; // none yet
+
+    bool is(const char *otherData, int otherSize) const
+    {
+        return size == otherSize && (data == otherData || std::memcmp(data, otherData, size_t(size)) == 0);
+    }
+};
+
 // State of one decodeRFC2047String() call. Words of one value mostly share
 // their encoding and charset, so the last lookups are kept for the call.
 struct DecodeContext
@@ -87,7 +102,7 @@ struct DecodeContext
     // A failed registry lookup is not repeated within the call.
     bool transferLookupFailed = false;
     bool boundWarned = false;
-    QByteArray lastCharset;
+    NameBytes lastCharset;
     TextCodecLookup lastCharsetLookup;
     // Charsets this call looked up, by their bytes in the value.
     struct Answer
@@ -106,7 +121,7 @@ struct DecodeContext
     static constexpr int maxAnswered = 16;
     bool defaultLooked = false;
     TextCodecLookup defaultLookup;
-    QByteArray lastTaken;
+    NameBytes lastTaken;
     QByteArray lastReported;
     const char *closingSearchedFrom = nullptr;
     const char *closingAt = nullptr;
@@ -190,10 +205,10 @@ struct DecodeContext
     // @p charset spelled as [@p begin, @p end) of the value.
     TextCodecLookup textCodec(const QByteArray &charset, const char *begin, const char *end)
     {
-        if (!lastCharset.isNull() && sameBytes(charset, lastCharset)) {
+        const int size = int(end - begin);
+        if (lastCharset.is(begin, size)) {
             return lastCharsetLookup;
         }
-        const int size = int(end - begin);
         const auto known = std::find_if(answered.cbegin(), answered.cend(), [&](const Answer &a) {
             return a.size == size && std::memcmp(a.name, begin, size_t(size)) == 0;
         });
@@ -208,7 +223,7 @@ struct DecodeContext
                 answered.append(Answer {begin, size, lookup});
             }
         }
-        lastCharset = charset;
+        lastCharset = NameBytes {begin, size};
         lastCharsetLookup = lookup;
         return lookup;
     }
@@ -232,22 +247,27 @@ struct DecodeContext
         return closingAt;
     }
 
-    // The name to report for a word in @p charset; an empty one is the
-    // locale's, reported by its codec's name.
-    const QByteArray &reportedName(const QByteArray &charset, const TextCodecLookup &lookup)
+    // The name to report for a word in @p charset, spelled @p bytes; an
+    // empty one is the locale's, reported by its codec's name.
+    const QByteArray &reportedName(const QByteArray &charset, const NameBytes &bytes, const TextCodecLookup &lookup)
     {
-        if (lastReported.isNull() || !sameBytes(charset, lastTaken)) {
+        if (!lastTaken.is(bytes.data, bytes.size)) {
             lastReported = usedCharsetName(charset, lookup.ok ? lookup.codec : nullptr);
-            lastTaken = charset;
+            lastTaken = bytes;
         }
         return lastReported;
     }
 
-    void countCharset(const QByteArray &charset, const TextCodecLookup &lookup)
+    void countCharset(const QByteArray &charset, const NameBytes &bytes, const TextCodecLookup &lookup)
     {
-        const QByteArray &name = reportedName(charset, lookup);
-        // Mostly the same name again, which changes nothing.
-        if (!sameBytes(*usedCharset, name)) {
+        const QByteArray &name = reportedName(charset, bytes, lookup);
+        // Mostly the same name again, or the first, which merging would give.
+        if (sameBytes(*usedCharset, name) || name.isEmpty()) {
+            return;
+        }
+        if (usedCharset->isEmpty()) {
+            *usedCharset = name;
+        } else {
             *usedCharset = EncodedWords::mergeUsedCharset(*usedCharset, name);
         }
     }
@@ -348,19 +368,23 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
         return malformed();
     }
 
+    // The charset field runs to the next "?". One that is not a token is
+    // no word: its bytes would end up in the reported charset, and from
+    // there in headers written out.
     const char *charsetBegin = pos + 1;
-    const char *charsetEnd = findByte(charsetBegin, end, '?');
-    if (!charsetEnd) {
-        return malformed();
+    const char *charsetEnd = charsetBegin;
+    const char *star = nullptr;
+    for (; charsetEnd != end && HeaderChars::is(uchar(*charsetEnd), HeaderChars::Rfc2047Token); ++charsetEnd) {
+        if (*charsetEnd == '*' && !star) {
+            star = charsetEnd;
+        }
     }
-    // A charset field that is not a token is no word: its bytes would end
-    // up in the reported charset, and from there in headers written out.
-    if (charsetEnd != charsetBegin && !EncodedWords::isToken(charsetBegin, charsetEnd)) {
+    if (charsetEnd == end || *charsetEnd != '?') {
         return malformed();
     }
     const char *encodingBegin = charsetEnd + 1;
     // An RFC 2231 language suffix ("utf-8*en") is not part of the charset.
-    if (const char *star = findByte(charsetBegin, charsetEnd, '*')) {
+    if (star) {
         charsetEnd = star;
     }
     // Anything but "B" or "Q" is no word, and the registry is not asked.
@@ -409,16 +433,21 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
         }
     }
 
+    // The copy kept for the thread may be replaced within the call; the
+    // bytes in the value and the default's are not.
+    const NameBytes takenBytes = charsetTaken == &wordCharset
+                                     ? NameBytes {charsetBegin, int(charsetEnd - charsetBegin)}
+                                     : NameBytes {ctx.defaultCharset.constData(), int(ctx.defaultCharset.size())};
     // Counted even when the word cannot be decoded below.
     if (ctx.usedCharset && !charsetTaken->isEmpty()) {
-        ctx.countCharset(*charsetTaken, charsetTaken == &wordCharset ? lookup : ctx.defaultTextCodec());
+        ctx.countCharset(*charsetTaken, takenBytes, charsetTaken == &wordCharset ? lookup : ctx.defaultTextCodec());
     }
 
     if (!lookup.codec || !lookup.ok) {
         return false;
     }
     if (ctx.report) {
-        ctx.report->wordCharsets.append(ctx.reportedName(*charsetTaken, lookup));
+        ctx.report->wordCharsets.append(ctx.reportedName(*charsetTaken, takenBytes, lookup));
     }
     word.textBegin = textBegin;
     word.textEnd = textEnd;
@@ -427,6 +456,39 @@ bool parseEncodedWord(const char *cursor, const char *end, EncodedWord &word, De
     word.textCodec = lookup.codec;
     word.after = textEnd + 2;
     return true;
+}
+
+// Decodes the text of a "Q" word at @p d as the Q decoder does, and returns
+// the end of what it wrote. Letters, "_" and whole escapes are decoded here;
+// from the first byte that needs the decoder's states (a broken escape, a
+// CR), where the decoder would be in plain text too, it takes over.
+char *decodeQWordText(const char *s, const char *end, char *d)
+{
+    const quint8 *const hex = hexDigitTable.value;
+    for (; s != end; ++s) {
+        const uchar c = uchar(*s);
+        if (c == '=') {
+            if (end - s < 3 || ((hex[uchar(s[1])] | hex[uchar(s[2])]) & 0x80)) {
+                break;
+            }
+            *d++ = char(hex[uchar(s[1])] << 4 | hex[uchar(s[2])]);
+            s += 2;
+        } else if (c == '_') {
+            *d++ = ' ';
+        } else if (c == '\r') {
+            break;
+        } else {
+            *d++ = char(c);
+        }
+    }
+    if (s != end) {
+        // Never more bytes than the text has.
+        char *const dend = d + (end - s);
+        QuotedPrintableStateMachine machine(true, '=');
+        machine.decode(s, end, d, dend);
+        machine.finish(d, dend);
+    }
+    return d;
 }
 
 // Decodes the transfer encoding of @p word and appends the bytes to @p bytes.
@@ -443,9 +505,7 @@ void appendWordBytes(const EncodedWord &word, WordBytes &bytes, DecodeContext &c
         if (word.encoding == 'b' || word.encoding == 'B') {
             Base64DecodeMachine().decode(scursor, word.textEnd, dcursor, dend);
         } else {
-            QuotedPrintableStateMachine machine(true, '=');
-            machine.decode(scursor, word.textEnd, dcursor, dend);
-            machine.finish(dcursor, dend);
+            dcursor = decodeQWordText(scursor, word.textEnd, dcursor);
         }
         bytes.setEnd(dcursor);
         return;
@@ -502,16 +562,17 @@ struct RawStretch
     const char *end;
 };
 
-// Whether the text a codec made of @p bytes, from @p from in @p result,
+// Whether the text a codec made of @p bytes, from @p from in @p text,
 // held bytes that are no text in its charset. Qt's UTF-8 codec is checked
 // by the bytes, as U+FFFD may be text; the other codecs (ICU's do not
 // count what they replace) by U+FFFD in the text.
-bool hadInvalidText(const QTextCodec *codec, const WordBytes &bytes, const QString &result, int from)
+bool hadInvalidText(const QTextCodec *codec, const WordBytes &bytes, const TextBuffer &text, int from)
 {
     if (codec->mibEnum() == 106) {
         return !Utf8Bytes::isValid(bytes.constData(), bytes.constData() + bytes.size());
     }
-    return result.indexOf(QChar(QChar::ReplacementCharacter), from) >= 0;
+    const QChar *const end = text.constData() + text.size();
+    return std::find(text.constData() + from, end, QChar(QChar::ReplacementCharacter)) != end;
 }
 
 QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray &defaultCharset, CharsetOption option,
@@ -531,8 +592,9 @@ QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray 
     const char *const begin = src.constData();
     const char *const end = begin + src.size();
 
-    QString result;
-    result.reserve(src.size());
+    // Plain bytes and the text of B and Q words take at most one unit per
+    // byte of the value; other charsets make room as they need it.
+    TextBuffer result(src.size());
     QVarLengthArray<RawStretch, 8> rawStretches;
     bool anyInvalidUtf8 = false;
 
@@ -542,14 +604,14 @@ QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray 
         if (from == to || (afterWord && isAllWhitespace(from, to))) {
             return;
         }
-        if (Utf8Bytes::isAscii(from, to)) {
-            result.append(QLatin1String(from, int(to - from)));
+        const int position = result.size();
+        if (result.appendAscii(from, to) == to) {
             return;
         }
+        result.truncate(position);
         anyInvalidUtf8 = anyInvalidUtf8 || !Utf8Bytes::isValid(from, to);
-        const int position = result.size();
         result.append(QString::fromUtf8(from, int(to - from)));
-        rawStretches.append(RawStretch {position, int(result.size()) - position, from, to});
+        rawStretches.append(RawStretch {position, result.size() - position, from, to});
     };
 
     // Adjacent words in one charset are converted together: mailers cut
@@ -560,26 +622,34 @@ QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray 
     QTextCodec *joinChecked = nullptr;
     bool joins = false;
     auto flushPending = [&] {
-        if (pendingCodec) {
-            if (!ctx.direct || pendingCodec != utf8TextCodec()
-                || !Utf8Bytes::appendStrict(result, pending.constData(), pending.constData() + pending.size())) {
-                // U+FEFF opening UTF-8 words is text, not a byte-order mark;
-                // the codec would drop it.
-                const int textStart = result.size();
-                int from = 0;
-                while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
-                       && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
-                    result.append(QChar(0xFEFF));
-                    from += 3;
-                }
-                result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));
-                if (report && hadInvalidText(pendingCodec, pending, result, textStart)) {
-                    report->problems |= InvalidWordText;
-                }
-            }
-            pending.clear();
-            pendingCodec = nullptr;
+        if (!pendingCodec) {
+            return;
         }
+        if (ctx.direct && pendingCodec == utf8TextCodec()) {
+            // U+FEFF opening UTF-8 words is text, not a byte-order mark.
+            bool invalid = false;
+            result.commit(Utf8Bytes::toUtf16(pending.constData(), pending.constData() + pending.size(),
+                                             result.room(pending.size()), &invalid));
+            if (invalid) {
+                ctx.reportProblem(InvalidWordText);
+            }
+        } else {
+            // The codec would drop U+FEFF opening UTF-8 words.
+            const int textStart = result.size();
+            const QChar byteOrderMark(0xFEFF);
+            int from = 0;
+            while (pendingCodec->mibEnum() == 106 && pending.size() - from >= 3
+                   && std::memcmp(pending.constData() + from, "\xEF\xBB\xBF", 3) == 0) {
+                result.append(&byteOrderMark, 1);
+                from += 3;
+            }
+            result.append(pendingCodec->toUnicode(pending.constData() + from, pending.size() - from));
+            if (report && hadInvalidText(pendingCodec, pending, result, textStart)) {
+                report->problems |= InvalidWordText;
+            }
+        }
+        pending.clear();
+        pendingCodec = nullptr;
     };
 
     const char *plainBegin = begin;
@@ -612,27 +682,27 @@ QString decode(const QByteArray &src, QByteArray *usedCharset, const QByteArray 
     flushPending();
     appendPlain(plainBegin, end, afterWord);
 
-    if (anyInvalidUtf8) {
-        // A raw 8-bit header: its kept bytes are read in the locale's charset.
-        // Decoded words are already Unicode and stay as they are.
-        ctx.reportProblem(RawEightBitText);
-        QTextCodec *locale = QTextCodec::codecForLocale();
-        QString reread;
-        reread.reserve(result.size());
-        int copied = 0;
-        for (const RawStretch &s : std::as_const(rawStretches)) {
-            reread.append(result.constData() + copied, s.resultPosition - copied);
-            reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
-            copied = s.resultPosition + s.resultLength;
-        }
-        reread.append(result.constData() + copied, result.size() - copied);
-        result = reread;
-        if (usedCharset) {
-            *usedCharset =
-                EncodedWords::mergeUsedCharset(*usedCharset, EncodedWords::usedCharsetName(locale->name(), locale));
-        }
+    if (!anyInvalidUtf8) {
+        return result.take();
     }
-    return result;
+    // A raw 8-bit header: its kept bytes are read in the locale's charset.
+    // Decoded words are already Unicode and stay as they are.
+    ctx.reportProblem(RawEightBitText);
+    QTextCodec *locale = QTextCodec::codecForLocale();
+    QString reread;
+    reread.reserve(result.size());
+    int copied = 0;
+    for (const RawStretch &s : std::as_const(rawStretches)) {
+        reread.append(result.constData() + copied, s.resultPosition - copied);
+        reread.append(locale->toUnicode(s.begin, int(s.end - s.begin)));
+        copied = s.resultPosition + s.resultLength;
+    }
+    reread.append(result.constData() + copied, result.size() - copied);
+    if (usedCharset) {
+        *usedCharset =
+            EncodedWords::mergeUsedCharset(*usedCharset, EncodedWords::usedCharsetName(locale->name(), locale));
+    }
+    return reread;
 }
 
 } // namespace

@@ -284,6 +284,65 @@ private:
     int m_nextCodePoint = 0;
 };
 
+// A word of the text with the blanks before it, and whether it is encoded.
+struct Word
+{
+    QStringView blanks;
+    QStringView text; // empty only for blanks at the very end
+    bool encode = false;
+    bool leading = false; // blanks open the text, encoded with the word
+    bool isNull() const { return blanks.isNull() && text.isNull(); }
+};
+
+// The words of a text one after the other, so that folding takes no memory
+// for them: a long text would otherwise need a list of them all.
+class WordScanner
+{
+public:
+    explicit WordScanner(QStringView text)
+        : m_text(text)
+    { }
+
+    // The next word, or a null one past the end.
+    Word next()
+    {
+        const int size = int(m_text.size());
+        if (m_position == size) {
+            return Word();
+        }
+        const int blanksStart = m_position;
+        const int wordStart = m_blanksEnd >= 0 ? m_blanksEnd : skipBlanks(m_position);
+        int wordEnd = wordStart;
+        while (wordEnd < size && !isFoldBlank(m_text.at(wordEnd))) {
+            ++wordEnd;
+        }
+        m_blanksEnd = skipBlanks(wordEnd);
+        m_position = wordEnd;
+        Word word;
+        word.blanks = m_text.mid(blanksStart, wordStart - blanksStart);
+        word.text = m_text.mid(wordStart, wordEnd - wordStart);
+        // Readers drop blanks at either end of a value: blanks there are
+        // encoded with the word next to them.
+        word.leading = blanksStart == 0 && wordStart > 0;
+        const bool beforeTrailingBlanks = wordEnd > wordStart && m_blanksEnd == size && wordEnd < size;
+        word.encode = word.leading || beforeTrailingBlanks || needsEncoding(word.text);
+        return word;
+    }
+
+private:
+    int skipBlanks(int from) const
+    {
+        while (from < m_text.size() && isFoldBlank(m_text.at(from))) {
+            ++from;
+        }
+        return from;
+    }
+
+    QStringView m_text;
+    int m_position = 0;
+    int m_blanksEnd = -1; // where the blanks after the last word end
+};
+
 } // namespace
 
 QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, int offset, FoldNewline newline)
@@ -302,60 +361,26 @@ QByteArray encodeRFC2047Header(const QString &text, const QByteArray &charset, i
         }
     }
 
-    // Words with the blanks before them.
-    struct Token
-    {
-        QStringView blanks;
-        QStringView word;
-        bool encode;
-    };
-    QVarLengthArray<Token, 32> tokens;
-    const QStringView view(text);
-    for (int i = 0; i < view.size();) {
-        const int blanksStart = i;
-        while (i < view.size() && isFoldBlank(view.at(i))) {
-            ++i;
-        }
-        const int wordStart = i;
-        while (i < view.size() && !isFoldBlank(view.at(i))) {
-            ++i;
-        }
-        const QStringView word = view.mid(wordStart, i - wordStart);
-        tokens.append(Token {view.mid(blanksStart, wordStart - blanksStart), word, needsEncoding(word)});
-    }
-
-    // Readers drop blanks at either end of a value: blanks there are
-    // encoded with the word next to them.
-    const bool leadingBlanks = !tokens.isEmpty() && !tokens.at(0).blanks.isEmpty();
-    if (leadingBlanks) {
-        tokens[0].encode = true;
-    }
-    if (tokens.size() > 1 && tokens.last().word.isEmpty()) {
-        tokens[tokens.size() - 2].encode = true;
-    }
-
     FoldingWriter writer(codec, label, qMax(0, offset), newline, text.size());
-    for (int i = 0; i < tokens.size();) {
-        const Token &token = tokens.at(i);
-        if (!token.encode) {
-            writer.writePlain(token.blanks, token.word);
-            ++i;
+    const QStringView view(text);
+    WordScanner words(view);
+    for (Word word = words.next(); !word.isNull();) {
+        if (!word.encode) {
+            writer.writePlain(word.blanks, word.text);
+            word = words.next();
             continue;
         }
         // Neighbouring words to encode, and the blanks between them, go
         // into one run; so do blanks at the very end, which a reader drops
         // after the last encoded word.
-        int last = i;
-        while (last + 1 < tokens.size()
-               && (tokens.at(last + 1).encode || (last + 2 == tokens.size() && tokens.at(last + 1).word.isEmpty()))) {
-            ++last;
+        const bool withBlanks = word.leading;
+        const QStringView blanks = withBlanks ? QStringView() : word.blanks;
+        const QChar *const runStart = withBlanks ? word.blanks.data() : word.text.data();
+        QStringView last = word.text;
+        for (word = words.next(); !word.isNull() && (word.encode || word.text.isEmpty()); word = words.next()) {
+            last = word.text;
         }
-        const bool withBlanks = i == 0 && leadingBlanks;
-        const int runStart = withBlanks ? 0 : int(token.word.data() - view.data());
-        const Token &end = tokens.at(last);
-        const int runEnd = int(end.word.data() - view.data()) + end.word.size();
-        writer.writeEncoded(withBlanks ? QStringView() : token.blanks, view.mid(runStart, runEnd - runStart));
-        i = last + 1;
+        writer.writeEncoded(blanks, QStringView(runStart, last.data() + last.size()));
     }
     return writer.take();
 }

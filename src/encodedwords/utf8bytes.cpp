@@ -69,43 +69,64 @@ bool isValid(const char *begin, const char *end)
     return true;
 }
 
-bool appendStrict(QString &out, const char *begin, const char *end)
+QChar *toUtf16(const char *begin, const char *end, QChar *out, bool *invalid)
 {
-    if (isAscii(begin, end)) {
-        out.append(QLatin1String(begin, int(end - begin)));
-        return true;
-    }
-    if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) {
-        return false;
-    }
-    const int before = out.size();
-    // Never more UTF-16 units than bytes.
-    out.resize(before + int(end - begin));
-    QChar *const first = out.data() + before;
-    QChar *d = first;
     const auto *p = reinterpret_cast<const uchar *>(begin);
-    const auto *e = reinterpret_cast<const uchar *>(end);
-    uint cp;
-    while (p < e) {
-        if (*p < 0x80) {
-            *d++ = QChar(ushort(*p++));
-            continue;
+    const auto *const e = reinterpret_cast<const uchar *>(end);
+    bool replaced = false;
+    while (p != e) {
+        // Mostly ASCII: eight bytes at a time.
+        while (e - p >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p, 8);
+            if (eight & Q_UINT64_C(0x8080808080808080)) {
+                break;
+            }
+            for (int i = 0; i < 8; ++i) {
+                out[i] = QChar(ushort(p[i]));
+            }
+            p += 8;
+            out += 8;
         }
-        const int n = sequence(p, e, cp);
-        if (n == 0) {
-            out.resize(before);
-            return false;
+        for (; p != e && *p < 0x80; ++p) {
+            *out++ = QChar(ushort(*p));
         }
-        p += n;
-        if (QChar::requiresSurrogates(cp)) {
-            *d++ = QChar(QChar::highSurrogate(cp));
-            *d++ = QChar(QChar::lowSurrogate(cp));
-        } else {
-            *d++ = QChar(ushort(cp));
+        for (uint cp; p != e && *p >= 0x80;) {
+            // Two- and three-byte characters inline, the rest and anything
+            // malformed by the full check.
+            if (e - p >= 2 && *p >= 0xC2 && *p <= 0xDF && (p[1] & 0xC0) == 0x80) {
+                *out++ = QChar(ushort((*p & 0x1F) << 6 | (p[1] & 0x3F)));
+                p += 2;
+                continue;
+            }
+            if (e - p >= 3 && (*p & 0xF0) == 0xE0 && ((p[1] & 0xC0) | (p[2] & 0xC0) << 8) == 0x8080) {
+                const uint bmp = (*p & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+                if (bmp >= 0x800 && (bmp < 0xD800 || bmp > 0xDFFF)) {
+                    *out++ = QChar(ushort(bmp));
+                    p += 3;
+                    continue;
+                }
+            }
+            const int n = sequence(p, e, cp);
+            if (n == 0) {
+                *out++ = QChar(QChar::ReplacementCharacter);
+                replaced = true;
+                ++p;
+                continue;
+            }
+            p += n;
+            if (QChar::requiresSurrogates(cp)) {
+                *out++ = QChar(QChar::highSurrogate(cp));
+                *out++ = QChar(QChar::lowSurrogate(cp));
+            } else {
+                *out++ = QChar(ushort(cp));
+            }
         }
     }
-    out.resize(before + int(d - first));
-    return true;
+    if (invalid) {
+        *invalid = replaced;
+    }
+    return out;
 }
 
 Tally tally(const char *begin, const char *end)

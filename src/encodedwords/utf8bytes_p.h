@@ -5,29 +5,21 @@
 #include <QString>
 
 // Byte-level UTF-8 checks for header values, and a conversion that writes
-// straight into the caller's string.
+// straight into the caller's buffer.
 namespace Zanth
 {
 namespace Utf8Bytes
 {
 
-inline bool isAscii(const char *begin, const char *end)
-{
-    for (; begin != end; ++begin) {
-        if (static_cast<uchar>(*begin) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValid(const char *begin, const char *end);
 
-// Appends strict UTF-8 to @p out as the UTF-8 text codec would, straight
-// into its buffer. A leading byte-order mark, which the codec drops, and
-// anything but strict UTF-8 are left to the codec: @p out is then as before.
-bool appendStrict(QString &out, const char *begin, const char *end);
+// Writes [@p begin, @p end) as UTF-16 at @p out the way the UTF-8 text
+// codec converts bytes that do not open with a byte-order mark: strict
+// sequences as their characters, any other byte as U+FFFD. Writes at most
+// one unit per byte and returns the end of what it wrote; @p invalid, if
+// given, tells whether a byte was replaced.
+QChar *toUtf16(const char *begin, const char *end, QChar *out, bool *invalid = nullptr);
 
 // How much of a byte run reads as UTF-8: its multi-byte characters, and
 // the bytes that begin no strict sequence.
