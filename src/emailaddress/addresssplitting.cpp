@@ -235,6 +235,19 @@ bool isOnlyComments(QStringView entry)
     return true;
 }
 
+// Notes the fault of the text from @p from to @p to, if the stray quote or
+// the stray ")" of the entry that starts at @p from lies in it. Kept out of
+// line: the entry loop runs it only for an entry that holds one.
+Q_NEVER_INLINE void noteEntryFault(AddressListNotes &notes, int entriesBefore, int from, int to, int strayQuoteAt,
+                                   int strayCloseAt)
+{
+    if (strayQuoteAt >= from && strayQuoteAt < to) {
+        notes.faults.append({from, to, UnterminatedQuote, entriesBefore});
+    } else if (strayCloseAt >= from && strayCloseAt < to) {
+        notes.faults.append({from, to, ParenthesisMismatch, entriesBefore});
+    }
+}
+
 // One read of an address list. Returns the opening quote of a quoted string
 // never closed, if the list ends inside one; the entries are then not final.
 Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8, const char *strayQuote,
@@ -269,14 +282,9 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
     int strayCloseAt = -1;
     const char *openQuote = nullptr;
 
-    const auto addFault = [&](int from, int to, EmailParseResult reason) {
-        notes.faults.append({from, to, reason, int(list.size())});
-    };
     const auto appendEntry = [&](int entryEnd) {
-        if (strayQuoteAt >= start && strayQuoteAt < entryEnd) {
-            addFault(start, entryEnd, UnterminatedQuote);
-        } else if (strayCloseAt >= start && strayCloseAt < entryEnd) {
-            addFault(start, entryEnd, ParenthesisMismatch);
+        if (Q_UNLIKELY(strayQuoteAt >= start || strayCloseAt >= start)) {
+            noteEntryFault(notes, int(list.size()), start, entryEnd, strayQuoteAt, strayCloseAt);
         }
         // An entry of blanks still counts (as an empty string), except in a
         // group, whose member list may be blank; one of length zero (two
@@ -357,10 +365,8 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
                     // "name:" opens a group; its name is no address, but a
                     // fault in it must not pass unseen.
                     const int colon = offsets.at(lexer.tokenStart());
-                    if (strayQuoteAt >= start) {
-                        addFault(start, colon + 1, UnterminatedQuote);
-                    } else if (strayCloseAt >= start) {
-                        addFault(start, colon + 1, ParenthesisMismatch);
+                    if (Q_UNLIKELY(strayQuoteAt >= start || strayCloseAt >= start)) {
+                        noteEntryFault(notes, int(list.size()), start, colon + 1, strayQuoteAt, strayCloseAt);
                     }
                     inGroup = true;
                     notes.sawGroup = true;
@@ -386,7 +392,7 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
         appendEntry(int(aStr.size()));
     } else {
         notes.droppedFrom = start;
-        addFault(start, int(aStr.size()), ParenthesisMismatch);
+        notes.faults.append({start, int(aStr.size()), ParenthesisMismatch, int(list.size())});
     }
     if (inGroup) {
         // A group never closed with ";": the splitter takes its members,
