@@ -173,6 +173,39 @@ private Q_SLOTS:
         QCOMPARE(encode ? toIdn(input) : fromIdn(input), QT_VERSION_MAJOR >= 6 ? qt6 : qt5);
     }
 
+    // Domains Qt gives back unchanged skip the conversion; these sit on the
+    // edges of that class and must come out as Qt gives them.
+    void idnAsQtGivesIt_data()
+    {
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("plain") << QStringLiteral("mail.example.org");
+        QTest::newRow("digits and inner hyphen") << QStringLiteral("127.0.0.1-a.b");
+        QTest::newRow("upper case") << QStringLiteral("Example.ORG");
+        QTest::newRow("ACE label") << QStringLiteral("xn--bcher-kva.de");
+        QTest::newRow("hyphens in third and fourth place") << QStringLiteral("ab--cd.de");
+        QTest::newRow("leading hyphen") << QStringLiteral("-ab.de");
+        QTest::newRow("trailing hyphen") << QStringLiteral("ab-.de");
+        QTest::newRow("trailing dot") << QStringLiteral("example.org.");
+        QTest::newRow("empty label") << QStringLiteral("a..org");
+        QTest::newRow("underscore") << QStringLiteral("ex_ample.org");
+        QTest::newRow("label of 63") << QString(63, QLatin1Char('a')) + QStringLiteral(".de");
+        QTest::newRow("label of 64") << QString(64, QLatin1Char('a')) + QStringLiteral(".de");
+        QTest::newRow("253 bytes") << (QString(62, QLatin1Char('a')) + QLatin1Char('.')).repeated(4)
+                                          + QStringLiteral("a");
+        QTest::newRow("254 bytes") << (QString(62, QLatin1Char('a')) + QLatin1Char('.')).repeated(4)
+                                          + QStringLiteral("ab");
+    }
+
+    void idnAsQtGivesIt()
+    {
+        QFETCH(QString, domain);
+        const QString address = QStringLiteral("joe@") + domain;
+        const QString decoded = QUrl::fromAce(domain.toLatin1());
+        const QString encoded = QString::fromLatin1(QUrl::toAce(domain));
+        QCOMPARE(fromIdn(address), decoded.isEmpty() ? address : QStringLiteral("joe@") + decoded);
+        QCOMPARE(toIdn(address), encoded.isEmpty() ? address : QStringLiteral("joe@") + encoded);
+    }
+
     void rejectedDomainsKeepTheAddress_data()
     {
         QTest::addColumn<QString>("address");

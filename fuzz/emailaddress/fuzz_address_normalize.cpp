@@ -8,6 +8,34 @@
 
 using namespace VelEmailAddress;
 
+namespace
+{
+
+// The domain conversions as Qt alone gives them; fromIdn() and toIdn() skip
+// Qt for domains it would give back unchanged.
+QString qtFromIdn(const QString &addrSpec)
+{
+    const int atPos = addrSpec.lastIndexOf(QLatin1Char('@'));
+    if (atPos < 0) {
+        return addrSpec;
+    }
+    const QString decoded = QUrl::fromAce(addrSpec.mid(atPos + 1).toLatin1());
+    return decoded.isEmpty() ? addrSpec : addrSpec.left(atPos + 1) + decoded;
+}
+
+QString qtToIdn(const QString &addrSpec)
+{
+    const int atPos = addrSpec.lastIndexOf(QLatin1Char('@'));
+    if (atPos < 0) {
+        return addrSpec;
+    }
+    const QByteArray ace = QUrl::toAce(addrSpec.mid(atPos + 1));
+    const QString domain = QString::fromLatin1(ace.constData(), int(qstrnlen(ace.constData(), uint(ace.size()))));
+    return domain.isEmpty() ? addrSpec : addrSpec.left(atPos + 1) + domain;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const WarningBudget budget;
@@ -23,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(quoteNameIfNecessary(text));
     const int third = text.size() / 3;
     check(normalizedAddress(text.left(third), text.mid(third, third), text.mid(2 * third)));
-    fromIdn(text);
-    toIdn(text);
+    if (fromIdn(text) != qtFromIdn(text) || toIdn(text) != qtToIdn(text)) {
+        __builtin_trap();
+    }
     compareEmail(text, text, true);
     decodeMailtoUrl(encodeMailtoUrl(text));
     return 0;

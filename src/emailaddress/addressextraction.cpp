@@ -426,8 +426,12 @@ bool readMailbox(const MailboxLayout &layout, const char *end, TextPieces &piece
 
 bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &name)
 {
-    name = QString();
-    mail = QString();
+    // The outputs are written in place and keep the room they have for the
+    // next call. A text passed as one of them is cleared with them first.
+    if (&aStr == &name || &aStr == &mail) {
+        name = QString();
+        mail = QString();
+    }
 
     const Utf8Text utf8(aStr);
     MailboxLayout layout = layoutOf(utf8.begin(), utf8.end(), nullptr, utf8.begin());
@@ -461,6 +465,8 @@ bool extractEmailAddressAndName(const QString &aStr, QString &mail, QString &nam
         if (!aStr.isEmpty() && layout.firstAngle != utf8.begin()) {
             splitIndex = layout.firstAngle ? pieces.offset(layout.firstAngle) : aStr.size();
             name = aStr.left(splitIndex);
+        } else {
+            name = QString();
         }
         mail = aStr.mid(splitIndex + 1);
         if (layout.endsWithAngleClose && !mail.isEmpty()) {

@@ -183,6 +183,39 @@ QString assembled(const QString &name, const QString &addrSpec, const QString &c
     return addrSpec;
 }
 
+// Whether both of Qt's ACE conversions give @p domain back as it is, which
+// holds for most domains and costs far less to see than a conversion: labels
+// of 1 to 63 lower-case letters, digits and inner hyphens, none with the
+// hyphens of an ACE label ("xn--") in its third and fourth places, and at
+// most 253 bytes in all. Anything else goes to Qt.
+bool isPlainAsciiDomain(QStringView domain)
+{
+    const int n = int(domain.size());
+    if (n == 0 || n > 253) {
+        return false;
+    }
+    int labelStart = 0;
+    for (int i = 0; i <= n; ++i) {
+        const char16_t c = i < n ? domain[i].unicode() : u'.';
+        if (c == u'.') {
+            const int length = i - labelStart;
+            if (length == 0 || length > 63 || domain[i - 1] == QLatin1Char('-')
+                || (length >= 4 && domain[labelStart + 2] == QLatin1Char('-')
+                    && domain[labelStart + 3] == QLatin1Char('-'))) {
+                return false;
+            }
+            labelStart = i + 1;
+        } else if (c == u'-') {
+            if (i == labelStart) {
+                return false;
+            }
+        } else if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 enum class NormalizeMode { DecodeIdn, EncodeIdn };
 
 QString normalizeAddresses(const QString &str, NormalizeMode mode)
@@ -268,6 +301,9 @@ QString fromIdn(const QString &addrSpec)
         return addrSpec;
     }
     const QStringView domain = QStringView(addrSpec).mid(atPos + 1);
+    if (isPlainAsciiDomain(domain)) {
+        return addrSpec;
+    }
     const QString decoded = QUrl::fromAce(domain.toLatin1());
     if (decoded.isEmpty()) {
         // A domain the decoder rejects is kept as it was, not dropped.
@@ -280,6 +316,9 @@ QString toIdn(const QString &addrSpec)
 {
     const int atPos = addrSpec.lastIndexOf(QLatin1Char('@'));
     if (atPos < 0) {
+        return addrSpec;
+    }
+    if (isPlainAsciiDomain(QStringView(addrSpec).mid(atPos + 1))) {
         return addrSpec;
     }
     const QByteArray ace = QUrl::toAce(addrSpec.mid(atPos + 1));

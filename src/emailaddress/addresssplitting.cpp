@@ -7,6 +7,7 @@
 #include "utf8text_p.h"
 
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -26,8 +27,25 @@ struct MailboxRead
     const char *openQuote = nullptr; ///< the quote of a quoted name never closed
 };
 
-// Inlined into both reads, where most of the time goes.
-Q_ALWAYS_INLINE MailboxRead readMailbox(const char *begin, const char *end, ScanOutputs &out, bool stopAtComma,
+// The three parts written through raw cursors into one buffer of the
+// caller's, three times the input long; finish() has nothing to cut.
+struct BufferOutputs
+{
+    char *const buffer;
+    const size_t capacity;
+    char *dn = buffer;
+    char *as = buffer + capacity;
+    char *cm = buffer + 2 * capacity;
+
+    void finish() { }
+    MailboxSpan displayName() const { return {buffer, dn}; }
+    MailboxSpan addrSpec() const { return {buffer + capacity, as}; }
+    MailboxSpan comment() const { return {buffer + 2 * capacity, cm}; }
+};
+
+// Inlined into every read, where most of the time goes.
+template<typename Outputs>
+Q_ALWAYS_INLINE MailboxRead readMailbox(const char *begin, const char *end, Outputs &out, bool stopAtComma,
                                         const char *strayQuote)
 {
     MailboxRead read;
@@ -146,16 +164,50 @@ EmailParseResult splitAddress(const QByteArray &address, QByteArray &displayName
     return scanAddress(address, displayName, addrSpec, comment, false);
 }
 
+// scanAddress(address.toUtf8(), ..., false) with its parts converted, read
+// into buffers on the stack for most mailboxes rather than six byte arrays.
 EmailParseResult splitAddress(const QString &address, QString &displayName, QString &addrSpec, QString &comment)
 {
-    QByteArray d;
-    QByteArray a;
-    QByteArray c;
-    const EmailParseResult result = scanAddress(address.toUtf8(), d, a, c, false);
+    if (address.isEmpty()) {
+        return EmptyInput;
+    }
+    const Utf8Text utf8(address);
+    const char *const begin = utf8.begin();
+    const size_t size = size_t(utf8.end() - begin);
+    const char *zero = static_cast<const char *>(std::memchr(begin, '\0', size));
+    const char *const end = zero ? zero : utf8.end();
+
+    QVarLengthArray<char, 3 * 256> buffer(int(3 * size));
+    BufferOutputs out {buffer.data(), size};
+    MailboxRead read = readMailbox(begin, end, out, false, nullptr);
+    MailboxSpan parts[3] = {out.displayName(), out.addrSpec(), out.comment()};
+    QVarLengthArray<char, 1> again;
+    if (read.result == UnterminatedQuote && read.openQuote) {
+        // As in scanAddress(): read again with the open quote as text.
+        again.resize(int(3 * size));
+        BufferOutputs retry {again.data(), size};
+        const MailboxRead second = readMailbox(begin, end, retry, false, read.openQuote);
+        MailboxSpan address = retry.addrSpec();
+        address.trim();
+        if (second.result == AddressValid && second.sawAngle && !address.isEmpty()) {
+            parts[0] = retry.displayName();
+            parts[1] = retry.addrSpec();
+            parts[2] = retry.comment();
+            read = second;
+        }
+    }
+    if (read.result != AddressValid) {
+        return read.result;
+    }
+    const EmailParseResult result = finishMailboxSpans(parts[0], parts[1], parts[2], read.sawAngle);
     if (result == AddressValid) {
-        displayName = QString::fromUtf8(d);
-        addrSpec = QString::fromUtf8(a);
-        comment = QString::fromUtf8(c);
+        const auto text = [](const MailboxSpan &part) {
+            return part.isEmpty() ? QString(QLatin1String(""))
+                                  : QString::fromUtf8(part.begin, int(part.end - part.begin));
+        };
+        displayName = text(parts[0]);
+        addrSpec = text(parts[1]);
+        comment = text(parts[2]);
     }
     return result;
 }
@@ -181,6 +233,19 @@ bool isOnlyComments(QStringView entry)
         }
     }
     return true;
+}
+
+// Notes the fault of the text from @p from to @p to, if the stray quote or
+// the stray ")" of the entry that starts at @p from lies in it. Kept out of
+// line: the entry loop runs it only for an entry that holds one.
+Q_NEVER_INLINE void noteEntryFault(AddressListNotes &notes, int entriesBefore, int from, int to, int strayQuoteAt,
+                                   int strayCloseAt)
+{
+    if (strayQuoteAt >= from && strayQuoteAt < to) {
+        notes.faults.append({from, to, UnterminatedQuote, entriesBefore});
+    } else if (strayCloseAt >= from && strayCloseAt < to) {
+        notes.faults.append({from, to, ParenthesisMismatch, entriesBefore});
+    }
 }
 
 // One read of an address list. Returns the opening quote of a quoted string
@@ -217,14 +282,9 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
     int strayCloseAt = -1;
     const char *openQuote = nullptr;
 
-    const auto addFault = [&](int from, int to, EmailParseResult reason) {
-        notes.faults.append({from, to, reason, int(list.size())});
-    };
     const auto appendEntry = [&](int entryEnd) {
-        if (strayQuoteAt >= start && strayQuoteAt < entryEnd) {
-            addFault(start, entryEnd, UnterminatedQuote);
-        } else if (strayCloseAt >= start && strayCloseAt < entryEnd) {
-            addFault(start, entryEnd, ParenthesisMismatch);
+        if (Q_UNLIKELY(strayQuoteAt >= start || strayCloseAt >= start)) {
+            noteEntryFault(notes, int(list.size()), start, entryEnd, strayQuoteAt, strayCloseAt);
         }
         // An entry of blanks still counts (as an empty string), except in a
         // group, whose member list may be blank; one of length zero (two
@@ -305,10 +365,8 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
                     // "name:" opens a group; its name is no address, but a
                     // fault in it must not pass unseen.
                     const int colon = offsets.at(lexer.tokenStart());
-                    if (strayQuoteAt >= start) {
-                        addFault(start, colon + 1, UnterminatedQuote);
-                    } else if (strayCloseAt >= start) {
-                        addFault(start, colon + 1, ParenthesisMismatch);
+                    if (Q_UNLIKELY(strayQuoteAt >= start || strayCloseAt >= start)) {
+                        noteEntryFault(notes, int(list.size()), start, colon + 1, strayQuoteAt, strayCloseAt);
                     }
                     inGroup = true;
                     notes.sawGroup = true;
@@ -334,7 +392,7 @@ Q_ALWAYS_INLINE const char *splitList(const QString &aStr, const Utf8Text &utf8,
         appendEntry(int(aStr.size()));
     } else {
         notes.droppedFrom = start;
-        addFault(start, int(aStr.size()), ParenthesisMismatch);
+        notes.faults.append({start, int(aStr.size()), ParenthesisMismatch, int(list.size())});
     }
     if (inGroup) {
         // A group never closed with ";": the splitter takes its members,

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 namespace VelEmailAddress
 {
 
@@ -75,6 +77,59 @@ inline EmailParseResult finishMailbox(QByteArray &displayName, QByteArray &addrS
     }
     // Without an angle address the display-name text is the address.
     addrSpec.swap(displayName);
+    return AddressValid;
+}
+
+// A part of a mailbox read into a buffer of the caller's: finishMailbox()
+// on spans, for callers that convert the parts at once and need no byte
+// arrays of them.
+struct MailboxSpan
+{
+    const char *begin;
+    const char *end;
+
+    bool isEmpty() const { return begin == end; }
+
+    // The blanks QByteArray::trimmed() takes off.
+    static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    void trim()
+    {
+        while (begin != end && isBlank(*begin)) {
+            ++begin;
+        }
+        while (begin != end && isBlank(end[-1])) {
+            --end;
+        }
+    }
+};
+
+// finishMailbox() on spans, with the same results.
+inline EmailParseResult finishMailboxSpans(MailboxSpan &displayName, MailboxSpan &addrSpec, MailboxSpan &comment,
+                                           bool sawAngle)
+{
+    displayName.trim();
+    comment.trim();
+    addrSpec.trim();
+    if (sawAngle && !addrSpec.isEmpty() && *addrSpec.begin == '@') {
+        // dropRoute()
+        const size_t length = size_t(addrSpec.end - addrSpec.begin);
+        const char *colon = static_cast<const char *>(std::memchr(addrSpec.begin, ':', length));
+        const char *quote = static_cast<const char *>(std::memchr(addrSpec.begin, '"', length));
+        if (colon && (!quote || colon < quote)) {
+            addrSpec.begin = colon + 1;
+            addrSpec.trim();
+        }
+    }
+
+    if (!addrSpec.isEmpty()) {
+        return AddressValid;
+    }
+    if (displayName.isEmpty()) {
+        return NoAddressFound;
+    }
+    addrSpec = displayName;
+    displayName.end = displayName.begin;
     return AddressValid;
 }
 
