@@ -183,9 +183,6 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <comment>@item</comment>
         <translation>Andere Kodierung (%1)</translation>
     </message>
-</context>
-<context>
-    <name>VelEncodingProber</name>
     <message>
         <source>Disabled</source>
         <comment>@item Text character set</comment>
@@ -195,76 +192,6 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>Universal</source>
         <comment>@item Text character set</comment>
         <translation>Universell</translation>
-    </message>
-    <message>
-        <source>Arabic</source>
-        <comment>@item Text character set</comment>
-        <translation>Arabisch</translation>
-    </message>
-    <message>
-        <source>Baltic</source>
-        <comment>@item Text character set</comment>
-        <translation>Baltisch</translation>
-    </message>
-    <message>
-        <source>Central European</source>
-        <comment>@item Text character set</comment>
-        <translation>Mitteleuropäisch</translation>
-    </message>
-    <message>
-        <source>Chinese Simplified</source>
-        <comment>@item Text character set</comment>
-        <translation>Vereinfachtes Chinesisch</translation>
-    </message>
-    <message>
-        <source>Chinese Traditional</source>
-        <comment>@item Text character set</comment>
-        <translation>Traditionelles Chinesisch</translation>
-    </message>
-    <message>
-        <source>Cyrillic</source>
-        <comment>@item Text character set</comment>
-        <translation>Kyrillisch</translation>
-    </message>
-    <message>
-        <source>Greek</source>
-        <comment>@item Text character set</comment>
-        <translation>Griechisch</translation>
-    </message>
-    <message>
-        <source>Hebrew</source>
-        <comment>@item Text character set</comment>
-        <translation>Hebräisch</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <comment>@item Text character set</comment>
-        <translation>Japanisch</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <comment>@item Text character set</comment>
-        <translation>Koreanisch</translation>
-    </message>
-    <message>
-        <source>Thai</source>
-        <comment>@item Text character set</comment>
-        <translation>Thailändisch</translation>
-    </message>
-    <message>
-        <source>Turkish</source>
-        <comment>@item Text character set</comment>
-        <translation>Türkisch</translation>
-    </message>
-    <message>
-        <source>Unicode</source>
-        <comment>@item Text character set</comment>
-        <translation>Unicode</translation>
-    </message>
-    <message>
-        <source>Western European</source>
-        <comment>@item Text character set</comment>
-        <translation>Westeuropäisch</translation>
     </message>
 </context>
 <context>

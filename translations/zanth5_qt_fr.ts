@@ -183,9 +183,6 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <comment>@item</comment>
         <translation>Autre encodage (%1)</translation>
     </message>
-</context>
-<context>
-    <name>VelEncodingProber</name>
     <message>
         <source>Disabled</source>
         <comment>@item Text character set</comment>
@@ -195,76 +192,6 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <source>Universal</source>
         <comment>@item Text character set</comment>
         <translation>Universel</translation>
-    </message>
-    <message>
-        <source>Arabic</source>
-        <comment>@item Text character set</comment>
-        <translation>Arabe</translation>
-    </message>
-    <message>
-        <source>Baltic</source>
-        <comment>@item Text character set</comment>
-        <translation>Balte</translation>
-    </message>
-    <message>
-        <source>Central European</source>
-        <comment>@item Text character set</comment>
-        <translation>Europe centrale</translation>
-    </message>
-    <message>
-        <source>Chinese Simplified</source>
-        <comment>@item Text character set</comment>
-        <translation>Chinois simplifié</translation>
-    </message>
-    <message>
-        <source>Chinese Traditional</source>
-        <comment>@item Text character set</comment>
-        <translation>Chinois traditionnel</translation>
-    </message>
-    <message>
-        <source>Cyrillic</source>
-        <comment>@item Text character set</comment>
-        <translation>Cyrillique</translation>
-    </message>
-    <message>
-        <source>Greek</source>
-        <comment>@item Text character set</comment>
-        <translation>Grec</translation>
-    </message>
-    <message>
-        <source>Hebrew</source>
-        <comment>@item Text character set</comment>
-        <translation>Hébreu</translation>
-    </message>
-    <message>
-        <source>Japanese</source>
-        <comment>@item Text character set</comment>
-        <translation>Japonais</translation>
-    </message>
-    <message>
-        <source>Korean</source>
-        <comment>@item Text character set</comment>
-        <translation>Coréen</translation>
-    </message>
-    <message>
-        <source>Thai</source>
-        <comment>@item Text character set</comment>
-        <translation>Thaï</translation>
-    </message>
-    <message>
-        <source>Turkish</source>
-        <comment>@item Text character set</comment>
-        <translation>Turc</translation>
-    </message>
-    <message>
-        <source>Unicode</source>
-        <comment>@item Text character set</comment>
-        <translation>Unicode</translation>
-    </message>
-    <message>
-        <source>Western European</source>
-        <comment>@item Text character set</comment>
-        <translation>Europe occidentale</translation>
     </message>
 </context>
 <context>

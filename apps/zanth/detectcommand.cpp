@@ -34,7 +34,7 @@ bool proberTypeForFamily(const QString &family, VelEncodingProber::ProberType &t
         for (int t = 0; t <= lastProberType; ++t) {
             const auto candidate = static_cast<VelEncodingProber::ProberType>(t);
             const QString name = pass == 0 ? VelEncodingProber::nameForProberType(candidate)
-                                           : Zanth::ProberTypeNames::untranslatedName(candidate);
+                                           : Zanth::ProberFamilies::untranslatedName(candidate);
             if (!name.isEmpty() && normalizedFamily(name) == wanted) {
                 type = candidate;
                 return true;

@@ -502,6 +502,48 @@ private Q_SLOTS:
         }
     }
 
+    // Nor does an East Asian family answer a charset of another one.
+    void eastAsianFamilyLeavesOtherFamilies_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<VelEncodingProber::ProberType>("family");
+        const struct
+        {
+            const char *text;
+            const char *charset;
+            VelEncodingProber::ProberType family;
+        } rows[] = {
+            {"ja", "Shift_JIS", VelEncodingProber::Japanese},
+            {"ja", "EUC-JP", VelEncodingProber::Japanese},
+            {"zh_CN", "gb18030", VelEncodingProber::ChineseSimplified},
+            {"zh_TW", "Big5", VelEncodingProber::ChineseSimplified}, // one group for both
+            {"ko", "EUC-KR", VelEncodingProber::Korean},
+        };
+        for (const auto &row : rows) {
+            QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/%1.txt").arg(QLatin1String(row.text)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTest::newRow(row.charset) << encoded(QString::fromUtf8(file.readAll()), row.charset)
+                                       << QByteArray(row.charset) << row.family;
+        }
+    }
+
+    void eastAsianFamilyLeavesOtherFamilies()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, charset);
+        QFETCH(VelEncodingProber::ProberType, family);
+        for (const auto type :
+             {VelEncodingProber::ChineseSimplified, VelEncodingProber::Japanese, VelEncodingProber::Korean}) {
+            if (type == family) {
+                continue;
+            }
+            VelEncodingProber prober(type);
+            prober.feed(bytes);
+            QVERIFY2(prober.encoding() != charset, qPrintable(VelEncodingProber::nameForProberType(type)));
+        }
+    }
+
     // The two Greek charsets differ in the byte of capital alpha with tonos
     // only; text long enough to settle a model in one chunk must still be
     // named by that byte.

@@ -327,7 +327,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(VelEncodingProber::nameForProberType(type), name);
         QCOMPARE(VelEncodingProber::proberTypeForName(name), type);
-        QCOMPARE(Zanth::ProberTypeNames::untranslatedName(type), name);
+        QCOMPARE(Zanth::ProberFamilies::untranslatedName(type), name);
     }
 
     void namesWithoutType()
@@ -335,7 +335,7 @@ private Q_SLOTS:
         for (int type : {12, 13, 14, 19, -1}) {
             const auto unnamed = static_cast<VelEncodingProber::ProberType>(type);
             QVERIFY(VelEncodingProber::nameForProberType(unnamed).isNull());
-            QVERIFY(Zanth::ProberTypeNames::untranslatedName(unnamed).isNull());
+            QVERIFY(Zanth::ProberFamilies::untranslatedName(unnamed).isNull());
         }
         QCOMPARE(VelEncodingProber::proberTypeForName(QString()), VelEncodingProber::Universal);
         QCOMPARE(VelEncodingProber::proberTypeForName(QStringLiteral("Klingon")), VelEncodingProber::Universal);

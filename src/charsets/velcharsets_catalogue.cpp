@@ -2,6 +2,8 @@
 #include "velcharsets.h"
 #include "velcharsets_p.h"
 
+#include "familynames_p.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -10,55 +12,13 @@
 namespace
 {
 
-enum Script {
-    WesternEuropean,
-    CentralEuropean,
-    Baltic,
-    SouthEasternEurope,
-    Turkish,
-    Cyrillic,
-    ChineseTraditional,
-    ChineseSimplified,
-    Korean,
-    Japanese,
-    Greek,
-    Arabic,
-    Hebrew,
-    Thai,
-    Unicode,
-    Other,
-};
-
-struct TranslatableText
-{
-    const char *source;
-    const char *comment;
-};
-
-// Indexed by Script.
-const TranslatableText scriptNames[] = {
-    QT_TRANSLATE_NOOP3("VelCharsets", "Western European", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Central European", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Baltic", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "South-Eastern Europe", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Turkish", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Cyrillic", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Chinese Traditional", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Chinese Simplified", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Korean", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Japanese", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Greek", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Arabic", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Hebrew", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Thai", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Unicode", "@item Text character set"),
-    QT_TRANSLATE_NOOP3("VelCharsets", "Other", "@item Text character set"),
-};
+using Script = Zanth::FamilyNames::Name;
+using namespace Zanth::FamilyNames;
 
 struct CatalogueRow
 {
     const char *encoding;
-    Script script;
+    const Script &script;
 };
 
 // Rows of one script need not be adjacent; grouping collects them under the
@@ -114,8 +74,7 @@ const CatalogueRow catalogue[] = {
 
 QString translatedScript(const CatalogueRow &row)
 {
-    const TranslatableText &text = scriptNames[row.script];
-    return QCoreApplication::translate("VelCharsets", text.source, text.comment);
+    return translated(row.script);
 }
 
 } // namespace
@@ -174,7 +133,7 @@ QList<VelCharsetsPrivate::CatalogueEntry> VelCharsetsPrivate::catalogueEntries()
 {
     QList<CatalogueEntry> entries;
     for (const CatalogueRow &row : catalogue) {
-        entries.append(CatalogueEntry {row.encoding, scriptNames[row.script].source});
+        entries.append(CatalogueEntry {row.encoding, row.script.source});
     }
     return entries;
 }

@@ -40,30 +40,29 @@ class ZANTH_EXPORT VelEncodingProber
 {
 public:
     /**
-     * The family of charsets to look for. Universal looks for all of them.
-     * (The fixed underlying type keeps values outside the list well defined:
-     * they select no detector.)
+     * The family of charsets to look for. Universal looks for all of them;
+     * a family looks for its own charsets (and UTF-8 and UTF-16) only.
+     * The values are fixed, so that stored ones keep their meaning; 12 to
+     * 14 name no family. (The fixed underlying type keeps values outside
+     * the list well defined: they select no detector.)
      */
     enum ProberType : int {
-        Disabled = 0,
-        Universal,
-        Arabic,
-        Baltic,
-        CentralEuropean,
-        ChineseSimplified,
-        ChineseTraditional,
-        Cyrillic,
-        Greek,
-        Hebrew,
-        Japanese,
-        Korean,
-        Unnamed12,
-        Unnamed13,
-        Unnamed14,
-        Thai,
-        Turkish,
-        Unicode,
-        WesternEuropean,
+        Disabled = 0, ///< no detector: feed() changes nothing
+        Universal = 1,
+        Arabic = 2,
+        Baltic = 3,
+        CentralEuropean = 4,
+        ChineseSimplified = 5, ///< GB18030 and Big5, like ChineseTraditional
+        ChineseTraditional = 6,
+        Cyrillic = 7,
+        Greek = 8,
+        Hebrew = 9,
+        Japanese = 10,
+        Korean = 11,
+        Thai = 15,
+        Turkish = 16,
+        Unicode = 17, ///< UTF-8 and UTF-16 only
+        WesternEuropean = 18,
     };
 
     /** The verdict so far. */

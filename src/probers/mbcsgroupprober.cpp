@@ -47,6 +47,11 @@ MultiByteGroup japanese()
 {
     return groupOf({VelEncodingProber::Japanese}, FirstRow);
 }
+
+MultiByteGroup korean()
+{
+    return groupOf({VelEncodingProber::Korean}, FirstRow);
+}
 } // namespace
 
 void MultiByteGroup::reset()
@@ -118,6 +123,10 @@ ChineseGroupProber::ChineseGroupProber()
 
 JapaneseGroupProber::JapaneseGroupProber()
     : MultiByteGroupProber(&japanese)
+{ }
+
+KoreanGroupProber::KoreanGroupProber()
+    : MultiByteGroupProber(&korean)
 { }
 
 } // namespace velencodingprober

@@ -78,6 +78,13 @@ public:
     JapaneseGroupProber();
 };
 
+// Unicode and EUC-KR; EUC-KR unless the data says otherwise.
+class KoreanGroupProber final : public MultiByteGroupProber
+{
+public:
+    KoreanGroupProber();
+};
+
 } // namespace velencodingprober
 
 #endif

@@ -7,8 +7,6 @@
 #include "unicodegroupprober.h"
 #include "universaldetector.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -36,30 +34,28 @@ public:
 
 namespace
 {
-// The order in which proberTypeForName() compares names.
-const VelEncodingProber::ProberType LookupOrder[] = {
-    VelEncodingProber::Disabled,
-    VelEncodingProber::Universal,
-    VelEncodingProber::Unicode,
-    VelEncodingProber::Cyrillic,
-    VelEncodingProber::WesternEuropean,
-    VelEncodingProber::CentralEuropean,
-    VelEncodingProber::Greek,
-    VelEncodingProber::Hebrew,
-    VelEncodingProber::Turkish,
-    VelEncodingProber::Japanese,
-    VelEncodingProber::Baltic,
-    VelEncodingProber::ChineseTraditional,
-    VelEncodingProber::ChineseSimplified,
-    VelEncodingProber::Korean,
-    VelEncodingProber::Thai,
-    VelEncodingProber::Arabic,
-};
+using Zanth::ProberFamilies::Detector;
+using Zanth::ProberFamilies::familyOf;
 
-QString translatedName(int type)
+// No type has two rows.
+constexpr bool typesAreDistinct()
 {
-    const Zanth::ProberTypeNames::TypeName &name = Zanth::ProberTypeNames::names[type];
-    return QCoreApplication::translate("VelEncodingProber", name.source, name.comment, -1);
+    for (const Zanth::ProberFamilies::Family &family : Zanth::ProberFamilies::families) {
+        int rows = 0;
+        for (const Zanth::ProberFamilies::Family &other : Zanth::ProberFamilies::families) {
+            rows += other.type == family.type ? 1 : 0;
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(typesAreDistinct(), "one row of families per prober type");
+
+QString translatedName(const Zanth::ProberFamilies::Family &family)
+{
+    return Zanth::FamilyNames::translated(family.name);
 }
 
 struct ByteOrderMark
@@ -102,36 +98,21 @@ const char *markCharset(const char *bytes, int length)
 
 csCharSetProber *createDetector(VelEncodingProber::ProberType type)
 {
-    switch (type) {
-    case VelEncodingProber::Universal:
+    const Zanth::ProberFamilies::Family *family = familyOf(type);
+    switch (family ? family->detector : Detector::None) {
+    case Detector::Everything:
         return new csUniversalDetector;
-    case VelEncodingProber::Arabic:
-    case VelEncodingProber::Baltic:
-    case VelEncodingProber::CentralEuropean:
-    case VelEncodingProber::Cyrillic:
-    case VelEncodingProber::Greek:
-    case VelEncodingProber::Hebrew:
-    case VelEncodingProber::Thai:
-    case VelEncodingProber::Turkish:
-    case VelEncodingProber::WesternEuropean:
-        // A family looks for its own charsets only: text of another family
-        // cannot be answered with a look-alike of its own.
+    case Detector::SingleByte:
         return new csSBCSGroupProber(type);
-    case VelEncodingProber::Unnamed12:
-    case VelEncodingProber::Unnamed13:
-    case VelEncodingProber::Unnamed14:
-        // No family of their own: every single-byte row.
-        return new csSBCSGroupProber;
-    case VelEncodingProber::ChineseSimplified:
-    case VelEncodingProber::ChineseTraditional:
+    case Detector::Chinese:
         return new ChineseGroupProber;
-    case VelEncodingProber::Japanese:
+    case Detector::Japanese:
         return new JapaneseGroupProber;
-    case VelEncodingProber::Korean:
-        return new csMBCSGroupProber;
-    case VelEncodingProber::Unicode:
+    case Detector::Korean:
+        return new KoreanGroupProber;
+    case Detector::Unicode:
         return new UnicodeGroupProber;
-    case VelEncodingProber::Disabled:
+    case Detector::None:
         break;
     }
     return nullptr;
@@ -282,9 +263,9 @@ VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString
     if (name.isEmpty()) {
         return Universal;
     }
-    for (ProberType type : LookupOrder) {
-        if (name == translatedName(type)) {
-            return type;
+    for (const Zanth::ProberFamilies::Family &family : Zanth::ProberFamilies::families) {
+        if (name == translatedName(family)) {
+            return family.type;
         }
     }
     return Universal;
@@ -292,5 +273,6 @@ VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString
 
 QString VelEncodingProber::nameForProberType(ProberType type)
 {
-    return Zanth::ProberTypeNames::sourceName(type) ? translatedName(int(type)) : QString();
+    const Zanth::ProberFamilies::Family *family = familyOf(type);
+    return family ? translatedName(*family) : QString();
 }
