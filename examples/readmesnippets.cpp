@@ -18,12 +18,10 @@ QString tr(const char *text)
 }
 
 void showWarning(const QString &)
-{
-}
+{ }
 
 void offerCharsetMenu()
-{
-}
+{ }
 
 } // namespace
 
