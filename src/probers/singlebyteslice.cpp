@@ -17,6 +17,7 @@ void SingleByteSlice::read(const char *data, unsigned int length, bool hasPrevio
     m_occurrenceCount = 0;
     m_highCount = 0;
     unsigned int highCount = 0;
+    quint64 present[2] = {0, 0};
     unsigned int i = 0;
     for (; i + 8 <= length; i += 8) {
         quint64 word;
@@ -27,6 +28,14 @@ void SingleByteSlice::read(const char *data, unsigned int length, bool hasPrevio
     for (; i < length; ++i) {
         highCount += m_data[i] >> 7;
     }
+    if (highCount != 0) {
+        for (i = 0; i < length; ++i) {
+            const unsigned int byte = m_data[i];
+            present[(byte >> 6) & 1u] |= quint64(byte >> 7) << (byte & 63u);
+        }
+    }
+    m_highPresent[0] = present[0];
+    m_highPresent[1] = present[1];
     // Each high byte is in up to two pairs; a row steps through a dense
     // slice faster byte by byte.
     m_sparse = highCount * 4 <= length;
