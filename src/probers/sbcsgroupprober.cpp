@@ -93,13 +93,14 @@ std::array<quint64, 2> impossibleBytes(const char *charsetName)
 }
 } // namespace
 
-csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family)
+csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family,
+                                                    const std::vector<std::array<quint64, 2>> &impossible)
 {
     Plan plan;
     for (int i = 0; i < SingleByteRowCount; ++i) {
         if (family == VelEncodingProber::Universal || SingleByteRows[i].family == family) {
             plan.rows.push_back(&SingleByteRows[i]);
-            plan.impossible.push_back(impossibleBytes(SingleByteRows[i].model->charsetName));
+            plan.impossible.push_back(impossible[size_t(i)]);
         }
     }
     const int rowCount = int(plan.rows.size());
@@ -124,9 +125,13 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
 const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::ProberType family)
 {
     static const std::vector<Plan> plans = [] {
+        std::vector<std::array<quint64, 2>> impossible;
+        for (int i = 0; i < SingleByteRowCount; ++i) {
+            impossible.push_back(impossibleBytes(SingleByteRows[i].model->charsetName));
+        }
         std::vector<Plan> all;
         for (int type = 0; type <= VelEncodingProber::WesternEuropean; ++type) {
-            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type)));
+            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type), impossible));
         }
         return all;
     }();
