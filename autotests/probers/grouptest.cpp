@@ -597,6 +597,39 @@ private Q_SLOTS:
         QCOMPARE(group.member("windows-1251")->confidence(), 0.01f);
     }
 
+    void singleByteRowStopsAtAnImpossibleByte_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<bool>("stops");
+        const QByteArray hebrew = QByteArrayLiteral("\xf9\xec\xe5\xed \xf2\xe5\xec\xed");
+        const QByteArray czech = QByteArrayLiteral("p\xf8\xedli\xb9 \xbelu\xbbou\xe8k\xfd k\xf9\xf2");
+        QTest::newRow("Hebrew") << hebrew << QByteArray("windows-1255") << false;
+        QTest::newRow("undefined in windows-1255") << hebrew + " \xff" << QByteArray("windows-1255") << true;
+        QTest::newRow("Czech") << czech << QByteArray("ISO-8859-2") << false;
+        QTest::newRow("C1 control in ISO-8859-2") << czech + " \x96" << QByteArray("ISO-8859-2") << true;
+        QTest::newRow("dash in windows-1250") << czech + " \x96" << QByteArray("windows-1250") << false;
+        QTest::newRow("undefined in windows-1252") << QByteArray("caf\xe9 \x81") << QByteArray("windows-1252") << true;
+    }
+
+    void singleByteRowStopsAtAnImpossibleByte()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(bool, stops);
+        csSBCSGroupProber group;
+        group.feed(text.constData(), text.size());
+        const csCharSetProber *row = group.member(charset.constData());
+        QVERIFY(row);
+        for (int i = 0; i < group.members().count(); ++i) {
+            if (group.members().member(i) == row) {
+                QCOMPARE(!group.members().isActive(i), stops);
+                return;
+            }
+        }
+        QFAIL("the row is no member");
+    }
+
     void unicodeFindsUtf16WithMark_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // Time per document of the universal prober, of ICU's detector and of
-// Chrome's (compact_enc_det, "CED") on the same documents, 1 KB and 64 KiB
-// of every charset the engine names, built from the committed test texts. The bytes_per_second counter is the
-// throughput; the ratio of the two runs of one document is the speed-up.
+// Chrome's (compact_enc_det, "CED") on the same documents, 200 B, 1 KB, 10 KB
+// and 64 KiB of every charset the engine names, built from the committed test texts. The bytes_per_second counter is
+// the throughput; the ratio of the two runs of one document is the speed-up.
 #include "cedpeer.h"
 #include "velencodingprober.h"
 
@@ -124,7 +124,7 @@ void cedDetector(benchmark::State &state, const Doc &doc, int size)
 
 const int registered = [] {
     for (const Doc &doc : Docs) {
-        for (int size : {1024, 65536}) {
+        for (int size : {200, 1024, 10240, 65536}) {
             const QString name = QString::fromLatin1(doc.text).section(QLatin1Char('/'), -1);
             const std::string suffix =
                 name.toStdString() + "/" + doc.charset + (doc.visual ? "-visual" : "") + "/" + std::to_string(size);

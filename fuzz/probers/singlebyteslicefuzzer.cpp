@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // The single-byte rows and name-givers fed slice by slice from a
 // SingleByteSlice (pairs, byte counts, high-byte positions) end in the same
-// state as when fed the slice's bytes directly, after every slice. The
-// first input byte seeds the chunk lengths.
+// state as when fed the slice's bytes directly, after every slice, and the
+// slice knows which high bytes it holds. The first input byte seeds the
+// chunk lengths.
 #include "feedchunks.h"
 #include "sbcharsetprober.h"
 #include "sbcsgroupprober.h"
@@ -68,6 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const unsigned int piece = room < chunks.size() - done ? room : chunks.size() - done;
             const char *sliceData = chunks.data() + done;
             slice->read(sliceData, piece, offset > 0, offset > 0 ? static_cast<unsigned char>(bytes[offset - 1]) : 0);
+            // The high bytes that rule rows out, one by one.
+            uint64_t present[2] = {0, 0};
+            for (unsigned int i = 0; i < piece; ++i) {
+                const auto byte = static_cast<unsigned char>(sliceData[i]);
+                if (byte >= 0x80) {
+                    present[(byte - 0x80) / 64] |= uint64_t(1) << (byte % 64);
+                }
+            }
+            check(slice->highBytesPresent()[0] == present[0] && slice->highBytesPresent()[1] == present[1]);
             for (size_t i = 0; i < direct.size(); ++i) {
                 const ProbingState state = direct[i]->feed(sliceData, piece);
                 check(state == sliced[i]->feedSlice(*slice));

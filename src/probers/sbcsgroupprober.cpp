@@ -5,7 +5,11 @@
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
 
+#include <QString>
+#include <QTextCodec>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -56,6 +60,9 @@ struct csSBCSGroupProber::Plan
     };
 
     std::vector<const SingleByteRow *> rows; // the first members
+    // Per row, the high bytes that its charset leaves undefined or reads as
+    // a control character (bits as in SingleByteSlice::highBytesPresent()).
+    std::vector<std::array<quint64, 2>> impossible;
     std::vector<NameGiverRows> nameGivers;
 };
 
@@ -65,14 +72,35 @@ bool sameLanguage(const SingleByteRow *a, const SingleByteRow *b)
 {
     return a->model->pairMatrix == b->model->pairMatrix;
 }
+
+// No text of a charset holds these bytes, so a row that meets one is no
+// reading of the text, however its letters pair.
+std::array<quint64, 2> impossibleBytes(const char *charsetName)
+{
+    std::array<quint64, 2> bits = {0, 0};
+    QTextCodec *codec = QTextCodec::codecForName(charsetName);
+    if (!codec) {
+        return bits;
+    }
+    for (unsigned int b = 0x80; b <= 0xFF; ++b) {
+        const char byte = char(b);
+        const QString text = codec->toUnicode(&byte, 1);
+        if (text.size() != 1 || text.at(0).unicode() == 0xFFFD || text.at(0).category() == QChar::Other_Control) {
+            bits[(b >> 6) & 1u] |= quint64(1) << (b & 63u);
+        }
+    }
+    return bits;
+}
 } // namespace
 
-csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family)
+csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family,
+                                                    const std::vector<std::array<quint64, 2>> &impossible)
 {
     Plan plan;
     for (int i = 0; i < SingleByteRowCount; ++i) {
         if (family == VelEncodingProber::Universal || SingleByteRows[i].family == family) {
             plan.rows.push_back(&SingleByteRows[i]);
+            plan.impossible.push_back(impossible[size_t(i)]);
         }
     }
     const int rowCount = int(plan.rows.size());
@@ -97,9 +125,13 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
 const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::ProberType family)
 {
     static const std::vector<Plan> plans = [] {
+        std::vector<std::array<quint64, 2>> impossible;
+        for (int i = 0; i < SingleByteRowCount; ++i) {
+            impossible.push_back(impossibleBytes(SingleByteRows[i].model->charsetName));
+        }
         std::vector<Plan> all;
         for (int type = 0; type <= VelEncodingProber::WesternEuropean; ++type) {
-            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type)));
+            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type), impossible));
         }
         return all;
     }();
@@ -251,8 +283,14 @@ void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
 {
     const int rowCount = int(m_plan.rows.size());
     const char *data = reinterpret_cast<const char *>(slice.data());
+    const quint64 *present = slice.highBytesPresent();
     for (int i = 0; i < rowCount && m_group.state() == Detecting; ++i) {
         if (!m_group.isActive(i)) {
+            continue;
+        }
+        const std::array<quint64, 2> &impossible = m_plan.impossible[size_t(i)];
+        if ((present[0] & impossible[0]) | (present[1] & impossible[1])) {
+            stopRow(i);
             continue;
         }
         csSingleByteCharSetProber *row = prober(i);

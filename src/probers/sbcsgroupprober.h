@@ -8,6 +8,7 @@
 #include "streamfilters.h"
 #include "velencodingprober.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,8 @@ private:
     void wireNameGivers();
 
     struct Plan;
-    static Plan makePlan(VelEncodingProber::ProberType family);
+    // impossible: per member table row, as Plan::impossible.
+    static Plan makePlan(VelEncodingProber::ProberType family, const std::vector<std::array<quint64, 2>> &impossible);
     static const Plan &planFor(VelEncodingProber::ProberType family);
     // The rows in one block, constructed in place: a group is made per
     // document, and one allocation per row showed in short documents.

@@ -17,6 +17,7 @@ void SingleByteSlice::read(const char *data, unsigned int length, bool hasPrevio
     m_occurrenceCount = 0;
     m_highCount = 0;
     unsigned int highCount = 0;
+    quint64 present[2] = {0, 0};
     unsigned int i = 0;
     for (; i + 8 <= length; i += 8) {
         quint64 word;
@@ -31,6 +32,12 @@ void SingleByteSlice::read(const char *data, unsigned int length, bool hasPrevio
     // slice faster byte by byte.
     m_sparse = highCount * 4 <= length;
     if (!m_sparse) {
+        for (i = 0; i < length; ++i) {
+            const unsigned int byte = m_data[i];
+            present[(byte >> 6) & 1u] |= quint64(byte >> 7) << (byte & 63u);
+        }
+        m_highPresent[0] = present[0];
+        m_highPresent[1] = present[1];
         return;
     }
     unsigned int before = hasPrevious ? previous : 0u;
@@ -57,6 +64,12 @@ void SingleByteSlice::read(const char *data, unsigned int length, bool hasPrevio
     for (unsigned int i = 0; i < m_occurrenceCount; ++i) {
         m_occurrenceIndex[m_occurrences[i].byte] = 0;
     }
+    for (unsigned int i = 0; i < m_highCount; ++i) {
+        const unsigned int byte = m_data[m_highPositions[i]];
+        present[(byte >> 6) & 1u] |= quint64(1) << (byte & 63u);
+    }
+    m_highPresent[0] = present[0];
+    m_highPresent[1] = present[1];
 }
 
 } // namespace velencodingprober

@@ -2,6 +2,8 @@
 #ifndef VELENCODINGPROBER_SINGLEBYTESLICE_H
 #define VELENCODINGPROBER_SINGLEBYTESLICE_H
 
+#include <QtGlobal>
+
 namespace velencodingprober
 {
 
@@ -46,6 +48,10 @@ public:
     const Occurrence *occurrences() const { return m_occurrences; }
     unsigned int occurrenceCount() const { return m_occurrenceCount; }
 
+    // Which bytes of 0x80 and above occur in the slice (every slice): bit
+    // (byte & 63) of word (byte >> 6 & 1).
+    const quint64 *highBytesPresent() const { return m_highPresent; }
+
     // Where the bytes of 0x80 and above are, in order (sparse slices).
     const unsigned char *highPositions() const { return m_highPositions; }
     unsigned int highCount() const { return m_highCount; }
@@ -58,6 +64,7 @@ private:
     unsigned int m_pairCount = 0;
     Occurrence m_occurrences[MaxLength];
     unsigned int m_occurrenceCount = 0;
+    quint64 m_highPresent[2] = {};
     unsigned char m_highPositions[MaxLength];
     unsigned int m_highCount = 0;
     // Per byte value, 1 + its index in m_occurrences while a slice is
