@@ -2,6 +2,7 @@
 #include "velencodingprober_p.h"
 
 #include "charsetprober.h"
+#include "declaredcharset.h"
 #include "mbcsgroupprober.h"
 #include "sbcsgroupprober.h"
 #include "unicodegroupprober.h"
@@ -32,6 +33,10 @@ public:
     // The first bytes of the stream while they may still begin a mark.
     char markBytes[4] = {};
     int markLength = 0;
+    DeclaredCharset declared;
+    QByteArray declaredLabel; // as given, kept across setProberType()
+    bool declaredPending = false; // set after bytes were fed: for the next stream
+    bool bytesFed = false;
 };
 
 namespace
@@ -147,6 +152,12 @@ void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
     bomCheckPending = true;
     bomCharset = nullptr;
     markLength = 0;
+    bytesFed = false;
+    if (declaredPending) {
+        declaredPending = false;
+        declared.setLabel(declaredLabel);
+    }
+    declared.reset();
 }
 
 int VelEncodingProberPrivate::collectMark(const char *data, int length)
@@ -178,6 +189,10 @@ int VelEncodingProberPrivate::collectMark(const char *data, int length)
 void VelEncodingProberPrivate::feedDetector(const char *data, int length)
 {
     detector->feed(data, static_cast<unsigned int>(length));
+    bytesFed = bytesFed || length > 0;
+    if (declared.isSet() && !declaredPending) {
+        declared.feed(data, length);
+    }
     switch (detector->state()) {
     case Found:
         state = VelEncodingProber::Identified;
@@ -253,6 +268,32 @@ VelEncodingProber::ProberState VelEncodingProber::feed(const char *data, int len
     return d->state;
 }
 
+bool VelEncodingProber::setDeclaredCharset(const QByteArray &label)
+{
+    DeclaredCharset probe;
+    const bool known = probe.setLabel(label);
+    d->declaredLabel = known ? label : QByteArray();
+    d->declaredPending = d->bytesFed || d->markLength > 0;
+    if (!d->declaredPending) {
+        d->declared.setLabel(d->declaredLabel);
+    }
+    return known;
+}
+
+QByteArray VelEncodingProber::declaredCharset() const
+{
+    return d->declaredPending ? QByteArray() : d->declared.name();
+}
+
+bool VelEncodingProber::declaredCharsetUsed() const
+{
+    bool used = false;
+    if (!d->bomCharset && d->detector && d->declared.isSet() && !d->declaredPending) {
+        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(), &used);
+    }
+    return used;
+}
+
 VelEncodingProber::ProberState VelEncodingProber::state() const
 {
     return d->state;
@@ -266,7 +307,12 @@ QByteArray VelEncodingProber::encoding() const
     if (!d->detector) {
         return QByteArrayLiteral("UTF-8");
     }
-    return QByteArray(d->detector->charsetName(), -1);
+    const QByteArray engine(d->detector->charsetName(), -1);
+    if (!d->declared.isSet() || d->declaredPending) {
+        return engine;
+    }
+    bool used = false;
+    return d->declared.answer(engine, d->detector->confidence(), &used);
 }
 
 float VelEncodingProber::confidence() const
