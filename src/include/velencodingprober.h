@@ -5,6 +5,7 @@
 #include "zanth_export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -193,6 +194,16 @@ public:
      * every byte.
      */
     float confidence() const;
+
+    /**
+     * Every name encoding() can answer for @p type, taken from the tables
+     * the detector is built on: the engine's charsets, then those of the
+     * byte-order marks. Each resolves through VelCharsets::codecForName()
+     * but "X-ISO-10646-UCS-4-2143" (see encoding()). Disabled and values
+     * without a detector give "UTF-8" alone.
+     * @since 1.0
+     */
+    static QList<QByteArray> detectableCharsets(ProberType type = Universal);
 
     /// The prober type whose translated name is @p name; Universal if none.
     static ProberType proberTypeForName(const QString &name);

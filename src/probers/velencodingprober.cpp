@@ -323,6 +323,25 @@ float VelEncodingProber::confidence() const
     return d->detector ? d->detector->confidence() : 0.0f;
 }
 
+QList<QByteArray> VelEncodingProber::detectableCharsets(ProberType type)
+{
+    const std::unique_ptr<csCharSetProber> detector(createDetector(type));
+    if (!detector) {
+        return {QByteArrayLiteral("UTF-8")};
+    }
+    std::vector<const char *> names;
+    detector->addCharsetNames(names);
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        addCharsetName(names, mark.charset);
+    }
+    QList<QByteArray> list;
+    list.reserve(int(names.size()));
+    for (const char *name : names) {
+        list.append(QByteArray(name));
+    }
+    return list;
+}
+
 VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString &name)
 {
     if (name.isEmpty()) {
