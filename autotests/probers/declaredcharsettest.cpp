@@ -51,16 +51,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<bool>("used");
 
-        const QString french = sample("fr");
+        // Short texts: the prober reads them to the end. Once it stops
+        // early, a label with a superset is answered as the superset, which
+        // the bytes it did not read may need.
+        const QString french = sample("fr").left(400);
         const QString quoted = french + QStringLiteral(" \u201cpr\u00eat\u201d \u20ac");
         const QByteArray cp1252 = encoded(french, "windows-1252");
         const QByteArray russian1251 = encoded(sample("ru"), "windows-1251");
-        const QByteArray korean = encoded(cjkSample("ko"), "EUC-KR");
+        const QByteArray korean = encoded(cjkSample("ko").left(150), "EUC-KR");
         // A syllable outside KS X 1001: its bytes need windows-949.
         const QByteArray korean949 = encoded(cjkSample("ko") + QStringLiteral("\ub620"), "windows-949");
 
         QTest::newRow("true label") << cp1252 << QByteArray("ISO-8859-1") << QByteArray("ISO-8859-1") << true;
         QTest::newRow("spelling variant") << cp1252 << QByteArray("Latin_1") << QByteArray("ISO-8859-1") << true;
+        QTest::newRow("latin-1, stopped early") << encoded(sample("fr"), "windows-1252") << QByteArray("latin1")
+                                                << QByteArray("windows-1252") << true;
         QTest::newRow("latin-1 with C1 bytes")
             << encoded(quoted, "windows-1252") << QByteArray("iso-8859-1") << QByteArray("windows-1252") << true;
         QTest::newRow("us-ascii, ascii text")
@@ -75,7 +80,7 @@ private Q_SLOTS:
             << encoded(sample("ru"), "KOI8-R") << QByteArray("KOI8R") << QByteArray("KOI8-R") << true;
         QTest::newRow("shift_jis labelled iso-2022-jp")
             << encoded(cjkSample("ja"), "Shift_JIS") << QByteArray("ISO-2022-JP") << QByteArray("Shift_JIS") << false;
-        QTest::newRow("gb2312") << encoded(cjkSample("zh_CN"), "GB18030") << QByteArray("gb2312")
+        QTest::newRow("gb2312") << encoded(cjkSample("zh_CN").left(150), "GB18030") << QByteArray("gb2312")
                                 << QByteArray("GB2312") << true;
         QTest::newRow("latin-1 labelled gb2312") << cp1252 << QByteArray("GB2312") << QByteArray("windows-1252") << false;
         QTest::newRow("ks_c_5601-1987") << korean << QByteArray("ks_c_5601-1987") << QByteArray("EUC-KR") << true;
@@ -132,7 +137,7 @@ private Q_SLOTS:
 
     void labelLifetime()
     {
-        const QByteArray bytes = encoded(sample("fr"), "windows-1252");
+        const QByteArray bytes = encoded(sample("fr").left(400), "windows-1252");
         VelEncodingProber prober;
         QVERIFY(!prober.setDeclaredCharset("no-such-charset"));
         QVERIFY(prober.declaredCharset().isEmpty());

@@ -117,6 +117,12 @@ public:
      * | TIS-620 | windows-874 when bytes 0x80-0x9F occur |
      * | ISO-8859-8 | ISO-8859-8-I when the engine reads the text as logical Hebrew |
      *
+     * At a verdict offset (every 512 bytes) where the engine answers the
+     * declared charset itself above 0.8 after non-ASCII bytes, the prober
+     * is Identified and stops reading. Once it stopped, early or on the
+     * engine's own verdict, a label with a superset is answered as the
+     * superset, which the bytes it did not read may need.
+     *
      * Set the label before the first chunk; it stays through reset() and
      * setProberType(). A label set after bytes were fed is kept for the next
      * stream started with setProberType() and not used before. Without a

@@ -6,6 +6,9 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace velencodingprober
 {
@@ -88,6 +91,11 @@ void DeclaredCharset::clear()
     m_hebrew = false;
 }
 
+bool DeclaredCharset::resolves(const QByteArray &label)
+{
+    return !label.trimmed().isEmpty() && lookUp(label.trimmed());
+}
+
 bool DeclaredCharset::setLabel(const QByteArray &label)
 {
     clear();
@@ -119,28 +127,37 @@ bool DeclaredCharset::setLabel(const QByteArray &label)
     return true;
 }
 
-// A charset that reads every byte alone is checked against a table of its
-// bytes; any other is decoded along the stream.
+// A charset whose codec reads each of the 256 bytes as one character, as
+// Qt's single-byte codecs do even where a standard leaves a byte undefined,
+// allows any bytes; any other is decoded along the stream.
 void DeclaredCharset::prepare(Reading &reading)
 {
-    std::unique_ptr<bool[]> invalid(new bool[256]);
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = char(byte);
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        const QString text = reading.codec->toUnicode(&c, 1, &state);
-        if (text.size() != 1 || state.remainingChars != 0) {
+    // Opening a converter costs more than detecting a short text: the
+    // answer is kept per codec (codecs live as long as the process).
+    static std::mutex mutex;
+    static std::vector<std::pair<const QTextCodec *, bool>> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto &entry : known) {
+        if (entry.first == reading.codec) {
+            reading.readsEveryByte = entry.second;
             return;
         }
-        invalid[byte] = state.invalidChars != 0;
     }
-    reading.invalidByte = std::move(invalid);
+    char bytes[256];
+    for (int byte = 0; byte < 256; ++byte) {
+        bytes[byte] = char(byte);
+    }
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = reading.codec->toUnicode(bytes, 256, &state);
+    reading.readsEveryByte = text.size() == 256 && state.invalidChars == 0 && state.remainingChars == 0;
+    known.emplace_back(reading.codec, reading.readsEveryByte);
 }
 
 void DeclaredCharset::reset()
 {
     for (Reading *reading : {&m_base, &m_superset}) {
         reading->valid = reading->codec != nullptr;
-        if (reading->codec && !reading->invalidByte) {
+        if (reading->codec && !reading->invalidByte && !reading->readsEveryByte) {
             reading->state.reset(new QTextCodec::ConverterState(QTextCodec::IgnoreHeader));
         }
     }
@@ -150,7 +167,7 @@ void DeclaredCharset::reset()
 
 void DeclaredCharset::feed(Reading &reading, const char *data, int length)
 {
-    if (!reading.valid) {
+    if (!reading.valid || reading.readsEveryByte) {
         return;
     }
     if (reading.invalidByte) {
@@ -218,10 +235,21 @@ void DeclaredCharset::feedLabelRanges(const char *data, int length)
     }
 }
 
-QByteArray DeclaredCharset::answer(const QByteArray &engineAnswer, float engineConfidence, bool *used) const
+bool DeclaredCharset::confirmedBy(const QByteArray &engineAnswer, float engineConfidence) const
+{
+    bool used = false;
+    const QByteArray chosen = answer(engineAnswer, engineConfidence, false, &used);
+    // ASCII alone confirms nothing: the bytes that follow decide.
+    return used && m_highSeen && engineConfidence > ClearlyElsewhere
+           && (normalised(chosen) == normalised(engineAnswer) || chosen == "ISO-8859-8-I"
+               || (m_superset.codec && normalised(engineAnswer) == normalised(m_superset.name)));
+}
+
+QByteArray DeclaredCharset::answer(const QByteArray &engineAnswer, float engineConfidence, bool settled,
+                                   bool *used) const
 {
     *used = false;
-    const bool baseValid = m_base.valid && (!m_superset.codec || m_superset.valid);
+    const bool baseValid = m_base.valid && (!m_superset.codec || (m_superset.valid && !settled));
     const Reading *reading = baseValid ? &m_base : m_superset.valid ? &m_superset : nullptr;
     if (!reading) {
         return engineAnswer;

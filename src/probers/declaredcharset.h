@@ -24,6 +24,8 @@ public:
     // Resolves label as VelCharsets resolves names; false (and no label)
     // when it names no charset. An empty label clears it.
     bool setLabel(const QByteArray &label);
+    // Whether setLabel() would take label.
+    static bool resolves(const QByteArray &label);
     bool isSet() const { return m_base.codec != nullptr; }
     QByteArray name() const { return m_base.name; }
     // Forgets the bytes seen; the label stays.
@@ -33,7 +35,12 @@ public:
     // The answer: the declared charset or its superset when the bytes are
     // valid in it and the engine's answer is not clearly another reading,
     // else engineAnswer. used tells which.
-    QByteArray answer(const QByteArray &engineAnswer, float engineConfidence, bool *used) const;
+    // settled says the prober stopped reading: the bytes it did not read
+    // may need the superset, which is then the answer.
+    QByteArray answer(const QByteArray &engineAnswer, float engineConfidence, bool settled, bool *used) const;
+    // Whether the engine is sure of the declared charset itself: the answer
+    // is then settled.
+    bool confirmedBy(const QByteArray &engineAnswer, float engineConfidence) const;
 
 private:
     struct Reading
@@ -41,8 +48,9 @@ private:
         QTextCodec *codec = nullptr;
         QByteArray name;
         bool valid = true;
-        // Bytes that are no character of a single-byte charset; null for a
-        // charset read through the codec.
+        bool readsEveryByte = false; // a single-byte charset: any bytes are valid
+        // Bytes the label does not allow, where its codec would pass them;
+        // null for a charset read through the codec.
         std::unique_ptr<bool[]> invalidByte;
         std::unique_ptr<QTextCodec::ConverterState> state;
     };

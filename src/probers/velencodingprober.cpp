@@ -24,6 +24,8 @@ public:
     // returns the number of bytes of data taken.
     int collectMark(const char *data, int length);
     void feedDetector(const char *data, int length);
+    void feedDetectorAndLabel(const char *data, int length);
+    void updateState();
 
     VelEncodingProber::ProberType proberType = VelEncodingProber::Disabled;
     VelEncodingProber::ProberState state = VelEncodingProber::Probing;
@@ -36,7 +38,7 @@ public:
     DeclaredCharset declared;
     QByteArray declaredLabel; // as given, kept across setProberType()
     bool declaredPending = false; // set after bytes were fed: for the next stream
-    bool bytesFed = false;
+    quint64 detectorOffset = 0; // bytes fed to the detector since it was made
 };
 
 namespace
@@ -152,7 +154,7 @@ void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
     bomCheckPending = true;
     bomCharset = nullptr;
     markLength = 0;
-    bytesFed = false;
+    detectorOffset = 0;
     if (declaredPending) {
         declaredPending = false;
         declared.setLabel(declaredLabel);
@@ -188,11 +190,39 @@ int VelEncodingProberPrivate::collectMark(const char *data, int length)
 
 void VelEncodingProberPrivate::feedDetector(const char *data, int length)
 {
-    detector->feed(data, static_cast<unsigned int>(length));
-    bytesFed = bytesFed || length > 0;
     if (declared.isSet() && !declaredPending) {
-        declared.feed(data, length);
+        feedDetectorAndLabel(data, length);
+        return;
     }
+    detector->feed(data, static_cast<unsigned int>(length));
+    detectorOffset += unsigned(length);
+    updateState();
+}
+
+// The label judges the bytes the detector reads, which ends where it
+// settles: at a multiple of DecisionInterval bytes.
+void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length)
+{
+    while (length > 0) {
+        const int piece = int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
+        detector->feed(data, static_cast<unsigned int>(piece));
+        declared.feed(data, piece);
+        detectorOffset += unsigned(piece);
+        data += piece;
+        length -= piece;
+        updateState();
+        if (state == VelEncodingProber::Probing && detectorOffset % DecisionInterval == 0
+            && declared.confirmedBy(QByteArray(detector->charsetName(), -1), detector->confidence())) {
+            state = VelEncodingProber::Identified;
+        }
+        if (state != VelEncodingProber::Probing) {
+            return;
+        }
+    }
+}
+
+void VelEncodingProberPrivate::updateState()
+{
     switch (detector->state()) {
     case Found:
         state = VelEncodingProber::Identified;
@@ -270,13 +300,14 @@ VelEncodingProber::ProberState VelEncodingProber::feed(const char *data, int len
 
 bool VelEncodingProber::setDeclaredCharset(const QByteArray &label)
 {
-    DeclaredCharset probe;
-    const bool known = probe.setLabel(label);
-    d->declaredLabel = known ? label : QByteArray();
-    d->declaredPending = d->bytesFed || d->markLength > 0;
-    if (!d->declaredPending) {
-        d->declared.setLabel(d->declaredLabel);
+    d->declaredPending = d->detectorOffset > 0 || d->markLength > 0;
+    if (d->declaredPending) {
+        const bool known = DeclaredCharset::resolves(label);
+        d->declaredLabel = known ? label : QByteArray();
+        return known;
     }
+    const bool known = d->declared.setLabel(label);
+    d->declaredLabel = known ? label : QByteArray();
     return known;
 }
 
@@ -289,7 +320,8 @@ bool VelEncodingProber::declaredCharsetUsed() const
 {
     bool used = false;
     if (!d->bomCharset && d->detector && d->declared.isSet() && !d->declaredPending) {
-        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(), &used);
+        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(),
+                           d->state != Probing, &used);
     }
     return used;
 }
@@ -312,7 +344,7 @@ QByteArray VelEncodingProber::encoding() const
         return engine;
     }
     bool used = false;
-    return d->declared.answer(engine, d->detector->confidence(), &used);
+    return d->declared.answer(engine, d->detector->confidence(), d->state != Probing, &used);
 }
 
 float VelEncodingProber::confidence() const
