@@ -312,7 +312,8 @@ private Q_SLOTS:
     void listCharsets()
     {
         RUN_AND_CHECK_EXIT(all, (QStringList {"detect", "--list-charsets"}), QByteArray(), 0);
-        RUN_AND_CHECK_EXIT(cyrillic, (QStringList {"detect", "--list-charsets", "--type", "cyrillic"}), QByteArray(), 0);
+        RUN_AND_CHECK_EXIT(cyrillic, (QStringList {"detect", "--list-charsets", "--type", "cyrillic"}), QByteArray(),
+                           0);
         const QList<QByteArray> allNames = all.out.split('\n');
         const QList<QByteArray> cyrillicNames = cyrillic.out.split('\n');
         for (const char *name : {"KOI8-R", "UTF-8", "UTF-16LE"}) {
@@ -355,12 +356,12 @@ private Q_SLOTS:
         QTest::newRow("greek") << sample("greek-iso-8859-7.txt") << QStringList() << "ISO-8859-7";
         QTest::newRow("declared, used") << sample("russian-koi8-r.txt") << QStringList {"--declared", "koi8r"}
                                         << "KOI8-R";
-        QTest::newRow("declared, superset") << sample("korean-euc-kr.txt") << QStringList {"--declared", "ks_c_5601-1987"}
-                                            << "EUC-KR";
-        QTest::newRow("declared, not valid") << sample("japanese-shift_jis.txt")
-                                             << QStringList {"--declared", "ISO-2022-JP"} << "Shift_JIS";
-        QTest::newRow("declared, unknown") << sample("greek-iso-8859-7.txt") << QStringList {"--declared", "martian"}
-                                           << "ISO-8859-7";
+        QTest::newRow("declared, superset")
+            << sample("korean-euc-kr.txt") << QStringList {"--declared", "ks_c_5601-1987"} << "EUC-KR";
+        QTest::newRow("declared, not valid")
+            << sample("japanese-shift_jis.txt") << QStringList {"--declared", "ISO-2022-JP"} << "Shift_JIS";
+        QTest::newRow("declared, unknown")
+            << sample("greek-iso-8859-7.txt") << QStringList {"--declared", "martian"} << "ISO-8859-7";
     }
 
     void detect()

@@ -64,8 +64,8 @@ private Q_SLOTS:
 
         QTest::newRow("true label") << cp1252 << QByteArray("ISO-8859-1") << QByteArray("ISO-8859-1") << true;
         QTest::newRow("spelling variant") << cp1252 << QByteArray("Latin_1") << QByteArray("ISO-8859-1") << true;
-        QTest::newRow("latin-1, stopped early") << encoded(sample("fr"), "windows-1252") << QByteArray("latin1")
-                                                << QByteArray("windows-1252") << true;
+        QTest::newRow("latin-1, stopped early")
+            << encoded(sample("fr"), "windows-1252") << QByteArray("latin1") << QByteArray("windows-1252") << true;
         QTest::newRow("latin-1 with C1 bytes")
             << encoded(quoted, "windows-1252") << QByteArray("iso-8859-1") << QByteArray("windows-1252") << true;
         QTest::newRow("us-ascii, ascii text")
@@ -82,7 +82,8 @@ private Q_SLOTS:
             << encoded(cjkSample("ja"), "Shift_JIS") << QByteArray("ISO-2022-JP") << QByteArray("Shift_JIS") << false;
         QTest::newRow("gb2312") << encoded(cjkSample("zh_CN").left(150), "GB18030") << QByteArray("gb2312")
                                 << QByteArray("GB2312") << true;
-        QTest::newRow("latin-1 labelled gb2312") << cp1252 << QByteArray("GB2312") << QByteArray("windows-1252") << false;
+        QTest::newRow("latin-1 labelled gb2312")
+            << cp1252 << QByteArray("GB2312") << QByteArray("windows-1252") << false;
         QTest::newRow("ks_c_5601-1987") << korean << QByteArray("ks_c_5601-1987") << QByteArray("EUC-KR") << true;
         QTest::newRow("euc-kr needing windows-949")
             << korean949 << QByteArray("euc-kr") << QByteArray("windows-949") << true;

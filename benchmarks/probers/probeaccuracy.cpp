@@ -709,9 +709,8 @@ struct WrongLabel
 };
 
 const WrongLabel WrongLabels[] = {
-    {"UTF-8", "ISO-8859-1"},      {"windows-1251", "KOI8-R"},     {"KOI8-R", "windows-1251"},
-    {"ISO-8859-2", "ISO-8859-1"}, {"Shift_JIS", "ISO-2022-JP"},   {"EUC-JP", "ISO-2022-JP"},
-    {"windows-1252", "GB2312"},   {"windows-1252", "UTF-8"},
+    {"UTF-8", "ISO-8859-1"},      {"windows-1251", "KOI8-R"}, {"KOI8-R", "windows-1251"}, {"ISO-8859-2", "ISO-8859-1"},
+    {"Shift_JIS", "ISO-2022-JP"}, {"EUC-JP", "ISO-2022-JP"},  {"windows-1252", "GB2312"}, {"windows-1252", "UTF-8"},
 };
 
 bool readsRight(const QByteArray &doc, const Target &target, const QByteArray &answer)
@@ -810,7 +809,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <held-out dir> [documents per cell] [--chunked] [--sparse <dir>] [--declared]\n",
+        std::fprintf(stderr,
+                     "usage: %s <held-out dir> [documents per cell] [--chunked] [--sparse <dir>] [--declared]\n",
                      argv[0]);
         return 2;
     }

@@ -204,7 +204,8 @@ void VelEncodingProberPrivate::feedDetector(const char *data, int length)
 void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length)
 {
     while (length > 0) {
-        const int piece = int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
+        const int piece =
+            int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
         detector->feed(data, static_cast<unsigned int>(piece));
         declared.feed(data, piece);
         detectorOffset += unsigned(piece);
@@ -320,8 +321,8 @@ bool VelEncodingProber::declaredCharsetUsed() const
 {
     bool used = false;
     if (!d->bomCharset && d->detector && d->declared.isSet() && !d->declaredPending) {
-        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(),
-                           d->state != Probing, &used);
+        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(), d->state != Probing,
+                           &used);
     }
     return used;
 }
