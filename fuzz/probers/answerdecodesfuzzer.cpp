@@ -6,6 +6,7 @@
 // with a byte-order mark is left out, the mark names the charset; so is
 // input that could still begin one, which the prober holds back. The first
 // byte picks a declared charset, or none.
+#include "declaredlabels.h"
 #include "velencodingprober.h"
 
 #include <QTextCodec>
@@ -32,15 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const char *text = reinterpret_cast<const char *>(data);
-    // A declared charset changes the answer, never the invariant: the
-    // label picked by the first byte (or none) is one that mail gets wrong
-    // or right, or one with a superset.
-    static const char *const Labels[] = {nullptr,        "ISO-8859-1", "us-ascii",       "UTF-8",    "KOI8-R",
-                                         "windows-1251", "GB2312",     "ks_c_5601-1987", "TIS-620",  "ISO-8859-8",
-                                         "ISO-2022-JP",  "Shift_JIS",  "EUC-JP",         "UTF-16LE", "no-such-charset"};
+    // A declared charset changes the answer, never the invariant.
     VelEncodingProber prober(VelEncodingProber::Universal);
     if (size > 0) {
-        prober.setDeclaredCharset(Labels[data[0] % (sizeof(Labels) / sizeof(Labels[0]))]);
+        prober.setDeclaredCharset(declaredLabel(data[0]));
     }
     // A settled answer ignores the rest of the input; it settles only at
     // multiples of 512 bytes, so feeding that much at a time checks exactly
