@@ -740,7 +740,7 @@ struct DeclaredCell
 
 void printDeclaredRow(const std::string &row, int size, const DeclaredCell &cell)
 {
-    std::printf("%-40s %6d %5d %9.1f %9.1f %7.1f\n", row.c_str(), size, cell.docs, 100.0 * cell.bare / cell.docs,
+    std::printf("%-40s %6d %5d %9.2f %9.2f %7.1f\n", row.c_str(), size, cell.docs, 100.0 * cell.bare / cell.docs,
                 100.0 * cell.labelled / cell.docs, 100.0 * cell.used / cell.docs);
 }
 
