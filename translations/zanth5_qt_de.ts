@@ -586,5 +586,33 @@ Sie scheint keine echte E-Mail-Adresse zu enthalten, also etwas in der Form joe.
         <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). Without it, only the detector&apos;s answer for input it cannot tell (confidence 0.20) is refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 unless it was detected as UTF-16 or UTF-32.</source>
         <translation>Nicht umwandeln und nichts schreiben, wenn die Erkennung weniger sicher ist als dieser Wert (0 bis 1). Ohne diese Option wird nur die Antwort der Erkennung für Eingaben abgelehnt, die sie nicht bestimmen kann (Sicherheit 0.20); 0 wandelt um, was auch immer erkannt wurde. Eine Eingabe mit NUL-Bytes zählt als Sicherheit 0, außer sie wurde als UTF-16 oder UTF-32 erkannt.</translation>
     </message>
+    <message>
+        <source>--declared only applies to --from auto</source>
+        <translation>--declared gilt nur für --from auto</translation>
+    </message>
+    <message>
+        <source>using the declared charset %1</source>
+        <translation>der angegebene Zeichensatz %1 wird verwendet</translation>
+    </message>
+    <message>
+        <source>overriding the declared charset %1: the bytes are not valid in it or read better in another</source>
+        <translation>der angegebene Zeichensatz %1 wird übergangen: die Bytes sind darin nicht gültig oder lesen sich in einem anderen besser</translation>
+    </message>
+    <message>
+        <source>List the charset names the detector can answer (for the family of --type) and exit.</source>
+        <translation>Die Zeichensatznamen auflisten, die die Erkennung antworten kann (für die Familie von --type), und beenden.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (declared; detector&apos;s confidence %3)</source>
+        <translation>%1: %2 (angegeben; Sicherheit der Erkennung %3)</translation>
+    </message>
+    <message>
+        <source>The charset the text says it is in (a MIME charset parameter, say). It is the answer unless the bytes are not valid in it or the detector is sure of another; an unknown name is ignored with a warning.</source>
+        <translation>Der Zeichensatz, in dem der Text nach eigener Angabe steht (etwa ein MIME-Parameter charset). Er ist die Antwort, außer die Bytes sind darin nicht gültig oder die Erkennung ist sich eines anderen sicher; ein unbekannter Name wird mit einer Warnung übergangen.</translation>
+    </message>
+    <message>
+        <source>warning: ignoring the unknown declared charset &apos;%1&apos;; the detector decides</source>
+        <translation>Warnung: der unbekannte angegebene Zeichensatz „%1“ wird übergangen; die Erkennung entscheidet</translation>
+    </message>
 </context>
 </TS>

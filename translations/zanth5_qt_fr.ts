@@ -586,5 +586,33 @@ Elle ne semble pas contenir de véritable adresse électronique, c&apos;est-à-d
         <source>Refuse to convert, writing nothing, when the detector is less sure than this (0 to 1). Without it, only the detector&apos;s answer for input it cannot tell (confidence 0.20) is refused; 0 converts whatever was detected. Input holding NUL bytes counts as confidence 0 unless it was detected as UTF-16 or UTF-32.</source>
         <translation>Refuser de convertir, sans rien écrire, quand le détecteur est moins sûr que cette valeur (de 0 à 1). Sans cette option, seule la réponse du détecteur pour une entrée qu&apos;il ne peut pas déterminer (confiance 0.20) est refusée ; 0 convertit quoi qu&apos;il ait détecté. Une entrée contenant des octets NUL compte comme une confiance de 0, sauf si elle a été détectée comme UTF-16 ou UTF-32.</translation>
     </message>
+    <message>
+        <source>--declared only applies to --from auto</source>
+        <translation>--declared ne s&apos;applique qu&apos;avec --from auto</translation>
+    </message>
+    <message>
+        <source>using the declared charset %1</source>
+        <translation>utilisation du jeu de caractères déclaré %1</translation>
+    </message>
+    <message>
+        <source>overriding the declared charset %1: the bytes are not valid in it or read better in another</source>
+        <translation>le jeu de caractères déclaré %1 est écarté : les octets n&apos;y sont pas valides ou se lisent mieux dans un autre</translation>
+    </message>
+    <message>
+        <source>List the charset names the detector can answer (for the family of --type) and exit.</source>
+        <translation>Lister les noms de jeux de caractères que la détection peut répondre (pour la famille de --type) et quitter.</translation>
+    </message>
+    <message>
+        <source>%1: %2 (declared; detector&apos;s confidence %3)</source>
+        <translation>%1 : %2 (déclaré ; confiance de la détection %3)</translation>
+    </message>
+    <message>
+        <source>The charset the text says it is in (a MIME charset parameter, say). It is the answer unless the bytes are not valid in it or the detector is sure of another; an unknown name is ignored with a warning.</source>
+        <translation>Le jeu de caractères dans lequel le texte se dit écrit (un paramètre MIME charset, par exemple). Il est la réponse, sauf si les octets n&apos;y sont pas valides ou si la détection est sûre d&apos;un autre ; un nom inconnu est ignoré avec un avertissement.</translation>
+    </message>
+    <message>
+        <source>warning: ignoring the unknown declared charset &apos;%1&apos;; the detector decides</source>
+        <translation>avertissement : le jeu de caractères déclaré inconnu « %1 » est ignoré ; la détection décide</translation>
+    </message>
 </context>
 </TS>

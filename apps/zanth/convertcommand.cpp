@@ -100,7 +100,8 @@ int runConvert(const QStringList &arguments)
                  "unless it was detected as UTF-16 or UTF-32."),
         Text::tr("number"));
     const QCommandLineOption outputOption = outputFileOption();
-    parser.addOptions({fromOption, toOption, minConfidenceOption, outputOption});
+    const QCommandLineOption declaredOption = declaredCharsetOption();
+    parser.addOptions({fromOption, toOption, minConfidenceOption, outputOption, declaredOption});
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
         return parsed;
@@ -134,6 +135,9 @@ int runConvert(const QStringList &arguments)
             return cmd.usageError(Text::tr("--min-confidence only applies to --from auto"));
         }
     }
+    if (parser.isSet(declaredOption) && !detecting) {
+        return cmd.usageError(Text::tr("--declared only applies to --from auto"));
+    }
 
     const QString fileName = files.value(0, QStringLiteral("-"));
     const QByteArray rawFileName = files.isEmpty() ? QByteArrayLiteral("-") : cmd.rawPositionalArguments().value(0);
@@ -157,13 +161,26 @@ int runConvert(const QStringList &arguments)
     }
     if (detecting) {
         VelEncodingProber prober(VelEncodingProber::Universal);
+        declareCharset(cmd, prober, declaredOption);
         prober.feed(block.get(), int(n));
         const QString detected = QString::fromLatin1(prober.encoding());
         const float confidence = prober.confidence();
-        cmd.error(Text::tr("detected %1 (confidence %2)").arg(detected, confidenceText(confidence)));
-        // Empty input converts to nothing whatever its charset: nothing to refuse.
-        const QString refusal =
-            n == 0 ? QString() : refusalReason(block.get(), n, prober.encoding(), confidence, minConfidence);
+        const bool declaredUsed = prober.declaredCharsetUsed();
+        if (declaredUsed) {
+            cmd.error(Text::tr("using the declared charset %1").arg(detected));
+        } else {
+            if (!prober.declaredCharset().isEmpty()) {
+                cmd.error(Text::tr("overriding the declared charset %1: the bytes are not valid in it or read "
+                                   "better in another")
+                              .arg(QString::fromLatin1(prober.declaredCharset())));
+            }
+            cmd.error(Text::tr("detected %1 (confidence %2)").arg(detected, confidenceText(confidence)));
+        }
+        // Empty input converts to nothing whatever its charset: nothing to
+        // refuse; nor is a declared charset that the bytes allow.
+        const QString refusal = n == 0 || declaredUsed
+                                    ? QString()
+                                    : refusalReason(block.get(), n, prober.encoding(), confidence, minConfidence);
         if (!refusal.isEmpty()) {
             cmd.error(refusal);
             return Failure;

@@ -82,7 +82,11 @@ int runDetect(const QStringList &arguments)
                                         Text::tr("family"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), Text::tr("Print the results as a JSON array."));
     const QCommandLineOption listOption(QStringLiteral("list-types"), Text::tr("List the family names and exit."));
-    parser.addOptions({typeOption, jsonOption, listOption});
+    const QCommandLineOption charsetsOption(
+        QStringLiteral("list-charsets"),
+        Text::tr("List the charset names the detector can answer (for the family of --type) and exit."));
+    const QCommandLineOption declaredOption = declaredCharsetOption();
+    parser.addOptions({typeOption, jsonOption, listOption, charsetsOption, declaredOption});
     const int parsed = cmd.parse(arguments);
     if (parsed >= 0) {
         return parsed;
@@ -103,6 +107,13 @@ int runDetect(const QStringList &arguments)
         return cmd.usageError(Text::tr("unknown encoding family '%1'; choose one of: %2")
                                   .arg(parser.value(typeOption), familyNames().join(QLatin1String(", "))));
     }
+    if (parser.isSet(charsetsOption)) {
+        const QList<QByteArray> names = VelEncodingProber::detectableCharsets(type);
+        for (const QByteArray &name : names) {
+            out.writeLine(QString::fromLatin1(name));
+        }
+        return cmd.finishOutput(out) ? Success : Failure;
+    }
 
     QStringList files = parser.positionalArguments();
     QList<QByteArray> rawFiles = cmd.rawPositionalArguments();
@@ -114,6 +125,7 @@ int runDetect(const QStringList &arguments)
     QJsonArray results;
     bool allRead = true;
     std::unique_ptr<char[]> buffer(new char[chunkSize]);
+    QByteArray declared;
     for (int i = 0; i < files.size(); ++i) {
         const QString &fileName = files.at(i);
         QFile file;
@@ -124,6 +136,13 @@ int runDetect(const QStringList &arguments)
             continue;
         }
         VelEncodingProber prober(type);
+        // Warned about once, for the first file.
+        if (i == 0) {
+            declareCharset(cmd, prober, declaredOption);
+            declared = prober.declaredCharset();
+        } else {
+            prober.setDeclaredCharset(declared);
+        }
         bool readFailed = false;
         // Stop reading as soon as the prober has made up its mind.
         while (true) {
@@ -143,13 +162,21 @@ int runDetect(const QStringList &arguments)
         }
         const QString encoding = QString::fromLatin1(prober.encoding());
         const double confidence = prober.confidence();
+        const bool declaredUsed = prober.declaredCharsetUsed();
         if (json) {
-            results.append(QJsonObject {
+            QJsonObject result {
                 {QStringLiteral("file"), fileName},
                 {QStringLiteral("encoding"), encoding},
                 {QStringLiteral("confidence"), qRound(confidence * 1000) / 1000.0},
                 {QStringLiteral("state"), stateName(prober.state())},
-            });
+            };
+            if (!declared.isEmpty()) {
+                result.insert(QStringLiteral("declared"), declaredUsed);
+            }
+            results.append(result);
+        } else if (declaredUsed) {
+            out.writeLine(Text::tr("%1: %2 (declared; detector's confidence %3)")
+                              .arg(escapedField(fileName), encoding, QString::number(confidence, 'f', 2)));
         } else {
             out.writeLine(Text::tr("%1: %2 (confidence %3)")
                               .arg(escapedField(fileName), encoding, QString::number(confidence, 'f', 2)));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "tool.h"
 
+#include <velencodingprober.h>
+
 #include <velcharsets.h>
 
 #include <QFile>
@@ -140,6 +142,27 @@ QTextCodec *codecForKnownCharset(const QString &name)
     bool ok = false;
     QTextCodec *codec = VelCharsets::charsets()->codecForName(name, ok);
     return ok ? codec : nullptr;
+}
+
+QCommandLineOption declaredCharsetOption()
+{
+    return QCommandLineOption(QStringLiteral("declared"),
+                              Text::tr("The charset the text says it is in (a MIME charset parameter, say). It is "
+                                       "the answer unless the bytes are not valid in it or the detector is sure of "
+                                       "another; an unknown name is ignored with a warning."),
+                              Text::tr("charset"));
+}
+
+void declareCharset(Command &cmd, VelEncodingProber &prober, const QCommandLineOption &option)
+{
+    const QCommandLineParser &parser = cmd.parser();
+    if (!parser.isSet(option)) {
+        return;
+    }
+    const QString label = parser.value(option);
+    if (!prober.setDeclaredCharset(label.toLatin1())) {
+        cmd.error(Text::tr("warning: ignoring the unknown declared charset '%1'; the detector decides").arg(label));
+    }
 }
 
 QCommandLineOption outputFileOption()

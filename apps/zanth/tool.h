@@ -14,6 +14,7 @@
 
 class QFile;
 class QTextCodec;
+class VelEncodingProber;
 
 namespace ZanthTool
 {
@@ -144,6 +145,9 @@ private:
  */
 QCommandLineOption outputFileOption();
 
+/// The --declared option of the commands that detect a charset.
+QCommandLineOption declaredCharsetOption();
+
 /**
  * One subcommand: its parser (with --help and --version), argument parsing
  * with uniform error reporting, and input taken from the positional
@@ -200,6 +204,12 @@ private:
     QString m_syntax;
     QCommandLineParser m_parser;
 };
+
+/**
+ * Gives @p prober the charset named by --declared, if any; an unknown name
+ * is reported as a warning and left out.
+ */
+void declareCharset(Command &cmd, VelEncodingProber &prober, const QCommandLineOption &option);
 
 using CommandFunction = int (*)(const QStringList &arguments);
 

@@ -282,6 +282,9 @@ private Q_SLOTS:
                                          << QByteArray() << 2 << "unknown charset 'no-such-charset'";
         QTest::newRow("unknown family") << QStringList {"detect", "--type", "Martian"} << QByteArray() << 2
                                         << "unknown encoding family 'Martian'; choose one of: Disabled, Universal,";
+        QTest::newRow("declared with a named charset")
+            << QStringList {"convert", "--from", "utf-8", "--declared", "latin1"} << QByteArray() << 2
+            << "--declared only applies to --from auto";
         QTest::newRow("line without end") << QStringList {"decode-header"} << QByteArray(17 * 1024 * 1024, 'a') << 1
                                           << "zanth decode-header: line 1 of standard input is longer than 16 MiB";
         QTest::newRow("offset without fold")
@@ -304,6 +307,21 @@ private Q_SLOTS:
         // The tool reports an unknown codec itself; the registry's own warning stays out.
         QVERIFY2(!r.err.contains("requested!"), r.err.constData());
         QCOMPARE(r.out, QByteArray());
+    }
+
+    void listCharsets()
+    {
+        RUN_AND_CHECK_EXIT(all, (QStringList {"detect", "--list-charsets"}), QByteArray(), 0);
+        RUN_AND_CHECK_EXIT(cyrillic, (QStringList {"detect", "--list-charsets", "--type", "cyrillic"}), QByteArray(),
+                           0);
+        const QList<QByteArray> allNames = all.out.split('\n');
+        const QList<QByteArray> cyrillicNames = cyrillic.out.split('\n');
+        for (const char *name : {"KOI8-R", "UTF-8", "UTF-16LE"}) {
+            QVERIFY(allNames.contains(name));
+            QVERIFY(cyrillicNames.contains(name));
+        }
+        QVERIFY(allNames.contains("Shift_JIS"));
+        QVERIFY(!cyrillicNames.contains("Shift_JIS"));
     }
 
     // The codecs each command lists are the ones it can use.
@@ -336,6 +354,14 @@ private Q_SLOTS:
         QTest::newRow("euc-kr") << sample("korean-euc-kr.txt") << QStringList {"--type", "korean"} << "EUC-KR";
         QTest::newRow("utf-8") << sample("mixed-utf-8.txt") << QStringList {"--type", "Unicode"} << "UTF-8";
         QTest::newRow("greek") << sample("greek-iso-8859-7.txt") << QStringList() << "ISO-8859-7";
+        QTest::newRow("declared, used") << sample("russian-koi8-r.txt") << QStringList {"--declared", "koi8r"}
+                                        << "KOI8-R";
+        QTest::newRow("declared, superset")
+            << sample("korean-euc-kr.txt") << QStringList {"--declared", "ks_c_5601-1987"} << "EUC-KR";
+        QTest::newRow("declared, not valid")
+            << sample("japanese-shift_jis.txt") << QStringList {"--declared", "ISO-2022-JP"} << "Shift_JIS";
+        QTest::newRow("declared, unknown")
+            << sample("greek-iso-8859-7.txt") << QStringList {"--declared", "martian"} << "ISO-8859-7";
     }
 
     void detect()
@@ -353,12 +379,23 @@ private Q_SLOTS:
         QVERIFY(result.value(QStringLiteral("state")).toString() != QLatin1String("excluded"));
         const double confidence = result.value(QStringLiteral("confidence")).toDouble();
         QVERIFY(confidence > 0.5 && confidence <= 1.0);
+        const int declared = options.indexOf(QStringLiteral("--declared"));
+        if (declared < 0) {
+            QVERIFY(!result.contains(QStringLiteral("declared")));
+        } else if (options.at(declared + 1) == QLatin1String("martian")) {
+            QVERIFY2(r.err.contains("ignoring the unknown declared charset 'martian'"), r.err.constData());
+            QVERIFY(!result.contains(QStringLiteral("declared")));
+        } else {
+            const bool used = result.value(QStringLiteral("declared")).toBool();
+            QCOMPARE(used, QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("used"))
+                               || QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("superset")));
+        }
 
         // The same from standard input, for people.
         QFile in(file);
         QVERIFY(in.open(QIODevice::ReadOnly));
         RUN_AND_CHECK_EXIT(plain, (QStringList {"detect"} + options), in.readAll(), 0);
-        QVERIFY2(plain.out.startsWith("-: " + encoding.toLatin1() + " (confidence "), plain.out.constData());
+        QVERIFY2(plain.out.startsWith("-: " + encoding.toLatin1() + " ("), plain.out.constData());
     }
 
     // A file name with quotes, a backslash, control characters and a byte
@@ -445,6 +482,15 @@ private Q_SLOTS:
         QTest::newRow("NUL bytes, any answer accepted")
             << QStringList {"convert", "--min-confidence", "0"} << QByteArray("a\0b", 3) << QByteArray("a\0b", 3)
             << "zanth convert: detected";
+        QTest::newRow("declared, used") << QStringList {"convert", "--declared", "latin1"}
+                                        << QByteArray("caf\xe9 cr\xe8me") << QByteArray("caf\xc3\xa9 cr\xc3\xa8me")
+                                        << "zanth convert: using the declared charset ISO-8859-1";
+        QTest::newRow("declared, overridden")
+            << QStringList {"convert", "--declared", "latin1"} << QByteArray("caf\xc3\xa9 cr\xc3\xa8me")
+            << QByteArray("caf\xc3\xa9 cr\xc3\xa8me") << "overriding the declared charset ISO-8859-1";
+        QTest::newRow("declared, unknown")
+            << QStringList {"convert", "--declared", "martian"} << QByteArray("J\xc3\xa1 J\xc3\xa1")
+            << QByteArray("J\xc3\xa1 J\xc3\xa1") << "ignoring the unknown declared charset 'martian'";
         QTest::newRow("NUL bytes in UTF-16") << QStringList {"convert"}
                                              << QByteArray("\xff\xfe"
                                                            "a\0b\0",
@@ -750,6 +796,7 @@ private Q_SLOTS:
         QTest::newRow("command --version") << QStringList {"detect", "--version"} << QByteArray();
         QTest::newRow("encode") << QStringList {"encode", "-c", "base64"} << QByteArray(200000, 'x');
         QTest::newRow("detect --list-types") << QStringList {"detect", "--list-types"} << QByteArray();
+        QTest::newRow("detect --list-charsets") << QStringList {"detect", "--list-charsets"} << QByteArray();
         QTest::newRow("detect") << QStringList {"detect"} << QByteArray("Gr\xc3\xbc\xc3\x9f");
         QTest::newRow("charsets") << QStringList {"charsets"} << QByteArray();
         QTest::newRow("decode-header") << QStringList {"decode-header"} << QByteArray("=?utf-8?q?a?=\n");

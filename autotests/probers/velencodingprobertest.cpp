@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sampletext.h"
+#include "velcharsets.h"
 #include "velencodingprober_p.h"
 
 #include <QFile>
@@ -328,6 +329,54 @@ private Q_SLOTS:
         QCOMPARE(VelEncodingProber::nameForProberType(type), name);
         QCOMPARE(VelEncodingProber::proberTypeForName(name), type);
         QCOMPARE(Zanth::ProberFamilies::untranslatedName(type), name);
+    }
+
+    // Each answer on the samples, in every charset the engine names, for
+    // every type, is among the type's detectable charsets.
+    void detectableCharsets()
+    {
+        const QList<QByteArray> all = VelEncodingProber::detectableCharsets();
+        for (const QByteArray &name : all) {
+            bool ok = false;
+            VelCharsets::charsets()->codecForName(QString::fromLatin1(name), ok);
+            QVERIFY2(ok || name == "X-ISO-10646-UCS-4-2143", name.constData());
+        }
+        QList<QByteArray> texts;
+        const QString langs = QStringLiteral("ru el he fr pl lt tr ar th vi");
+        for (const QString &lang : langs.split(QLatin1Char(' '))) {
+            const QString text = sample(lang.toLatin1().constData()).left(300);
+            for (const QByteArray &charset : all) {
+                QTextCodec *codec = QTextCodec::codecForName(charset);
+                if (codec && codec->canEncode(text)) {
+                    texts << codec->fromUnicode(text);
+                }
+            }
+        }
+        for (const char *name : {"ja", "ko", "zh_CN", "zh_TW"}) {
+            QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/%1.txt").arg(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll()).left(300);
+            for (const char *charset : {"UTF-8", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "GB18030", "Big5", "EUC-KR"}) {
+                QTextCodec *codec = QTextCodec::codecForName(charset);
+                if (codec->canEncode(text)) {
+                    texts << codec->fromUnicode(text);
+                }
+            }
+        }
+        QVERIFY(texts.size() > 40);
+        for (int t = VelEncodingProber::Disabled; t <= VelEncodingProber::WesternEuropean; ++t) {
+            const auto type = static_cast<VelEncodingProber::ProberType>(t);
+            const QList<QByteArray> listed = VelEncodingProber::detectableCharsets(type);
+            QVERIFY(!listed.isEmpty());
+            for (const QByteArray &name : listed) {
+                QVERIFY2(all.contains(name), name.constData());
+            }
+            for (const QByteArray &text : texts) {
+                VelEncodingProber prober(type);
+                prober.feed(text);
+                QVERIFY2(listed.contains(prober.encoding()), prober.encoding().constData());
+            }
+        }
     }
 
     void namesWithoutType()

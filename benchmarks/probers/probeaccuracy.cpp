@@ -3,7 +3,7 @@
 // Accuracy of the universal prober against ICU's and Chrome's detectors
 // (compact_enc_det, "CED") on labelled documents built from held-out text.
 //
-//   probeaccuracy <held-out dir> [documents per cell] [--chunked] [--sparse <dir>]
+//   probeaccuracy <held-out dir> [documents per cell] [--chunked] [--sparse <dir>] [--declared]
 //
 // The directory holds one UTF-8 file per language (<lang>.txt, documents
 // separated by form feeds), as written by tools/gen_language_models.py and
@@ -27,6 +27,12 @@
 // that read the document as the right text for the engine and each peer,
 // the share of wrong answers given with confidence 0.9 or more, and the
 // calibration of the engine on that set.
+//
+// With --declared every document is fed with a charset label too (only
+// this table is printed): its true label, and for some charsets a label
+// that mail commonly gets wrong for them. The columns give the share of
+// answers that read the document as the right text without a label, with
+// the label, and how often the label was used.
 
 #include "cedpeer.h"
 #include "velencodingprober.h"
@@ -696,25 +702,137 @@ void runSparse(const QString &dir, bool chunked, std::mt19937 *random)
 }
 } // namespace
 
+struct WrongLabel
+{
+    const char *charset; // of the text, as in Targets
+    const char *label; // the label it is sent with
+};
+
+const WrongLabel WrongLabels[] = {
+    {"UTF-8", "ISO-8859-1"},      {"windows-1251", "KOI8-R"}, {"KOI8-R", "windows-1251"}, {"ISO-8859-2", "ISO-8859-1"},
+    {"Shift_JIS", "ISO-2022-JP"}, {"EUC-JP", "ISO-2022-JP"},  {"windows-1252", "GB2312"}, {"windows-1252", "UTF-8"},
+};
+
+bool readsRight(const QByteArray &doc, const Target &target, const QByteArray &answer)
+{
+    const std::string expected = target.visual ? std::string("ISO-8859-8 (visual)") : normalised(target.charset, false);
+    return normalised(answer.toStdString(), false) == expected || sameText(doc, target, answer.constData());
+}
+
+QByteArray probeDeclared(const QByteArray &doc, const char *label, bool *used)
+{
+    VelEncodingProber prober(VelEncodingProber::Universal);
+    if (label) {
+        prober.setDeclaredCharset(label);
+    }
+    prober.feed(doc);
+    *used = prober.declaredCharsetUsed();
+    return prober.encoding();
+}
+
+struct DeclaredCell
+{
+    int docs = 0;
+    int bare = 0; // right without a label
+    int labelled = 0; // right with the label
+    int used = 0; // the label was the answer
+};
+
+void printDeclaredRow(const std::string &row, int size, const DeclaredCell &cell)
+{
+    std::printf("%-40s %6d %5d %9.2f %9.2f %7.1f\n", row.c_str(), size, cell.docs, 100.0 * cell.bare / cell.docs,
+                100.0 * cell.labelled / cell.docs, 100.0 * cell.used / cell.docs);
+}
+
+void runDeclared(const QString &dir, int perTarget)
+{
+    QMap<QString, QString> texts;
+    std::printf("%-40s %6s %5s %9s %9s %7s\n", "charset, label", "size", "docs", "bare = %", "label = %", "used %");
+    DeclaredCell trueTotal[sizeof(Sizes) / sizeof(Sizes[0])];
+    const auto run = [&](const Target &target, const char *label, DeclaredCell &cell, int size) {
+        const QString lang = QLatin1String(target.lang);
+        if (!texts.contains(lang)) {
+            texts.insert(lang, readLanguage(dir, target.lang));
+        }
+        for (const QByteArray &doc : documents(target, texts.value(lang), size, perTarget)) {
+            bool used = false;
+            ++cell.docs;
+            cell.bare += readsRight(doc, target, probeDeclared(doc, nullptr, &used));
+            const QByteArray answer = probeDeclared(doc, label, &used);
+            const bool right = readsRight(doc, target, answer);
+            cell.labelled += right;
+            cell.used += used;
+            if (!right && qEnvironmentVariableIsSet("PROBEACCURACY_VERBOSE")) {
+                VelEncodingProber bare(VelEncodingProber::Universal);
+                bare.feed(doc);
+                std::printf("miss %s labelled %s %d: %s, engine %s (%.3f)\n", target.label, label, size,
+                            answer.constData(), bare.encoding().constData(), bare.confidence());
+            }
+        }
+    };
+    for (const Target &target : Targets) {
+        for (int sizeIndex = 0; sizeIndex < int(sizeof(Sizes) / sizeof(Sizes[0])); ++sizeIndex) {
+            DeclaredCell cell;
+            run(target, target.charset, cell, Sizes[sizeIndex]);
+            if (cell.docs == 0) {
+                continue;
+            }
+            DeclaredCell &total = trueTotal[sizeIndex];
+            total.docs += cell.docs;
+            total.bare += cell.bare;
+            total.labelled += cell.labelled;
+            total.used += cell.used;
+            if (cell.labelled < cell.docs) {
+                printDeclaredRow(std::string(target.label) + ", true label", Sizes[sizeIndex], cell);
+            }
+        }
+    }
+    for (int sizeIndex = 0; sizeIndex < int(sizeof(Sizes) / sizeof(Sizes[0])); ++sizeIndex) {
+        printDeclaredRow("all charsets, true label", Sizes[sizeIndex], trueTotal[sizeIndex]);
+    }
+    for (const WrongLabel &wrong : WrongLabels) {
+        for (int sizeIndex = 0; sizeIndex < int(sizeof(Sizes) / sizeof(Sizes[0])); ++sizeIndex) {
+            DeclaredCell cell;
+            for (const Target &target : Targets) {
+                if (qstrcmp(target.charset, wrong.charset) == 0 && !target.bom && !target.noAscii) {
+                    run(target, wrong.label, cell, Sizes[sizeIndex]);
+                }
+            }
+            if (cell.docs) {
+                printDeclaredRow(std::string(wrong.charset) + " labelled " + wrong.label, Sizes[sizeIndex], cell);
+            }
+        }
+    }
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <held-out dir> [documents per cell] [--chunked] [--sparse <dir>]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <held-out dir> [documents per cell] [--chunked] [--sparse <dir>] [--declared]\n",
+                     argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     int perTarget = 60;
     bool chunked = false;
+    bool declared = false;
     QString sparseDir;
     for (int i = 2; i < argc; ++i) {
         if (qstrcmp(argv[i], "--chunked") == 0) {
             chunked = true;
+        } else if (qstrcmp(argv[i], "--declared") == 0) {
+            declared = true;
         } else if (qstrcmp(argv[i], "--sparse") == 0 && i + 1 < argc) {
             sparseDir = QString::fromLocal8Bit(argv[++i]);
         } else {
             perTarget = std::atoi(argv[i]);
         }
+    }
+    if (declared) {
+        runDeclared(dir, perTarget);
+        return 0;
     }
     std::mt19937 random(13);
     // Calibration, per size; index 0 counts all sizes.

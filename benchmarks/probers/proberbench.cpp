@@ -3,6 +3,8 @@
 // Chrome's (compact_enc_det, "CED") on the same documents, 200 B, 1 KB, 10 KB
 // and 64 KiB of every charset the engine names, built from the committed test texts. The bytes_per_second counter is
 // the throughput; the ratio of the two runs of one document is the speed-up.
+// ZanthDeclared is the universal prober given the document's true charset
+// as its declared one, to compare with Zanth.
 #include "cedpeer.h"
 #include "velencodingprober.h"
 
@@ -98,6 +100,18 @@ void zanthUniversal(benchmark::State &state, const Doc &doc, int size)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
+void zanthDeclared(benchmark::State &state, const Doc &doc, int size)
+{
+    const QByteArray bytes = document(doc, size);
+    for (auto _ : state) {
+        VelEncodingProber prober(VelEncodingProber::Universal);
+        prober.setDeclaredCharset(doc.charset);
+        prober.feed(bytes);
+        benchmark::DoNotOptimize(prober.encoding());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
 void icuDetector(benchmark::State &state, const Doc &doc, int size)
 {
     const QByteArray bytes = document(doc, size);
@@ -129,6 +143,7 @@ const int registered = [] {
             const std::string suffix =
                 name.toStdString() + "/" + doc.charset + (doc.visual ? "-visual" : "") + "/" + std::to_string(size);
             benchmark::RegisterBenchmark(("Zanth/" + suffix).c_str(), zanthUniversal, doc, size);
+            benchmark::RegisterBenchmark(("ZanthDeclared/" + suffix).c_str(), zanthDeclared, doc, size);
             benchmark::RegisterBenchmark(("ICU/" + suffix).c_str(), icuDetector, doc, size);
             if (HaveCed) {
                 benchmark::RegisterBenchmark(("CED/" + suffix).c_str(), cedDetector, doc, size);

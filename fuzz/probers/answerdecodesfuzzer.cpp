@@ -4,7 +4,9 @@
 // hold every byte in valid sequences (one may be cut at the end), a
 // single-byte answer must read every byte as a character. Input that starts
 // with a byte-order mark is left out, the mark names the charset; so is
-// input that could still begin one, which the prober holds back.
+// input that could still begin one, which the prober holds back. The first
+// byte picks a declared charset, or none.
+#include "declaredlabels.h"
 #include "velencodingprober.h"
 
 #include <QTextCodec>
@@ -31,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const char *text = reinterpret_cast<const char *>(data);
+    // A declared charset changes the answer, never the invariant.
     VelEncodingProber prober(VelEncodingProber::Universal);
+    if (size > 0) {
+        prober.setDeclaredCharset(declaredLabel(data[0]));
+    }
     // A settled answer ignores the rest of the input; it settles only at
     // multiples of 512 bytes, so feeding that much at a time checks exactly
     // the bytes it has seen.

@@ -5,6 +5,7 @@
 #include "zanth_export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -90,6 +91,56 @@ public:
      */
     void reset();
 
+    /**
+     * The charset the document declares (a MIME charset parameter, an HTML
+     * meta tag), as evidence beside the bytes. Names are read as
+     * VelCharsets::codecForNameOrNull() reads them, so case and spelling
+     * variants count alike. Returns false, and keeps no label, when
+     * @p label names no charset; an empty label clears it.
+     *
+     * encoding() is then the declared charset whenever every byte read so
+     * far is valid in it and the engine's own answer does not clearly
+     * point elsewhere: either valid UTF-8 holding multi-byte characters, or
+     * another charset at a confidence of 0.9 or more. Otherwise it is the
+     * engine's answer, as without a label; declaredCharsetUsed() tells
+     * which. confidence() and state() stay the engine's.
+     *
+     * Labels that mail writes for a larger charset count as that charset
+     * where the bytes need it:
+     *
+     * | declared | answered as |
+     * |---|---|
+     * | ISO-8859-1, US-ASCII | windows-1252 when bytes 0x80-0x9F occur (US-ASCII: any byte above 0x7F) |
+     * | GB2312 | GB18030 when the bytes are not GB2312 |
+     * | EUC-KR, ks_c_5601-1987 | windows-949 when the bytes are not EUC-KR |
+     * | TIS-620 | windows-874 when bytes 0x80-0x9F occur |
+     * | ISO-8859-8 | ISO-8859-8-I when the engine reads the text as logical Hebrew |
+     *
+     * At a verdict offset (every 512 bytes) where the engine answers the
+     * declared charset itself above 0.8 after non-ASCII bytes, the prober
+     * is Identified and stops reading. Once it stopped, early or on the
+     * engine's own verdict, a label with a superset is answered as the
+     * superset, which the bytes it did not read may need.
+     *
+     * Set the label before the first chunk; it stays through reset() and
+     * setProberType(). A label set after bytes were fed is kept for the next
+     * stream started with setProberType() and not used before. Without a
+     * label the prober answers exactly as it always did.
+     *
+     * @since 1.0
+     */
+    bool setDeclaredCharset(const QByteArray &label);
+    /// The declared charset as resolved (the codec's name), or empty.
+    /// @since 1.0
+    QByteArray declaredCharset() const;
+    /**
+     * Whether encoding() is the declared charset (or its superset) rather
+     * than the engine's own answer. False without a label, after a
+     * byte-order mark and when the bytes rule the label out.
+     * @since 1.0
+     */
+    bool declaredCharsetUsed() const;
+
     /// Feeds the next chunk of raw bytes and returns the verdict so far.
     ProberState feed(const QByteArray &data);
     /// \overload
@@ -148,6 +199,16 @@ public:
      * every byte.
      */
     float confidence() const;
+
+    /**
+     * Every name encoding() can answer for @p type, taken from the tables
+     * the detector is built on: the engine's charsets, then those of the
+     * byte-order marks. Each resolves through VelCharsets::codecForName()
+     * but "X-ISO-10646-UCS-4-2143" (see encoding()). Disabled and values
+     * without a detector give "UTF-8" alone.
+     * @since 1.0
+     */
+    static QList<QByteArray> detectableCharsets(ProberType type = Universal);
 
     /// The prober type whose translated name is @p name; Universal if none.
     static ProberType proberTypeForName(const QString &name);

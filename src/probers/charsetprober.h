@@ -2,8 +2,25 @@
 #ifndef VELENCODINGPROBER_CHARSETPROBER_H
 #define VELENCODINGPROBER_CHARSETPROBER_H
 
+#include <cstring>
+#include <vector>
+
 namespace velencodingprober
 {
+
+// Adds name to names unless it is there already.
+inline void addCharsetName(std::vector<const char *> &names, const char *name)
+{
+    if (!name) {
+        return;
+    }
+    for (const char *known : names) {
+        if (std::strcmp(known, name) == 0) {
+            return;
+        }
+    }
+    names.push_back(name);
+}
 
 // The verdict of a prober. The values are fixed: groups and the public
 // prober compare them numerically.
@@ -62,6 +79,9 @@ public:
     virtual ProbingState state() const = 0;
     virtual void reset() = 0;
     virtual float confidence() const = 0;
+    // Adds every name that charsetName() can return, from the tables the
+    // prober is built on; a prober of one charset has this default.
+    virtual void addCharsetNames(std::vector<const char *> &names) const { addCharsetName(names, charsetName()); }
 
 protected:
     csCharSetProber() = default;

@@ -40,6 +40,14 @@ csEscCharSetProber::csEscCharSetProber()
                   CodingStateMachine(&iso2022krModel)}
 { }
 
+void csEscCharSetProber::addCharsetNames(std::vector<const char *> &names) const
+{
+    for (const CodingStateMachine &machine : m_machines) {
+        addCharsetName(names, machine.charsetName());
+    }
+    addCharsetName(names, hzgb2312Model.name);
+}
+
 const char *csEscCharSetProber::charsetName() const
 {
     return m_detectedCharset;

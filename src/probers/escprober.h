@@ -26,6 +26,7 @@ public:
 
     // Null until a charset was found.
     const char *charsetName() const override;
+    void addCharsetNames(std::vector<const char *> &names) const override;
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override;
     void reset() override;

@@ -70,6 +70,12 @@ void HebrewNameGiver::feed(const char *data, unsigned int length)
     }
 }
 
+void HebrewNameGiver::addCharsetNames(std::vector<const char *> &names) const
+{
+    addCharsetName(names, LogicalHebrewName);
+    addCharsetName(names, VisualHebrewName);
+}
+
 const char *HebrewNameGiver::charsetName() const
 {
     const int finalSub = int(m_finalLogicalScore) - int(m_finalVisualScore);

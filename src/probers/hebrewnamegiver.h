@@ -20,6 +20,7 @@ public:
     void feed(const char *data, unsigned int length) override;
     void reset() override;
     const char *charsetName() const override;
+    void addCharsetNames(std::vector<const char *> &names) const override;
     // Once the final letters point one way clearly.
     bool settled() const override;
 

@@ -6,6 +6,7 @@
 #include "tables/languagemodels.h"
 
 #include <memory>
+#include <vector>
 
 namespace velencodingprober
 {
@@ -35,6 +36,8 @@ public:
     // tell. Until then the rows that it names do not count as found, so
     // that their group goes on and the name-giver sees more.
     virtual bool settled() const { return false; }
+    // Adds the names it can give beyond its rows' models.
+    virtual void addCharsetNames(std::vector<const char *> &names) const { (void)names; }
 
 protected:
     NameGiver() = default;

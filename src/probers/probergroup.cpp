@@ -147,6 +147,13 @@ float ProberGroup::confidence() const
     return best;
 }
 
+void ProberGroup::addCharsetNames(std::vector<const char *> &names) const
+{
+    for (const Member &member : m_members) {
+        member.prober->addCharsetNames(names);
+    }
+}
+
 const char *ProberGroup::charsetName() const
 {
     if (m_bestGuess == -1) {

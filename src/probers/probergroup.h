@@ -76,6 +76,7 @@ public:
     ProbingState state() const { return m_state; }
     float confidence() const;
     const char *charsetName() const;
+    void addCharsetNames(std::vector<const char *> &names) const;
 
 private:
     struct Member

@@ -24,6 +24,14 @@ csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model,
     reset();
 }
 
+void csSingleByteCharSetProber::addCharsetNames(std::vector<const char *> &names) const
+{
+    addCharsetName(names, m_model->charsetName);
+    if (m_nameGiver) {
+        m_nameGiver->addCharsetNames(names);
+    }
+}
+
 const char *csSingleByteCharSetProber::charsetName() const
 {
     return m_nameGiver ? m_nameGiver->charsetName() : m_model->charsetName;

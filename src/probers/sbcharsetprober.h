@@ -28,6 +28,7 @@ public:
     void setNameGiver(const NameGiver *nameGiver) { m_nameGiver = nameGiver; }
 
     const char *charsetName() const override;
+    void addCharsetNames(std::vector<const char *> &names) const override;
     ProbingState feed(const char *data, unsigned int length) override;
     // The same as feed(slice.data(), slice.length()) on the slice that
     // follows the bytes fed so far, from the slice's pairs and byte counts.

@@ -32,6 +32,7 @@ public:
     ProbingState state() const override { return m_group.state(); }
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
+    void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
 
     // The best confidence among the rows of family still in the running,
     // 0 when there are none.

@@ -345,6 +345,13 @@ float UnicodeGroupProber::utf8Confidence() const
     return m_active[Utf8] ? confidenceFromEvidence(m_utf8MultiByteChars) : 0.0f;
 }
 
+void UnicodeGroupProber::addCharsetNames(std::vector<const char *> &names) const
+{
+    addCharsetName(names, utf8Model.name);
+    addCharsetName(names, utf16leModel.name);
+    addCharsetName(names, utf16beModel.name);
+}
+
 const char *UnicodeGroupProber::charsetName() const
 {
     if (m_state == Found) {

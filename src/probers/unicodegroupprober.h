@@ -25,6 +25,7 @@ public:
     explicit UnicodeGroupProber(bool withUtf16 = true);
 
     const char *charsetName() const override;
+    void addCharsetNames(std::vector<const char *> &names) const override;
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override { return m_state; }
     void reset() override;

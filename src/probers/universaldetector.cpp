@@ -190,6 +190,16 @@ int csUniversalDetector::bestProber(float *confidence) const
     return best;
 }
 
+void csUniversalDetector::addCharsetNames(std::vector<const char *> &names) const
+{
+    addCharsetName(names, DefaultCharset);
+    csEscCharSetProber().addCharsetNames(names);
+    csMBCSGroupProber().addCharsetNames(names);
+    csSBCSGroupProber().addCharsetNames(names);
+    csLatin1Prober().addCharsetNames(names);
+    addCharsetName(names, SingleByteFallback);
+}
+
 const char *csUniversalDetector::charsetName() const
 {
     if (m_detectedCharset) {

@@ -32,6 +32,8 @@ public:
     ProbingState state() const override { return m_detectedCharset ? Found : Detecting; }
     void reset() override;
     float confidence() const override;
+    // Of the probers it makes when it needs them, too.
+    void addCharsetNames(std::vector<const char *> &names) const override;
 
 private:
     enum InputState {

@@ -2,6 +2,7 @@
 #include "velencodingprober_p.h"
 
 #include "charsetprober.h"
+#include "declaredcharset.h"
 #include "mbcsgroupprober.h"
 #include "sbcsgroupprober.h"
 #include "unicodegroupprober.h"
@@ -21,6 +22,8 @@ public:
     // returns the number of bytes of data taken.
     int collectMark(const char *data, int length);
     void feedDetector(const char *data, int length);
+    void feedDetectorAndLabel(const char *data, int length);
+    void updateState();
 
     VelEncodingProber::ProberType proberType = VelEncodingProber::Disabled;
     VelEncodingProber::ProberState state = VelEncodingProber::Probing;
@@ -30,6 +33,10 @@ public:
     // The first bytes of the stream while they may still begin a mark.
     char markBytes[4] = {};
     int markLength = 0;
+    DeclaredCharset declared;
+    QByteArray declaredLabel; // as given, kept across setProberType()
+    bool declaredPending = false; // set after bytes were fed: for the next stream
+    quint64 detectorOffset = 0; // bytes fed to the detector since it was made
 };
 
 namespace
@@ -128,6 +135,12 @@ void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
     bomCheckPending = true;
     bomCharset = nullptr;
     markLength = 0;
+    detectorOffset = 0;
+    if (declaredPending) {
+        declaredPending = false;
+        declared.setLabel(declaredLabel);
+    }
+    declared.reset();
 }
 
 int VelEncodingProberPrivate::collectMark(const char *data, int length)
@@ -158,7 +171,40 @@ int VelEncodingProberPrivate::collectMark(const char *data, int length)
 
 void VelEncodingProberPrivate::feedDetector(const char *data, int length)
 {
+    if (declared.isSet() && !declaredPending) {
+        feedDetectorAndLabel(data, length);
+        return;
+    }
     detector->feed(data, static_cast<unsigned int>(length));
+    detectorOffset += unsigned(length);
+    updateState();
+}
+
+// The label judges the bytes the detector reads, which ends where it
+// settles: at a multiple of DecisionInterval bytes.
+void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length)
+{
+    while (length > 0) {
+        const int piece =
+            int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
+        detector->feed(data, static_cast<unsigned int>(piece));
+        declared.feed(data, piece);
+        detectorOffset += unsigned(piece);
+        data += piece;
+        length -= piece;
+        updateState();
+        if (state == VelEncodingProber::Probing && detectorOffset % DecisionInterval == 0
+            && declared.confirmedBy(QByteArray(detector->charsetName(), -1), detector->confidence())) {
+            state = VelEncodingProber::Identified;
+        }
+        if (state != VelEncodingProber::Probing) {
+            return;
+        }
+    }
+}
+
+void VelEncodingProberPrivate::updateState()
+{
     switch (detector->state()) {
     case Found:
         state = VelEncodingProber::Identified;
@@ -234,6 +280,34 @@ VelEncodingProber::ProberState VelEncodingProber::feed(const char *data, int len
     return d->state;
 }
 
+bool VelEncodingProber::setDeclaredCharset(const QByteArray &label)
+{
+    d->declaredPending = d->detectorOffset > 0 || d->markLength > 0;
+    if (d->declaredPending) {
+        const bool known = DeclaredCharset::resolves(label);
+        d->declaredLabel = known ? label : QByteArray();
+        return known;
+    }
+    const bool known = d->declared.setLabel(label);
+    d->declaredLabel = known ? label : QByteArray();
+    return known;
+}
+
+QByteArray VelEncodingProber::declaredCharset() const
+{
+    return d->declaredPending ? QByteArray() : d->declared.name();
+}
+
+bool VelEncodingProber::declaredCharsetUsed() const
+{
+    bool used = false;
+    if (!d->bomCharset && d->detector && d->declared.isSet() && !d->declaredPending) {
+        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(), d->state != Probing,
+                           &used);
+    }
+    return used;
+}
+
 VelEncodingProber::ProberState VelEncodingProber::state() const
 {
     return d->state;
@@ -247,7 +321,12 @@ QByteArray VelEncodingProber::encoding() const
     if (!d->detector) {
         return QByteArrayLiteral("UTF-8");
     }
-    return QByteArray(d->detector->charsetName(), -1);
+    const QByteArray engine(d->detector->charsetName(), -1);
+    if (!d->declared.isSet() || d->declaredPending) {
+        return engine;
+    }
+    bool used = false;
+    return d->declared.answer(engine, d->detector->confidence(), d->state != Probing, &used);
 }
 
 float VelEncodingProber::confidence() const
@@ -256,6 +335,25 @@ float VelEncodingProber::confidence() const
         return 0.99f;
     }
     return d->detector ? d->detector->confidence() : 0.0f;
+}
+
+QList<QByteArray> VelEncodingProber::detectableCharsets(ProberType type)
+{
+    const std::unique_ptr<csCharSetProber> detector(createDetector(type));
+    if (!detector) {
+        return {QByteArrayLiteral("UTF-8")};
+    }
+    std::vector<const char *> names;
+    detector->addCharsetNames(names);
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        addCharsetName(names, mark.charset);
+    }
+    QList<QByteArray> list;
+    list.reserve(int(names.size()));
+    for (const char *name : names) {
+        list.append(QByteArray(name));
+    }
+    return list;
 }
 
 VelEncodingProber::ProberType VelEncodingProber::proberTypeForName(const QString &name)
