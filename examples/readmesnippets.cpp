@@ -6,6 +6,7 @@
 #include <zanthcodecs.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 
 #include <memory>
 
@@ -24,6 +25,13 @@ void offerCharsetMenu()
 { }
 
 } // namespace
+
+// A mail part as a mail library hands it over.
+struct Part
+{
+    QByteArray charset() const { return QByteArrayLiteral("iso-8859-1"); }
+    QByteArray body() const { return QByteArrayLiteral("caf\xe9"); }
+};
 
 // Laid out as in the README, not as the formatter would.
 // clang-format off
@@ -49,5 +57,15 @@ void reportHeader(const QByteArray &raw)
     if (report.problems & Zanth::UnknownWordCharset)
         offerCharsetMenu();                                  // decoded in the default; let the user choose
     Q_UNUSED(subject);
+}
+QByteArray declaredCharset(const Part &part)
+{
+    VelEncodingProber prober;
+    prober.setDeclaredCharset(part.charset());              // "iso-8859-1", "ks_c_5601-1987", ...
+    prober.feed(part.body());
+    const QByteArray charset = prober.encoding();           // "windows-1252" if the body needs it
+    if (!prober.declaredCharsetUsed())
+        qInfo() << "the part is not in" << part.charset() << "but in" << charset;
+    return charset;
 }
 // clang-format on
