@@ -15,7 +15,9 @@ dirs=("${1:-build}" "${2:-build-qt6}")
 for i in 0 1; do
     major=$((i + 5))
     package=$(sed -n "s/^Package: \(libzanth$major-[0-9]*\)$/\1/p" debian/control)
-    library=$(compgen -G "${dirs[$i]}/src/libZanth$major.so.*.*.*" | head -1)
+    # The file of this version: an older build may have left others beside it.
+    library="${dirs[$i]}/src/libZanth$major.so.${version%%-*}"
+    [[ -f "$library" ]] || { echo "no $library: build it first" >&2; exit 1; }
     symbols="debian/$package.symbols"
     input=()
     [[ -f "$symbols" ]] && input=(-I"$symbols")
