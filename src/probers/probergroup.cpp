@@ -147,7 +147,7 @@ float ProberGroup::confidence() const
     return best;
 }
 
-const char *ProberGroup::charsetName() const
+int ProberGroup::answeringMember() const
 {
     if (m_bestGuess == -1) {
         confidence();
@@ -155,7 +155,12 @@ const char *ProberGroup::charsetName() const
             m_bestGuess = m_fallback;
         }
     }
-    return m_members[m_bestGuess].prober->charsetName();
+    return m_bestGuess;
+}
+
+const char *ProberGroup::charsetName() const
+{
+    return m_members[answeringMember()].prober->charsetName();
 }
 
 } // namespace velencodingprober

@@ -76,6 +76,8 @@ public:
     ProbingState state() const { return m_state; }
     float confidence() const;
     const char *charsetName() const;
+    // The index of the member whose name charsetName() reports.
+    int answeringMember() const;
 
 private:
     struct Member
