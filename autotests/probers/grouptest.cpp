@@ -352,6 +352,14 @@ private Q_SLOTS:
         lower.replace(QStringLiteral("\u044f"), QStringLiteral("\u0430")).append(QStringLiteral(" \u043c\u043e\u044f"));
         QTest::newRow("x-mac-cyrillic, one ya") << encoded(lower, "x-mac-cyrillic") << QByteArray("x-mac-cyrillic");
         QTest::newRow("windows-1251, one ya") << encoded(lower, "windows-1251") << QByteArray("windows-1251");
+        // Both the Russian and the Ukrainian model are sure of these few
+        // words; only the Ukrainian one reads є and і as letters, not as
+        // KOI8-R box drawing.
+        QTest::newRow("uk KOI8-U, mostly ASCII")
+            << encoded(QStringLiteral("lsmem є частиною пакунка util-linux, який можна отримати з Linux Kernel "
+                                      "Archive <https://www.kernel.org/pub/linux/utils/util-linux/>."),
+                       "KOI8-U")
+            << QByteArray("KOI8-U");
         QTest::newRow("bg windows-1251") << encoded(sample("bg"), "windows-1251") << QByteArray("windows-1251");
         QTest::newRow("bg ISO-8859-5") << encoded(sample("bg"), "ISO-8859-5") << QByteArray("ISO-8859-5");
         QTest::newRow("ISO-8859-7") << encoded(sample("el"), "ISO-8859-7") << QByteArray("ISO-8859-7");

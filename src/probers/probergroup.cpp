@@ -154,7 +154,7 @@ void ProberGroup::addCharsetNames(std::vector<const char *> &names) const
     }
 }
 
-const char *ProberGroup::charsetName() const
+int ProberGroup::answeringMember() const
 {
     if (m_bestGuess == -1) {
         confidence();
@@ -162,7 +162,12 @@ const char *ProberGroup::charsetName() const
             m_bestGuess = m_fallback;
         }
     }
-    return m_members[m_bestGuess].prober->charsetName();
+    return m_bestGuess;
+}
+
+const char *ProberGroup::charsetName() const
+{
+    return m_members[answeringMember()].prober->charsetName();
 }
 
 } // namespace velencodingprober

@@ -77,6 +77,8 @@ public:
     float confidence() const;
     const char *charsetName() const;
     void addCharsetNames(std::vector<const char *> &names) const;
+    // The index of the member whose name charsetName() reports.
+    int answeringMember() const;
 
 private:
     struct Member

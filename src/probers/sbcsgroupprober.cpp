@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTextCodec>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <array>
@@ -60,47 +61,72 @@ struct csSBCSGroupProber::Plan
     };
 
     std::vector<const SingleByteRow *> rows; // the first members
-    // Per row, the high bytes that its charset leaves undefined or reads as
-    // a control character (bits as in SingleByteSlice::highBytesPresent()).
-    std::vector<std::array<quint64, 2>> impossible;
+    // Per row, which high bytes its charset reads how (bits as in
+    // SingleByteSlice::highBytesPresent()).
+    std::vector<RowBytes> bytes;
     std::vector<NameGiverRows> nameGivers;
 };
 
 namespace
 {
+constexpr unsigned char FrequentLimit = 63; // orders covered by the pair matrix
+
 bool sameLanguage(const SingleByteRow *a, const SingleByteRow *b)
 {
     return a->model->pairMatrix == b->model->pairMatrix;
 }
 
-// No text of a charset holds these bytes, so a row that meets one is no
-// reading of the text, however its letters pair.
-std::array<quint64, 2> impossibleBytes(const char *charsetName)
+void setBit(ByteSet &bits, unsigned int byte)
 {
-    std::array<quint64, 2> bits = {0, 0};
-    QTextCodec *codec = QTextCodec::codecForName(charsetName);
+    bits[(byte >> 6) & 1u] |= quint64(1) << (byte & 63u);
+}
+
+int bitCount(const ByteSet &bits)
+{
+    return int(qPopulationCount(bits[0]) + qPopulationCount(bits[1]));
+}
+
+ByteSet intersection(const ByteSet &a, const ByteSet &b)
+{
+    return {a[0] & b[0], a[1] & b[1]};
+}
+
+ByteSet combined(const ByteSet &a, const ByteSet &b)
+{
+    return {a[0] | b[0], a[1] | b[1]};
+}
+
+RowBytes rowBytes(const LanguageModel *model)
+{
+    RowBytes bytes;
+    QTextCodec *codec = QTextCodec::codecForName(model->charsetName);
     if (!codec) {
-        return bits;
+        return bytes;
     }
     for (unsigned int b = 0x80; b <= 0xFF; ++b) {
         const char byte = char(b);
         const QString text = codec->toUnicode(&byte, 1);
-        if (text.size() != 1 || text.at(0).unicode() == 0xFFFD || text.at(0).category() == QChar::Other_Control) {
-            bits[(b >> 6) & 1u] |= quint64(1) << (b & 63u);
+        const QChar c = text.size() == 1 ? text.at(0) : QChar(0xFFFD);
+        if (c.unicode() == 0xFFFD || c.category() == QChar::Other_Control) {
+            setBit(bytes.impossible, b);
+        } else if (c.isSymbol()) {
+            setBit(bytes.symbols, b);
+        } else if (c.isLetter() && model->charToOrderMap[b] <= FrequentLimit) {
+            setBit(bytes.letters, b);
         }
     }
-    return bits;
+    return bytes;
 }
 } // namespace
 
 csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberType family,
-                                                    const std::vector<std::array<quint64, 2>> &impossible)
+                                                    const std::vector<RowBytes> &bytes)
 {
     Plan plan;
     for (int i = 0; i < SingleByteRowCount; ++i) {
         if (family == VelEncodingProber::Universal || SingleByteRows[i].family == family) {
             plan.rows.push_back(&SingleByteRows[i]);
-            plan.impossible.push_back(impossible[size_t(i)]);
+            plan.bytes.push_back(bytes[size_t(i)]);
         }
     }
     const int rowCount = int(plan.rows.size());
@@ -125,13 +151,13 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
 const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::ProberType family)
 {
     static const std::vector<Plan> plans = [] {
-        std::vector<std::array<quint64, 2>> impossible;
+        std::vector<RowBytes> bytes;
         for (int i = 0; i < SingleByteRowCount; ++i) {
-            impossible.push_back(impossibleBytes(SingleByteRows[i].model->charsetName));
+            bytes.push_back(rowBytes(SingleByteRows[i].model));
         }
         std::vector<Plan> all;
         for (int type = 0; type <= VelEncodingProber::WesternEuropean; ++type) {
-            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type), impossible));
+            all.push_back(makePlan(static_cast<VelEncodingProber::ProberType>(type), bytes));
         }
         return all;
     }();
@@ -218,6 +244,48 @@ const csCharSetProber *csSBCSGroupProber::member(const char *charsetName) const
     return nullptr;
 }
 
+const char *csSBCSGroupProber::charsetName() const
+{
+    return m_group.member(preferredAmongTies(m_group.answeringMember()))->charsetName();
+}
+
+int csSBCSGroupProber::preferredAmongTies(int answer) const
+{
+    const int rowCount = int(m_plan.rows.size());
+    if (answer >= rowCount || !m_group.isActive(answer)) {
+        return answer;
+    }
+    const float fit = m_group.member(answer)->confidence();
+    const auto tied = [&](int row) { return m_group.isActive(row) && m_group.member(row)->confidence() == fit; };
+    // The bytes of the text that one of the tied rows reads as a letter of
+    // its language and another as a symbol: only they tell the rows apart.
+    ByteSet letters = {0, 0};
+    ByteSet symbols = {0, 0};
+    for (int i = 0; i < rowCount; ++i) {
+        if (tied(i)) {
+            letters = combined(letters, m_plan.bytes[size_t(i)].letters);
+            symbols = combined(symbols, m_plan.bytes[size_t(i)].symbols);
+        }
+    }
+    const ByteSet telling = intersection(m_highBytesSeen, intersection(letters, symbols));
+    if (bitCount(telling) == 0) {
+        return answer;
+    }
+    const auto reading = [&](int row) {
+        const RowBytes &bytes = m_plan.bytes[size_t(row)];
+        return bitCount(intersection(telling, bytes.letters)) - bitCount(intersection(telling, bytes.symbols));
+    };
+    int preferred = answer;
+    int preferredReading = reading(answer);
+    for (int i = 0; i < rowCount; ++i) {
+        if (i != answer && tied(i) && reading(i) > preferredReading) {
+            preferred = i;
+            preferredReading = reading(i);
+        }
+    }
+    return preferred;
+}
+
 float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) const
 {
     float best = 0.0f;
@@ -240,6 +308,7 @@ void csSBCSGroupProber::reset()
     m_filter.reset();
     m_filteredOffset = 0;
     m_lastFiltered = 0;
+    m_highBytesSeen = {0, 0};
 }
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
@@ -288,7 +357,7 @@ void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
         if (!m_group.isActive(i)) {
             continue;
         }
-        const std::array<quint64, 2> &impossible = m_plan.impossible[size_t(i)];
+        const ByteSet &impossible = m_plan.bytes[size_t(i)].impossible;
         if ((present[0] & impossible[0]) | (present[1] & impossible[1])) {
             stopRow(i);
             continue;
@@ -300,6 +369,8 @@ void csSBCSGroupProber::feedRows(const SingleByteSlice &slice)
         }
     }
     m_group.feedMember(rowCount, data, slice.length());
+    m_highBytesSeen[0] |= present[0];
+    m_highBytesSeen[1] |= present[1];
 }
 
 void csSBCSGroupProber::feedNameGivers(const SingleByteSlice &slice)

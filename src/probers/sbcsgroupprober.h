@@ -17,6 +17,20 @@ namespace velencodingprober
 
 class csSingleByteCharSetProber;
 
+// A set of high bytes: bit (byte & 63) of word (byte >> 6 & 1), as in
+// SingleByteSlice::highBytesPresent().
+using ByteSet = std::array<quint64, 2>;
+
+// How one row's charset reads the high bytes.
+struct RowBytes
+{
+    // Undefined, or a control character: no text of the charset holds
+    // them, so a row that meets one is no reading of the text.
+    ByteSet impossible = {0, 0};
+    ByteSet symbols = {0, 0};
+    ByteSet letters = {0, 0}; // the frequent letters of the row's language
+};
+
 // The single-byte language models of the member table side by side, with
 // their name-givers, plus the Unicode prober. Only words that contain a high
 // byte are fed.
@@ -27,7 +41,11 @@ public:
     explicit csSBCSGroupProber(VelEncodingProber::ProberType family = VelEncodingProber::Universal);
     ~csSBCSGroupProber() override;
 
-    const char *charsetName() const override { return m_group.charsetName(); }
+    // Rows that fit equally well but read some of the text's high bytes
+    // differently are told apart by those bytes: the row under which more
+    // of them read as letters of its language than as symbols answers,
+    // otherwise the earliest.
+    const char *charsetName() const override;
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override { return m_group.state(); }
     void reset() override;
@@ -46,6 +64,7 @@ public:
     NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
 
 private:
+    int preferredAmongTies(int answer) const;
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
@@ -54,8 +73,8 @@ private:
     void wireNameGivers();
 
     struct Plan;
-    // impossible: per member table row, as Plan::impossible.
-    static Plan makePlan(VelEncodingProber::ProberType family, const std::vector<std::array<quint64, 2>> &impossible);
+    // bytes: per member table row, as Plan::bytes.
+    static Plan makePlan(VelEncodingProber::ProberType family, const std::vector<RowBytes> &bytes);
     static const Plan &planFor(VelEncodingProber::ProberType family);
     // The rows in one block, constructed in place: a group is made per
     // document, and one allocation per row showed in short documents.
@@ -79,6 +98,7 @@ private:
     // filtered stream, so pruning does not depend on how the input is cut.
     quint64 m_filteredOffset = 0;
     unsigned char m_lastFiltered = 0; // the byte before m_filteredOffset
+    ByteSet m_highBytesSeen = {0, 0}; // in every slice fed so far
 };
 
 } // namespace velencodingprober
