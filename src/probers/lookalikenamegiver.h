@@ -4,7 +4,7 @@
 
 #include "namegiver.h"
 
-#include <vector>
+#include <memory>
 
 namespace velencodingprober
 {
@@ -67,8 +67,13 @@ private:
     int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
 
+    // Lookalikes come in twos and threes; inline, as a group makes a dozen
+    // name-givers per document.
+    static constexpr int MaxCharsets = 4;
+
     const Tables &m_tables;
-    std::vector<Charset> m_charsets;
+    Charset m_charsets[MaxCharsets];
+    int m_charsetCount;
     unsigned char m_previous = ' ';
     // A differing byte at the end of the data waits for its right neighbour.
     bool m_pending = false;
