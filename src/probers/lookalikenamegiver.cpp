@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace velencodingprober
@@ -191,7 +192,11 @@ int pairScore(const LanguageModel *model, unsigned char neighbour, unsigned int 
 } // namespace
 
 LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count)
-    : m_tables(tablesFor(rows, count))
+    : LookalikeNameGiver(rows, count, tablesFor(rows, count))
+{ }
+
+LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count, const Tables &tables)
+    : m_tables(tables)
     , m_charsetCount(count)
 {
     Q_ASSERT(count > 0 && count <= MaxCharsets);
@@ -358,9 +363,12 @@ const char *LookalikeNameGiver::charsetName() const
     return m_charsets[best].model->charsetName;
 }
 
-std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count)
-{
-    return std::make_unique<LookalikeNameGiver>(rows, count);
-}
+const NameGiverKind LookalikeNames = {
+    sizeof(LookalikeNameGiver),
+    [](const NamedRow *rows, int count) -> const void * { return &LookalikeNameGiver::tablesFor(rows, count); },
+    [](void *where, const NamedRow *rows, int count, const void *tables) -> NameGiver * {
+        return new (where) LookalikeNameGiver(rows, count, *static_cast<const LookalikeNameGiver::Tables *>(tables));
+    },
+};
 
 } // namespace velencodingprober

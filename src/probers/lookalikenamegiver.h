@@ -30,8 +30,14 @@ namespace velencodingprober
 class LookalikeNameGiver : public NameGiver
 {
 public:
-    // The rows' models must be read in normal order.
+    // What the charsets of the rows read, shared by every instance for
+    // the same rows; made on the first call.
+    struct Tables;
+    static const Tables &tablesFor(const NamedRow *rows, int count);
+    // The rows' models must be read in normal order; tables are those of
+    // tablesFor() for them, looked up if not given.
     LookalikeNameGiver(const NamedRow *rows, int count);
+    LookalikeNameGiver(const NamedRow *rows, int count, const Tables &tables);
     ~LookalikeNameGiver() override;
 
     void feed(const char *data, unsigned int length) override;
@@ -54,9 +60,6 @@ public:
     };
 
 private:
-    struct Tables;
-    static const Tables &tablesFor(const NamedRow *rows, int count);
-
     struct Charset
     {
         const LanguageModel *model;
@@ -85,7 +88,7 @@ private:
     static constexpr unsigned long long SettleAfterBytes = 16384;
 };
 
-std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count);
+extern const NameGiverKind LookalikeNames;
 
 } // namespace velencodingprober
 
