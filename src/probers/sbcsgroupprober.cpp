@@ -184,14 +184,13 @@ csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
 
 ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan, csSingleByteCharSetProber *rows)
 {
-    std::vector<csCharSetProber *> members;
-    members.reserve(plan.rows.size() + 1);
+    std::vector<csCharSetProber *> members(plan.rows.size() + 1);
     for (size_t i = 0; i < plan.rows.size(); ++i) {
-        members.push_back(rows + i);
+        members[i] = rows + i;
     }
     // It sees words picked out of the text, whose byte parity means
     // nothing to UTF-16.
-    members.push_back(new UnicodeGroupProber(false));
+    members.back() = new UnicodeGroupProber(false);
     // The rows belong to the block.
     return ProberGroup(members.data(), int(members.size()), 0, int(plan.rows.size()));
 }
