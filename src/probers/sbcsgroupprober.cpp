@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcsgroupprober.h"
 
+#include "memberblock.h"
 #include "sbcharsetprober.h"
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
@@ -73,12 +74,6 @@ struct csSBCSGroupProber::Plan
 
 namespace
 {
-std::size_t alignedSize(std::size_t size)
-{
-    constexpr std::size_t alignment = alignof(std::max_align_t);
-    return (size + alignment - 1) / alignment * alignment;
-}
-
 bool sameLanguage(const SingleByteRow *a, const SingleByteRow *b)
 {
     return a->model->pairMatrix == b->model->pairMatrix;
@@ -130,7 +125,7 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
         }
         plan.nameGivers.push_back(std::move(nameGiver));
     }
-    std::size_t offset = alignedSize(plan.nameGivers.size() * sizeof(NameGiver *));
+    std::size_t offset = memberSlotSize(plan.nameGivers.size() * sizeof(NameGiver *));
     std::vector<NamedRow> named;
     for (Plan::NameGiverRows &nameGiver : plan.nameGivers) {
         named.clear();
@@ -141,7 +136,7 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
             nameGiver.prepared = nameGiver.factory->prepare(named.data(), int(named.size()));
         }
         nameGiver.offset = offset;
-        offset += alignedSize(nameGiver.factory->size);
+        offset += memberSlotSize(nameGiver.factory->size);
     }
     plan.nameGiverBytes = offset;
     return plan;
