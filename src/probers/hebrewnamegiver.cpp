@@ -3,6 +3,8 @@
 
 #include "sbcharsetprober.h"
 
+#include <new>
+
 namespace velencodingprober
 {
 
@@ -103,14 +105,17 @@ bool HebrewNameGiver::settled() const
     return finalSub >= MinFinalCharDistance || finalSub <= -MinFinalCharDistance;
 }
 
-std::unique_ptr<NameGiver> makeHebrewNameGiver(const NamedRow *rows, int count)
-{
-    const csSingleByteCharSetProber *logical = nullptr;
-    const csSingleByteCharSetProber *visual = nullptr;
-    for (int i = 0; i < count; ++i) {
-        (rows[i].reversed ? visual : logical) = rows[i].prober;
-    }
-    return std::make_unique<HebrewNameGiver>(logical, visual);
-}
+const NameGiverKind HebrewNames = {
+    sizeof(HebrewNameGiver),
+    nullptr,
+    [](void *where, const NamedRow *rows, int count, const void *) -> NameGiver * {
+        const csSingleByteCharSetProber *logical = nullptr;
+        const csSingleByteCharSetProber *visual = nullptr;
+        for (int i = 0; i < count; ++i) {
+            (rows[i].reversed ? visual : logical) = rows[i].prober;
+        }
+        return new (where) HebrewNameGiver(logical, visual);
+    },
+};
 
 } // namespace velencodingprober

@@ -35,7 +35,7 @@ private:
 
 // For the member table: the normal-order row is the logical prober, the
 // reversed row the visual one.
-std::unique_ptr<NameGiver> makeHebrewNameGiver(const NamedRow *rows, int count);
+extern const NameGiverKind HebrewNames;
 
 } // namespace velencodingprober
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <vector>
 
 namespace velencodingprober
 {
@@ -134,11 +136,11 @@ DecodedCharset *decodedUnlocked(std::vector<std::unique_ptr<DecodedCharset>> &ca
 } // namespace
 
 // The readings of each charset of one name-giver's rows and the bytes they
-// decode differently: made once per set of charsets and process, shared by
+// decode differently: made once per set of models and process, shared by
 // every instance, never freed.
 struct LookalikeNameGiver::Tables
 {
-    std::vector<const char *> names;
+    std::vector<const LanguageModel *> models; // the key: models are static
     std::vector<const Reading *> readings;
     bool differs[256] = {};
 };
@@ -150,10 +152,9 @@ const LookalikeNameGiver::Tables &LookalikeNameGiver::tablesFor(const NamedRow *
     static std::vector<std::unique_ptr<Tables>> cache;
     const std::lock_guard<std::mutex> lock(mutex);
     for (const auto &tables : cache) {
-        if (int(tables->names.size()) == count
-            && std::equal(tables->names.begin(), tables->names.end(), rows, [](const char *name, const NamedRow &row) {
-                   return std::strcmp(name, row.model->charsetName) == 0;
-               })) {
+        if (int(tables->models.size()) == count
+            && std::equal(tables->models.begin(), tables->models.end(), rows,
+                          [](const LanguageModel *model, const NamedRow &row) { return model == row.model; })) {
             return *tables;
         }
     }
@@ -161,7 +162,7 @@ const LookalikeNameGiver::Tables &LookalikeNameGiver::tablesFor(const NamedRow *
     std::vector<const DecodedCharset *> decoded;
     for (int i = 0; i < count; ++i) {
         decoded.push_back(decodedUnlocked(decodings, rows[i].model->charsetName));
-        tables->names.push_back(rows[i].model->charsetName);
+        tables->models.push_back(rows[i].model);
         tables->readings.push_back(decoded.back()->readings);
     }
     for (int b = 0; b < 256; ++b) {
@@ -191,12 +192,16 @@ int pairScore(const LanguageModel *model, unsigned char neighbour, unsigned int 
 } // namespace
 
 LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count)
-    : m_tables(tablesFor(rows, count))
+    : LookalikeNameGiver(rows, count, tablesFor(rows, count))
+{ }
+
+LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count, const Tables &tables)
+    : m_tables(tables)
+    , m_charsetCount(count)
 {
-    Q_ASSERT(count > 0);
-    m_charsets.reserve(count);
+    Q_ASSERT(count > 0 && count <= MaxCharsets);
     for (int i = 0; i < count; ++i) {
-        m_charsets.push_back({rows[i].model, m_tables.readings[i], 0});
+        m_charsets[i] = {rows[i].model, m_tables.readings[i], 0};
     }
 }
 
@@ -204,8 +209,8 @@ LookalikeNameGiver::~LookalikeNameGiver() = default;
 
 void LookalikeNameGiver::reset()
 {
-    for (Charset &charset : m_charsets) {
-        charset.score = 0;
+    for (int i = 0; i < m_charsetCount; ++i) {
+        m_charsets[i].score = 0;
     }
     m_previous = ' ';
     m_pending = false;
@@ -260,7 +265,7 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
 {
     long long best = 0;
     long long second = 0;
-    for (size_t i = 0; i < m_charsets.size(); ++i) {
+    for (int i = 0; i < m_charsetCount; ++i) {
         const long long total = m_charsets[i].score += score(m_charsets[i], before, byte, after);
         if (i == 0 || total > best) {
             second = i == 0 ? total : best;
@@ -344,23 +349,26 @@ const char *LookalikeNameGiver::charsetName() const
 {
     int best = 0;
     long long bestScore = 0;
-    for (size_t i = 0; i < m_charsets.size(); ++i) {
+    for (int i = 0; i < m_charsetCount; ++i) {
         long long total = m_charsets[i].score;
         if (m_pending && !m_decided) {
             // The data ends after the waiting byte, as a word does.
             total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');
         }
         if (i == 0 || total > bestScore) {
-            best = int(i);
+            best = i;
             bestScore = total;
         }
     }
     return m_charsets[best].model->charsetName;
 }
 
-std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count)
-{
-    return std::make_unique<LookalikeNameGiver>(rows, count);
-}
+const NameGiverKind LookalikeNames = {
+    sizeof(LookalikeNameGiver),
+    [](const NamedRow *rows, int count) -> const void * { return &LookalikeNameGiver::tablesFor(rows, count); },
+    [](void *where, const NamedRow *rows, int count, const void *tables) -> NameGiver * {
+        return new (where) LookalikeNameGiver(rows, count, *static_cast<const LookalikeNameGiver::Tables *>(tables));
+    },
+};
 
 } // namespace velencodingprober

@@ -4,7 +4,7 @@
 
 #include "namegiver.h"
 
-#include <vector>
+#include <memory>
 
 namespace velencodingprober
 {
@@ -30,8 +30,14 @@ namespace velencodingprober
 class LookalikeNameGiver : public NameGiver
 {
 public:
-    // The rows' models must be read in normal order.
+    // What the charsets of the rows read, shared by every instance for
+    // the same rows; made on the first call.
+    struct Tables;
+    static const Tables &tablesFor(const NamedRow *rows, int count);
+    // The rows' models must be read in normal order; tables are those of
+    // tablesFor() for them, looked up if not given.
     LookalikeNameGiver(const NamedRow *rows, int count);
+    LookalikeNameGiver(const NamedRow *rows, int count, const Tables &tables);
     ~LookalikeNameGiver() override;
 
     void feed(const char *data, unsigned int length) override;
@@ -54,9 +60,6 @@ public:
     };
 
 private:
-    struct Tables;
-    static const Tables &tablesFor(const NamedRow *rows, int count);
-
     struct Charset
     {
         const LanguageModel *model;
@@ -67,8 +70,13 @@ private:
     int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
 
+    // Lookalikes come in twos and threes; inline, as a group makes a dozen
+    // name-givers per document.
+    static constexpr int MaxCharsets = 4;
+
     const Tables &m_tables;
-    std::vector<Charset> m_charsets;
+    Charset m_charsets[MaxCharsets];
+    int m_charsetCount;
     unsigned char m_previous = ' ';
     // A differing byte at the end of the data waits for its right neighbour.
     bool m_pending = false;
@@ -80,7 +88,7 @@ private:
     static constexpr unsigned long long SettleAfterBytes = 16384;
 };
 
-std::unique_ptr<NameGiver> makeLookalikeNameGiver(const NamedRow *rows, int count);
+extern const NameGiverKind LookalikeNames;
 
 } // namespace velencodingprober
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "mbcsgroupprober.h"
 
+#include "memberblock.h"
 #include "multibyterows.h"
 #include "unicodegroupprober.h"
 
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
+#include <new>
 
 namespace velencodingprober
 {
@@ -18,19 +20,31 @@ constexpr int UnicodeMember = 0;
 constexpr int FirstRow = 1;
 
 // The Unicode prober and the rows of the given families (Universal: every
-// row), in table order. Without evidence the group answers the fallback.
+// row), in table order, in one block. Without evidence the group answers
+// the fallback.
 MultiByteGroup groupOf(std::initializer_list<VelEncodingProber::ProberType> families, int fallback)
 {
-    std::vector<csCharSetProber *> members {new UnicodeGroupProber};
+    const MultiByteRow *rows[MaxMultiByteRows];
+    int rowCount = 0;
+    std::size_t bytes = memberSlotSize(sizeof(UnicodeGroupProber));
     for (int i = 0; i < MultiByteRowCount; ++i) {
         for (VelEncodingProber::ProberType family : families) {
             if (family == VelEncodingProber::Universal || MultiByteRows[i].family == family) {
-                members.push_back(MultiByteRows[i].make(MultiByteRows[i].charsetName).release());
+                rows[rowCount++] = &MultiByteRows[i];
+                bytes += memberSlotSize(MultiByteRows[i].size);
                 break;
             }
         }
     }
-    return MultiByteGroup(members.data(), int(members.size()), fallback);
+    auto *block = static_cast<unsigned char *>(::operator new(bytes));
+    csCharSetProber *members[1 + MaxMultiByteRows];
+    members[UnicodeMember] = new (block) UnicodeGroupProber;
+    std::size_t offset = memberSlotSize(sizeof(UnicodeGroupProber));
+    for (int i = 0; i < rowCount; ++i) {
+        members[FirstRow + i] = rows[i]->construct(block + offset, rows[i]->charsetName);
+        offset += memberSlotSize(rows[i]->size);
+    }
+    return MultiByteGroup(members, FirstRow + rowCount, fallback, block);
 }
 
 MultiByteGroup allMultiByte()
@@ -53,6 +67,19 @@ MultiByteGroup korean()
     return groupOf({VelEncodingProber::Korean}, FirstRow);
 }
 } // namespace
+
+MultiByteGroup::MultiByteGroup(csCharSetProber *const *members, int count, int fallback, void *block)
+    : ProberGroup(members, count, fallback, count)
+    , m_block(block)
+{ }
+
+MultiByteGroup::~MultiByteGroup()
+{
+    for (int i = 0; i < count(); ++i) {
+        member(i)->~csCharSetProber();
+    }
+    ::operator delete(m_block);
+}
 
 void MultiByteGroup::reset()
 {

@@ -15,13 +15,17 @@ namespace velencodingprober
 class MultiByteGroup : public ProberGroup
 {
 public:
-    using ProberGroup::ProberGroup;
+    // The members live in block, from ::operator new, which the group
+    // frees after destroying them.
+    MultiByteGroup(csCharSetProber *const *members, int count, int fallback, void *block);
+    ~MultiByteGroup();
     void reset();
     ProbingState feedFiltered(const char *data, unsigned int length);
 
 private:
     void feedPiece(const char *data, unsigned int length);
 
+    void *m_block;
     HighByteRunFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
 };

@@ -5,6 +5,7 @@
 #include "charsetprober.h"
 #include "velencodingprober.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace velencodingprober
@@ -18,7 +19,13 @@ struct MultiByteRow
     const char *charsetName;
     VelEncodingProber::ProberType family;
     std::unique_ptr<csCharSetProber> (*make)(const char *charsetName);
+    // The same in memory of the caller: size bytes, aligned for any type
+    // (a group makes its members in one block, per document).
+    std::size_t size;
+    csCharSetProber *(*construct)(void *where, const char *charsetName);
 };
+
+constexpr int MaxMultiByteRows = 8;
 
 // In the order in which the multi-byte groups feed them.
 extern const MultiByteRow MultiByteRows[];

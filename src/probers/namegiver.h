@@ -5,6 +5,7 @@
 #include "singlebyteslice.h"
 #include "tables/languagemodels.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -53,8 +54,19 @@ struct NamedRow
     const csSingleByteCharSetProber *prober;
 };
 
-// Makes the name-giver for the rows of one language that name it.
-using NameGiverFactory = std::unique_ptr<NameGiver> (*)(const NamedRow *rows, int count);
+// How the name-giver for the rows of one language that name it is made. A
+// group makes a dozen per document, so it makes them in one block of its
+// own: it reserves size bytes (aligned for any type) for each and constructs
+// it there; what prepare() returns for the same rows, once per process, is
+// handed to construct() (prepare may be null, and the rows' probers are
+// null when it runs).
+struct NameGiverKind
+{
+    std::size_t size;
+    const void *(*prepare)(const NamedRow *rows, int count);
+    NameGiver *(*construct)(void *where, const NamedRow *rows, int count, const void *prepared);
+};
+using NameGiverFactory = const NameGiverKind *;
 
 } // namespace velencodingprober
 

@@ -7,15 +7,17 @@ namespace velencodingprober
 {
 
 ProberGroup::ProberGroup(csCharSetProber *const *members, int count, int fallback, int firstOwned)
-    : m_fallback(fallback)
+    : m_members(size_t(count))
+    , m_fallback(fallback)
     , m_firstOwned(firstOwned)
 {
     Q_ASSERT(count > 0 && fallback >= 0 && fallback < count);
-    m_members.reserve(count);
+    // The members come fresh from their constructors: resetting them again
+    // would cost a call per member and document.
     for (int i = 0; i < count; ++i) {
-        m_members.push_back({members[i], false});
+        m_members[size_t(i)] = {members[i], members[i] != nullptr};
+        m_activeMembers += members[i] != nullptr;
     }
-    reset();
 }
 
 ProberGroup::~ProberGroup()

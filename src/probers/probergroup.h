@@ -20,7 +20,8 @@ class ProberGroup
 public:
     // Takes ownership of the members from firstOwned on (the caller keeps
     // those before); fallback is the member whose name is reported when no
-    // confidence singles one out.
+    // confidence singles one out. The members must be as reset() leaves
+    // them, as they are when just constructed.
     ProberGroup(csCharSetProber *const *members, int count, int fallback, int firstOwned = 0);
     ~ProberGroup();
     ProberGroup(const ProberGroup &) = delete;

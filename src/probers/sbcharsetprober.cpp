@@ -21,7 +21,7 @@ csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model,
     , m_reversed(reversed)
     , m_nameGiver(nameGiver)
 {
-    reset();
+    // The members' initialisers are what reset() sets.
 }
 
 void csSingleByteCharSetProber::addCharsetNames(std::vector<const char *> &names) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcsgroupprober.h"
 
+#include "memberblock.h"
 #include "sbcharsetprober.h"
 #include "singlebyterows.h"
 #include "unicodegroupprober.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -58,6 +61,8 @@ struct csSBCSGroupProber::Plan
     {
         NameGiverFactory factory;
         std::vector<int> rows; // member indexes, in table order
+        const void *prepared; // what factory->prepare returned for them
+        std::size_t offset; // in the name-givers' block
     };
 
     std::vector<const SingleByteRow *> rows; // the first members
@@ -65,6 +70,7 @@ struct csSBCSGroupProber::Plan
     // SingleByteSlice::highBytesPresent()).
     std::vector<RowBytes> bytes;
     std::vector<NameGiverRows> nameGivers;
+    std::size_t nameGiverBytes = 0; // the block, with its table of pointers
 };
 
 namespace
@@ -136,7 +142,7 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
         if (wired[i] || !plan.rows[i]->nameGiver) {
             continue;
         }
-        Plan::NameGiverRows nameGiver {plan.rows[i]->nameGiver, {}};
+        Plan::NameGiverRows nameGiver {plan.rows[i]->nameGiver, {}, nullptr, 0};
         for (int j = i; j < rowCount; ++j) {
             if (plan.rows[j]->nameGiver == nameGiver.factory && sameLanguage(plan.rows[i], plan.rows[j])) {
                 wired[j] = true;
@@ -145,6 +151,20 @@ csSBCSGroupProber::Plan csSBCSGroupProber::makePlan(VelEncodingProber::ProberTyp
         }
         plan.nameGivers.push_back(std::move(nameGiver));
     }
+    std::size_t offset = memberSlotSize(plan.nameGivers.size() * sizeof(NameGiver *));
+    std::vector<NamedRow> named;
+    for (Plan::NameGiverRows &nameGiver : plan.nameGivers) {
+        named.clear();
+        for (int row : nameGiver.rows) {
+            named.push_back({plan.rows[row]->model, plan.rows[row]->reversed, nullptr});
+        }
+        if (nameGiver.factory->prepare) {
+            nameGiver.prepared = nameGiver.factory->prepare(named.data(), int(named.size()));
+        }
+        nameGiver.offset = offset;
+        offset += memberSlotSize(nameGiver.factory->size);
+    }
+    plan.nameGiverBytes = offset;
     return plan;
 }
 
@@ -185,14 +205,13 @@ csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
 
 ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan, csSingleByteCharSetProber *rows)
 {
-    std::vector<csCharSetProber *> members;
-    members.reserve(plan.rows.size() + 1);
+    std::vector<csCharSetProber *> members(plan.rows.size() + 1);
     for (size_t i = 0; i < plan.rows.size(); ++i) {
-        members.push_back(rows + i);
+        members[i] = rows + i;
     }
     // It sees words picked out of the text, whose byte parity means
     // nothing to UTF-16.
-    members.push_back(new UnicodeGroupProber(false));
+    members.back() = new UnicodeGroupProber(false);
     // The rows belong to the block.
     return ProberGroup(members.data(), int(members.size()), 0, int(plan.rows.size()));
 }
@@ -201,24 +220,51 @@ csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)
     : m_plan(planFor(family))
     , m_rows(makeRows(m_plan))
     , m_group(makeGroup(m_plan, m_rows.get()))
+    , m_nameGivers(makeNameGivers())
 {
-    m_nameGivers.reserve(m_plan.nameGivers.size());
-    std::vector<NamedRow> named;
-    for (const Plan::NameGiverRows &rows : m_plan.nameGivers) {
-        named.clear();
-        for (int row : rows.rows) {
-            named.push_back({m_plan.rows[row]->model, m_plan.rows[row]->reversed, prober(row)});
-        }
-        m_nameGivers.push_back(rows.factory(named.data(), int(named.size())));
-    }
     wireNameGivers();
+}
+
+void csSBCSGroupProber::NameGiversDeleter::operator()(NameGiver **block) const
+{
+    for (int i = 0; i < count; ++i) {
+        block[i]->~NameGiver();
+    }
+    ::operator delete(block);
+}
+
+csSBCSGroupProber::NameGivers csSBCSGroupProber::makeNameGivers() const
+{
+    const int count = int(m_plan.nameGivers.size());
+    if (count == 0) {
+        return NameGivers(nullptr, NameGiversDeleter {0});
+    }
+    auto *block = static_cast<unsigned char *>(::operator new(m_plan.nameGiverBytes));
+    auto **nameGivers = reinterpret_cast<NameGiver **>(block);
+    // A name-giver decides between a few rows: on the stack, as a rule.
+    NamedRow few[8];
+    std::vector<NamedRow> many;
+    for (int i = 0; i < count; ++i) {
+        const Plan::NameGiverRows &rows = m_plan.nameGivers[size_t(i)];
+        NamedRow *named = few;
+        if (rows.rows.size() > std::size(few)) {
+            many.resize(rows.rows.size());
+            named = many.data();
+        }
+        int namedCount = 0;
+        for (int row : rows.rows) {
+            named[namedCount++] = {m_plan.rows[row]->model, m_plan.rows[row]->reversed, prober(row)};
+        }
+        nameGivers[i] = rows.factory->construct(block + rows.offset, named, namedCount, rows.prepared);
+    }
+    return NameGivers(nameGivers, NameGiversDeleter {count});
 }
 
 void csSBCSGroupProber::wireNameGivers()
 {
-    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
-        for (int row : m_plan.nameGivers[i].rows) {
-            prober(row)->setNameGiver(m_nameGivers[i].get());
+    for (int i = 0; i < nameGiverCount(); ++i) {
+        for (int row : m_plan.nameGivers[size_t(i)].rows) {
+            prober(row)->setNameGiver(nameGiver(i));
         }
     }
 }
@@ -299,8 +345,8 @@ float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) 
 
 void csSBCSGroupProber::reset()
 {
-    for (const auto &nameGiver : m_nameGivers) {
-        nameGiver->reset();
+    for (int i = 0; i < nameGiverCount(); ++i) {
+        nameGiver(i)->reset();
     }
     m_group.reset();
     // Rows that stopped gave up their name-giver.
@@ -377,10 +423,10 @@ void csSBCSGroupProber::feedNameGivers(const SingleByteSlice &slice)
 {
     // A name-giver follows its rows: once they all rejected, the name no
     // longer matters.
-    for (size_t i = 0; i < m_nameGivers.size(); ++i) {
-        for (int row : m_plan.nameGivers[i].rows) {
+    for (int i = 0; i < nameGiverCount(); ++i) {
+        for (int row : m_plan.nameGivers[size_t(i)].rows) {
             if (m_group.isActive(row)) {
-                m_nameGivers[i]->feedSlice(slice);
+                nameGiver(i)->feedSlice(slice);
                 break;
             }
         }

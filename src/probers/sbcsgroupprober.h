@@ -60,8 +60,8 @@ public:
     // The first member whose model (or, for the Unicode member, answer) is
     // charsetName, or null.
     const csCharSetProber *member(const char *charsetName) const;
-    int nameGiverCount() const { return int(m_nameGivers.size()); }
-    NameGiver *nameGiver(int index) const { return m_nameGivers[index].get(); }
+    int nameGiverCount() const { return m_nameGivers.get_deleter().count; }
+    NameGiver *nameGiver(int index) const { return m_nameGivers.get()[index]; }
 
 private:
     int preferredAmongTies(int answer) const;
@@ -86,12 +86,21 @@ private:
     using Rows = std::unique_ptr<csSingleByteCharSetProber, RowsDeleter>;
     static Rows makeRows(const Plan &plan);
     static ProberGroup makeGroup(const Plan &plan, csSingleByteCharSetProber *rows);
+    // The name-givers likewise, in the plan's block, after the pointers to
+    // them.
+    struct NameGiversDeleter
+    {
+        int count;
+        void operator()(NameGiver **block) const;
+    };
+    using NameGivers = std::unique_ptr<NameGiver *, NameGiversDeleter>;
+    NameGivers makeNameGivers() const;
     csSingleByteCharSetProber *prober(int row) const;
 
     const Plan &m_plan;
     Rows m_rows; // before m_group, which refers to them
     ProberGroup m_group;
-    std::vector<std::unique_ptr<NameGiver>> m_nameGivers; // as in m_plan
+    NameGivers m_nameGivers; // as in m_plan
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
     // Filtered bytes fed so far: slices end at fixed offsets of the
