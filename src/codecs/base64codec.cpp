@@ -3,6 +3,7 @@
 
 #include "alphabetindex.h"
 #include "base64kernels.h"
+#include "headerchars_p.h"
 #include "sizebound.h"
 
 #include <cstring>
@@ -66,11 +67,6 @@ struct GroupTables
     }
 };
 constexpr GroupTables groupTables;
-
-constexpr bool isLineBreakOrBlank(uchar ch)
-{
-    return ch == '\n' || ch == '\r' || ch == ' ' || ch == '\t';
-}
 
 int maxBase64EncodedSizeFor(int insize, Codec::NewlineType newline)
 {
@@ -371,11 +367,11 @@ bool Base64DecodeMachine::decode(const char *&scursor, const char *send, char *&
         const quint8 v = decodeTable.value[ch];
         if (v == 64) {
             if (ch != '=') {
-                if (isLineBreakOrBlank(ch)) {
+                if (HeaderChars::isBlankOrLineBreak(ch)) {
                     // They belong to the way base64 is sent. The whole run
                     // goes at once, so that the next line starts on the
                     // fast path: a CR LF costs no call that decodes nothing.
-                    while (scursor != send && isLineBreakOrBlank(uchar(*scursor))) {
+                    while (scursor != send && HeaderChars::isBlankOrLineBreak(uchar(*scursor))) {
                         ++scursor;
                     }
                 } else {

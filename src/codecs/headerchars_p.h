@@ -105,6 +105,13 @@ constexpr bool isAsciiSpace(char ch)
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
 }
 
+// SP, HTAB, CR and LF: how transfer encodings are laid out in a body, so
+// the base64 and uudecoders skip them without calling them damage.
+constexpr bool isBlankOrLineBreak(uchar ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
 } // namespace HeaderChars
 } // namespace Zanth
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "uucodec.h"
 
+#include "headerchars_p.h"
 #include "sizebound.h"
 
 namespace Zanth
@@ -24,15 +25,10 @@ constexpr quint8 uuValue(uchar ch)
     return quint8((ch - 0x20) & 0x3F);
 }
 
-constexpr bool isBlankOrLineBreak(uchar ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
-}
-
 bool onlyBlanksAndLineBreaks(const char *begin, const char *end)
 {
     for (; begin != end; ++begin) {
-        if (!isBlankOrLineBreak(uchar(*begin))) {
+        if (!HeaderChars::isBlankOrLineBreak(uchar(*begin))) {
             return false;
         }
     }
