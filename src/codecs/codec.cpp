@@ -71,21 +71,31 @@ bool Codec::encode(const char *&scursor, const char *send, char *&dcursor, const
     return true;
 }
 
-bool Codec::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend, NewlineType newline) const
+namespace
 {
-    std::unique_ptr<Decoder> decoder(makeDecoder(newline));
 
-    while (!decoder->decode(scursor, send, dcursor, dend)) {
+// The decoding half of the cursor driver, over a decoder the caller keeps.
+bool runDecoder(Decoder &decoder, const char *&scursor, const char *send, char *&dcursor, const char *dend)
+{
+    while (!decoder.decode(scursor, send, dcursor, dend)) {
         if (dcursor == dend) {
             return false;
         }
     }
-    while (!decoder->finish(dcursor, dend)) {
+    while (!decoder.finish(dcursor, dend)) {
         if (dcursor == dend) {
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool Codec::decode(const char *&scursor, const char *send, char *&dcursor, const char *dend, NewlineType newline) const
+{
+    const std::unique_ptr<Decoder> decoder(makeDecoder(newline));
+    return runDecoder(*decoder, scursor, send, dcursor, dend);
 }
 
 QByteArray Codec::encode(const QByteArray &src, NewlineType newline) const
@@ -113,18 +123,9 @@ QByteArray Codec::decode(const QByteArray &src, DecodeProblems *problems, Newlin
     const std::unique_ptr<Decoder> decoder(makeDecoder(newline));
 
     const char *scursor = src.constData();
-    const char *const send = scursor + src.size();
     char *dcursor = result.data();
-    const char *const dbegin = dcursor;
-    const char *const dend = dbegin + result.size();
-    bool complete = true;
-    while (complete && !decoder->decode(scursor, send, dcursor, dend)) {
-        complete = dcursor != dend;
-    }
-    while (complete && !decoder->finish(dcursor, dend)) {
-        complete = dcursor != dend;
-    }
-    if (!complete) {
+    const char *dbegin = dcursor;
+    if (!runDecoder(*decoder, scursor, scursor + src.size(), dcursor, dbegin + result.size())) {
         qCritical() << name() << "codec lies about it's maxDecodedSizeFor()";
     }
     if (problems) {
