@@ -47,6 +47,7 @@ public:
     void reset() override;
     const char *charsetName() const override;
     bool settled() const override;
+    bool namesFromTextAlone() const override { return true; }
 
     // What a byte reads as under one charset.
     enum Reading : unsigned char {

@@ -37,6 +37,9 @@ public:
     // tell. Until then the rows that it names do not count as found, so
     // that their group goes on and the name-giver sees more.
     virtual bool settled() const { return false; }
+    // Whether the name follows from the text fed alone, not from its rows'
+    // fits: then the rows may stop counting while it reads on.
+    virtual bool namesFromTextAlone() const { return false; }
     // Adds the names it can give beyond its rows' models.
     virtual void addCharsetNames(std::vector<const char *> &names) const { (void)names; }
 

@@ -40,6 +40,13 @@ public:
     template<typename FeedPiece>
     ProbingState feedStream(const char *data, unsigned int length, FeedPiece &&feedPiece)
     {
+        return feedStream(data, length, feedPiece, [] {});
+    }
+    // The same, with unsettled() called at each of those offsets where the
+    // group did not settle.
+    template<typename FeedPiece, typename Unsettled>
+    ProbingState feedStream(const char *data, unsigned int length, FeedPiece &&feedPiece, Unsettled &&unsettled)
+    {
         if (m_state == Detecting) {
             feedUpToDecisions(
                 data, length, m_untilSettle, DecisionInterval,
@@ -47,8 +54,11 @@ public:
                     feedPiece(piece, pieceLength);
                     return m_state == Detecting;
                 },
-                [this] {
+                [&] {
                     settle();
+                    if (m_state == Detecting) {
+                        unsettled();
+                    }
                     return m_state == Detecting;
                 });
         }

@@ -26,6 +26,7 @@ public:
                                        const NameGiver *nameGiver = nullptr);
 
     void setNameGiver(const NameGiver *nameGiver) { m_nameGiver = nameGiver; }
+    const NameGiver *nameGiver() const { return m_nameGiver; }
 
     const char *charsetName() const override;
     void addCharsetNames(std::vector<const char *> &names) const override;
@@ -35,6 +36,8 @@ public:
     ProbingState feedSlice(const SingleByteSlice &slice);
     // Found only once the name-giver, if any, settled on a name.
     ProbingState state() const override;
+    // Whether the model is sure of its language, whatever the name.
+    bool languageFound() const { return m_state == Found; }
     void reset() override;
     float confidence() const override;
     // Pairs and characters counted since the last reset.

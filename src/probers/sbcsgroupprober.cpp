@@ -349,6 +349,7 @@ void csSBCSGroupProber::reset()
         nameGiver(i)->reset();
     }
     m_group.reset();
+    m_naming = nullptr;
     // Rows that stopped gave up their name-giver.
     wireNameGivers();
     m_filter.reset();
@@ -359,8 +360,12 @@ void csSBCSGroupProber::reset()
 
 ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
 {
-    return m_group.feedStream(data, length, [this](const char *piece, unsigned int pieceLength) {
+    const auto feedPiece = [this](const char *piece, unsigned int pieceLength) {
         const unsigned int filteredLength = m_filter.filter(piece, pieceLength, m_filtered);
+        if (m_naming) {
+            m_naming->feed(m_filtered, filteredLength);
+            return;
+        }
         // The rows go through the stream a slice at a time, so that the rows
         // of languages the text plainly is not in stop early. A slice cut
         // by the end of a call is completed by the next one. (The slice's
@@ -383,7 +388,48 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
             // read the slice.
             feedNameGivers(slice);
         }
+    };
+    return m_group.feedStream(data, length, feedPiece, [this] {
+        if (!m_naming) {
+            startNamingIfOnlyTheNameIsOpen();
+        }
     });
+}
+
+void csSBCSGroupProber::startNamingIfOnlyTheNameIsOpen()
+{
+    const int rowCount = int(m_plan.rows.size());
+    int sure = -1;
+    float sureFit = 0.0f;
+    for (int i = 0; i < rowCount; ++i) {
+        if (m_group.isActive(i) && prober(i)->languageFound() && (sure == -1 || prober(i)->confidence() > sureFit)) {
+            sure = i;
+            sureFit = prober(i)->confidence();
+        }
+    }
+    if (sure == -1) {
+        return;
+    }
+    const NameGiver *names = prober(sure)->nameGiver();
+    if (!names || names->settled() || !names->namesFromTextAlone()) {
+        return;
+    }
+    // Any member that fits as well must be sure and named by the same
+    // name-giver, or the fits still decide (and the group would settle on
+    // the sure row the moment the name-giver settles).
+    for (int i = 0; i < m_group.count(); ++i) {
+        if (i == sure || !m_group.isActive(i) || m_group.member(i)->confidence() < sureFit) {
+            continue;
+        }
+        if (i == rowCount || prober(i)->nameGiver() != names || !prober(i)->languageFound()) {
+            return;
+        }
+    }
+    for (int i = 0; i < nameGiverCount(); ++i) {
+        if (nameGiver(i) == names) {
+            m_naming = nameGiver(i);
+        }
+    }
 }
 
 void csSBCSGroupProber::stopRow(int row)

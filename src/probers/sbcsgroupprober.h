@@ -60,6 +60,11 @@ public:
     // The first member whose model (or, for the Unicode member, answer) is
     // charsetName, or null.
     const csCharSetProber *member(const char *charsetName) const;
+    // Whether only the name is still open: a row is sure of its language
+    // and fits better than any other, and its name-giver, which names from
+    // the text alone, has not settled. The rows then no longer count, and
+    // only that name-giver reads on until it settles and the group finds.
+    bool naming() const { return m_naming != nullptr; }
     int nameGiverCount() const { return m_nameGivers.get_deleter().count; }
     NameGiver *nameGiver(int index) const { return m_nameGivers.get()[index]; }
 
@@ -68,6 +73,7 @@ private:
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
+    void startNamingIfOnlyTheNameIsOpen();
     void stopRow(int row);
     // Each row follows its name-giver, as the plan wires them.
     void wireNameGivers();
@@ -101,6 +107,7 @@ private:
     Rows m_rows; // before m_group, which refers to them
     ProberGroup m_group;
     NameGivers m_nameGivers; // as in m_plan
+    NameGiver *m_naming = nullptr; // while naming(), one of m_nameGivers
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
     // Filtered bytes fed so far: slices end at fixed offsets of the

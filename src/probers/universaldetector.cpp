@@ -66,6 +66,7 @@ void csUniversalDetector::reset()
     m_gotData = false;
     m_untilSettle = DecisionInterval;
     m_detectedCharset = nullptr;
+    m_naming = false;
     m_inputState = PlainText;
     if (m_escProber) {
         m_escProber->reset();
@@ -126,6 +127,10 @@ void csUniversalDetector::feedPiece(const char *data, unsigned int length)
             m_inputState = HighBytes;
         }
     }
+    if (m_naming) {
+        m_probers[SingleByte]->feed(data, length);
+        return;
+    }
     for (const auto &prober : m_probers) {
         prober->feed(data, length);
     }
@@ -142,6 +147,13 @@ void csUniversalDetector::settle()
         if (prober->state() == Found) {
             m_detectedCharset = prober->charsetName();
         }
+    }
+    // A single-byte row sure of its language and answering already, which
+    // waits only for its name, needs nobody else: they stop reading.
+    float conf = 0.0f;
+    if (!m_detectedCharset && !m_naming && static_cast<const csSBCSGroupProber *>(m_probers[SingleByte].get())->naming()
+        && bestProber(&conf) == SingleByte) {
+        m_naming = true;
     }
 }
 
@@ -169,6 +181,10 @@ float csUniversalDetector::latin1Confidence() const
 // single-byte reading of them wins.
 int csUniversalDetector::bestProber(float *confidence) const
 {
+    if (m_naming) {
+        *confidence = m_probers[SingleByte]->confidence();
+        return SingleByte;
+    }
     const auto *multiByte = static_cast<const MultiByteGroupProber *>(m_probers[MultiByte].get());
     if (multiByte && multiByte->mayBeUtf8() && std::strcmp(multiByte->charsetName(), DefaultCharset) == 0) {
         const float utf8 = multiByte->confidence();

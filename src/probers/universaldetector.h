@@ -58,6 +58,9 @@ private:
     bool m_gotData = false;
     unsigned int m_untilSettle = DecisionInterval;
     const char *m_detectedCharset = nullptr; // set once found
+    // The single-byte group is the answer and only its name is still open:
+    // it alone reads on.
+    bool m_naming = false;
     std::unique_ptr<csCharSetProber> m_probers[ProberCount];
     std::unique_ptr<csEscCharSetProber> m_escProber;
 };
