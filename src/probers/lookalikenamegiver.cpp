@@ -142,7 +142,10 @@ struct LookalikeNameGiver::Tables
 {
     std::vector<const LanguageModel *> models; // the key: models are static
     std::vector<const Reading *> readings;
-    bool differs[256] = {};
+    // Per set of charsets still in the race (a bit each), what each byte
+    // is to them; once there is enough evidence, a byte that they read
+    // alike no longer counts.
+    unsigned char kinds[2][1u << MaxCharsets][256] = {};
 };
 
 const LookalikeNameGiver::Tables &LookalikeNameGiver::tablesFor(const NamedRow *rows, int count)
@@ -166,8 +169,22 @@ const LookalikeNameGiver::Tables &LookalikeNameGiver::tablesFor(const NamedRow *
         tables->readings.push_back(decoded.back()->readings);
     }
     for (int b = 0; b < 256; ++b) {
-        for (const DecodedCharset *d : decoded) {
-            tables->differs[b] = tables->differs[b] || d->characters[b] != decoded.front()->characters[b];
+        const auto differsAmong = [&](unsigned int set) {
+            const DecodedCharset *first = nullptr;
+            for (int i = 0; i < count; ++i) {
+                if (set & (1u << i)) {
+                    first = first ? first : decoded[size_t(i)];
+                    if (decoded[size_t(i)]->characters[b] != first->characters[b]) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const bool differs = differsAmong((1u << count) - 1);
+        for (unsigned int set = 1; set < (1u << count); ++set) {
+            tables->kinds[0][set][b] = differsAmong(set) ? Differing : differs ? AlikeInRace : Alike;
+            tables->kinds[1][set][b] = differsAmong(set) ? Differing : Alike;
         }
     }
     cache.push_back(std::move(tables));
@@ -198,6 +215,8 @@ LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count)
 LookalikeNameGiver::LookalikeNameGiver(const NamedRow *rows, int count, const Tables &tables)
     : m_tables(tables)
     , m_charsetCount(count)
+    , m_inRace((1u << count) - 1)
+    , m_kinds(tables.kinds[0][m_inRace])
 {
     Q_ASSERT(count > 0 && count <= MaxCharsets);
     for (int i = 0; i < count; ++i) {
@@ -212,6 +231,9 @@ void LookalikeNameGiver::reset()
     for (int i = 0; i < m_charsetCount; ++i) {
         m_charsets[i].score = 0;
     }
+    m_inRace = (1u << m_charsetCount) - 1;
+    m_kinds = m_tables.kinds[0][m_inRace];
+    m_leading = false;
     m_previous = ' ';
     m_pending = false;
     m_decided = false;
@@ -265,47 +287,66 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
 {
     long long best = 0;
     long long second = 0;
+    int counted = 0;
     for (int i = 0; i < m_charsetCount; ++i) {
+        if (!inRace(i)) {
+            continue;
+        }
         const long long total = m_charsets[i].score += score(m_charsets[i], before, byte, after);
-        if (i == 0 || total > best) {
-            second = i == 0 ? total : best;
+        if (counted == 0 || total > best) {
+            second = counted == 0 ? total : best;
             best = total;
-        } else if (i == 1 || total > second) {
+        } else if (counted == 1 || total > second) {
             second = total;
         }
+        ++counted;
     }
-    // Enough evidence settles only a lead: while the first two tie (two of
-    // three charsets that agree on every letter, say), the byte that tells
-    // them apart may still come.
-    m_decided = best - second >= DecisiveLead || (++m_evidence >= EnoughEvidence && best > second);
+    if (best - second >= DecisiveLead) {
+        m_decided = true;
+        return;
+    }
+    // Those that are that far behind are out (their bytes are no longer
+    // looked at), as the second would be.
+    for (int i = 0; i < m_charsetCount; ++i) {
+        if (inRace(i) && best - m_charsets[i].score >= DecisiveLead) {
+            m_inRace &= ~(1u << i);
+        }
+    }
+    m_leading = best > second;
+    countEvidence();
+}
+
+// Enough evidence settles only a lead: while the first two tie (two of
+// three charsets that agree on every letter, say), the byte that tells them
+// apart may still come.
+void LookalikeNameGiver::countEvidence()
+{
+    m_decided = ++m_evidence >= EnoughEvidence && m_leading;
+    m_kinds = m_tables.kinds[m_evidence >= EnoughEvidence][m_inRace];
 }
 
 void LookalikeNameGiver::feed(const char *data, unsigned int length)
 {
     m_seen += length;
-    for (unsigned int i = 0; i < length && !m_decided; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        if (m_pending) {
-            addScores(m_pendingBefore, m_pendingByte, byte);
-            m_pending = false;
-        }
-        if (m_tables.differs[byte]) {
-            m_pending = true;
-            m_pendingBefore = m_previous;
-            m_pendingByte = byte;
-        }
-        m_previous = byte;
-    }
+    read(reinterpret_cast<const unsigned char *>(data), length, nullptr, 0);
 }
 
 void LookalikeNameGiver::feedSlice(const SingleByteSlice &slice)
 {
-    const unsigned int length = slice.length();
-    m_seen += length;
+    m_seen += slice.length();
+    if (slice.sparse()) {
+        read(slice.data(), slice.length(), slice.highPositions(), slice.highCount());
+    } else {
+        read(slice.data(), slice.length(), nullptr, 0);
+    }
+}
+
+void LookalikeNameGiver::read(const unsigned char *data, unsigned int length, const unsigned char *positions,
+                              unsigned int positionCount)
+{
     if (length == 0 || m_decided) {
         return;
     }
-    const unsigned char *data = slice.data();
     if (m_pending) {
         m_pending = false;
         addScores(m_pendingBefore, m_pendingByte, data[0]);
@@ -313,11 +354,13 @@ void LookalikeNameGiver::feedSlice(const SingleByteSlice &slice)
             return;
         }
     }
-    // Scores the byte at position; false once decided.
+    // Scores the byte at position, or waits with it for its right
+    // neighbour; false once decided.
     const auto visit = [&](unsigned int position) {
         const unsigned char byte = data[position];
-        if (!m_tables.differs[byte]) {
-            return true;
+        if (m_kinds[byte] == AlikeInRace) {
+            countEvidence();
+            return !m_decided;
         }
         const unsigned char before = position > 0 ? data[position - 1] : m_previous;
         if (position + 1 == length) {
@@ -329,16 +372,22 @@ void LookalikeNameGiver::feedSlice(const SingleByteSlice &slice)
         addScores(before, byte, data[position + 1]);
         return !m_decided;
     };
-    if (slice.sparse()) {
-        for (unsigned int i = 0; i < slice.highCount(); ++i) {
-            if (!visit(slice.highPositions()[i])) {
+    if (positions) {
+        for (unsigned int i = 0; i < positionCount; ++i) {
+            if (m_kinds[data[positions[i]]] != Alike && !visit(positions[i])) {
                 return;
             }
         }
     } else {
+        // The table in a local: visit() writes members, so the compiler
+        // would load it again at every byte.
+        const unsigned char *kinds = m_kinds;
         for (unsigned int i = 0; i < length; ++i) {
-            if (!visit(i)) {
-                return;
+            if (kinds[data[i]] != Alike) {
+                if (!visit(i)) {
+                    return;
+                }
+                kinds = m_kinds;
             }
         }
     }
@@ -347,15 +396,18 @@ void LookalikeNameGiver::feedSlice(const SingleByteSlice &slice)
 
 const char *LookalikeNameGiver::charsetName() const
 {
-    int best = 0;
+    int best = -1;
     long long bestScore = 0;
     for (int i = 0; i < m_charsetCount; ++i) {
+        if (!inRace(i)) {
+            continue;
+        }
         long long total = m_charsets[i].score;
         if (m_pending && !m_decided) {
             // The data ends after the waiting byte, as a word does.
             total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');
         }
-        if (i == 0 || total > bestScore) {
+        if (best == -1 || total > bestScore) {
             best = i;
             bestScore = total;
         }

@@ -26,7 +26,9 @@ namespace velencodingprober
 //
 // The charset with the best total is the answer, settled once it leads by
 // a wide margin; a text with no such byte, or with a tie, reads the same in
-// all of them, and the first row is kept.
+// all of them, and the first row is kept. A charset that falls that far
+// behind the best is out, and the bytes that only it read differently are
+// no longer scored.
 class LookalikeNameGiver : public NameGiver
 {
 public:
@@ -70,6 +72,13 @@ private:
 
     int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
+    // Each byte that the charsets decode differently counts, also one that
+    // only a charset out of the race read differently.
+    void countEvidence();
+    // Visits the bytes at positions, or every byte without them.
+    void read(const unsigned char *data, unsigned int length, const unsigned char *positions,
+              unsigned int positionCount);
+    bool inRace(int charset) const { return m_inRace & (1u << charset); }
 
     // Lookalikes come in twos and threes; inline, as a group makes a dozen
     // name-givers per document.
@@ -78,6 +87,15 @@ private:
     const Tables &m_tables;
     Charset m_charsets[MaxCharsets];
     int m_charsetCount;
+    unsigned int m_inRace; // a bit per charset
+    // What a byte is to the charsets in the race.
+    enum Kind : unsigned char {
+        Alike, // read alike by all
+        AlikeInRace, // read differently only by a charset that is out
+        Differing,
+    };
+    const unsigned char *m_kinds; // per byte
+    bool m_leading = false; // the best of them scores above the second
     unsigned char m_previous = ' ';
     // A differing byte at the end of the data waits for its right neighbour.
     bool m_pending = false;
