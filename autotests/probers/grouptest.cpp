@@ -592,6 +592,25 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), expected);
     }
 
+    // Once the Greek rows are sure and only the name is open, the rows stop
+    // and the name-giver alone reads on: a capital alpha with tonos that
+    // comes later still names windows-1253.
+    void namingReadsOnOnceTheRowsAreSure()
+    {
+        const QByteArray sure = encoded(sample("el").repeated(6), "windows-1253");
+        const QByteArray late =
+            encoded(QStringLiteral(" \u0386\u03bd\u03bf\u03b9\u03b3\u03bc\u03b1 ") + sample("el"), "windows-1253");
+        csSBCSGroupProber group;
+        group.feed(sure.constData(), sure.size());
+        QVERIFY(group.naming());
+        QCOMPARE(group.state(), Detecting);
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("ISO-8859-7"));
+        group.feed(late.constData(), late.size());
+        QCOMPARE(QByteArray(group.charsetName()), QByteArray("windows-1253"));
+        group.reset();
+        QVERIFY(!group.naming());
+    }
+
     void singleByteGroupIgnoresAsciiWords()
     {
         csSBCSGroupProber group;

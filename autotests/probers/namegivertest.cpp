@@ -209,6 +209,45 @@ private Q_SLOTS:
             QCOMPARE(QByteArray(bytewise.charsetName()), QByteArray(rows[0].model->charsetName));
         }
     }
+
+    // ISO-8859-4 reads the Lithuanian letters of windows-1257 and
+    // ISO-8859-13 differently and soon falls out; the two left, which read
+    // them alike, are then told apart by the quotes alone.
+    void thirdCharsetFallsOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("expected");
+        const QString letters = QStringLiteral("ąžuolas ir šaltinis, čia ėjo ūkis ").repeated(8);
+        const QString quoted = letters + QStringLiteral("\u201eLabas\u201c rytas");
+        QTest::newRow("quotes, ISO-8859-13") << quoted << QByteArray("ISO-8859-13") << QByteArray("ISO-8859-13");
+        QTest::newRow("quotes, windows-1257") << quoted << QByteArray("windows-1257") << QByteArray("windows-1257");
+        QTest::newRow("letters, ISO-8859-4") << letters << QByteArray("ISO-8859-4") << QByteArray("ISO-8859-4");
+        QTest::newRow("the same text") << letters << QByteArray("ISO-8859-13") << QByteArray("windows-1257");
+    }
+
+    void thirdCharsetFallsOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, expected);
+        // The models keep the names.
+        static const QByteArray charsets[] = {"windows-1257", "ISO-8859-13", "ISO-8859-4"};
+        const NamedRow rows[] = {
+            {languageModel("Lithuanian", charsets[0]), false, nullptr},
+            {languageModel("Lithuanian", charsets[1]), false, nullptr},
+            {languageModel("Lithuanian", charsets[2]), false, nullptr},
+        };
+        const QByteArray words = filtered(QTextCodec::codecForName(charset)->fromUnicode(text));
+        LookalikeNameGiver whole(rows, 3);
+        whole.feed(words.constData(), words.size());
+        QCOMPARE(QByteArray(whole.charsetName()), expected);
+        LookalikeNameGiver bytewise(rows, 3);
+        for (char c : words) {
+            bytewise.feed(&c, 1);
+        }
+        QCOMPARE(QByteArray(bytewise.charsetName()), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(NameGiverTest)

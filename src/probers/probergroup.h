@@ -80,6 +80,13 @@ public:
     // necessarily the best fit), unless a member that has not found fits
     // better.
     void settle();
+    // Finds with the member at index as the answer: a verdict that the
+    // caller reached at one of the offsets where the group settles.
+    void settleOn(int index)
+    {
+        m_bestGuess = index;
+        m_state = Found;
+    }
     // Marks every active member but the one at index as rejected.
     void rejectAllBut(int index);
     // Marks the member at index as rejected.

@@ -50,6 +50,14 @@ constexpr float FarBehindShare = 0.25f;
 // pairs is not the text's language either: text of its language forms
 // about a pair per character, not fewer than one per two.
 constexpr unsigned int FewPairsAfterCharacters = 64;
+// Once every other row has stopped, the row left (or the rows of its
+// language that differ from it only in name) decides as soon as it is as
+// sure as a row must be to find and has counted this many pairs: there is
+// nobody left to compare it with, and languages with few letters beyond
+// ASCII (French, Lithuanian) would otherwise read tens of kilobytes before a
+// verdict.
+constexpr float SureOfLoneLanguage = 0.95f;
+constexpr unsigned int LoneLanguagePairs = 256;
 } // namespace
 
 // What follows from the member table for one family, worked out once per
@@ -389,14 +397,10 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
             feedNameGivers(slice);
         }
     };
-    return m_group.feedStream(data, length, feedPiece, [this] {
-        if (!m_naming) {
-            startNamingIfOnlyTheNameIsOpen();
-        }
-    });
+    return m_group.feedStream(data, length, feedPiece, [this] { settleWhereOnlyTheNameIsOpen(); });
 }
 
-void csSBCSGroupProber::startNamingIfOnlyTheNameIsOpen()
+int csSBCSGroupProber::sureRowAwaitingItsName() const
 {
     const int rowCount = int(m_plan.rows.size());
     int sure = -1;
@@ -408,26 +412,79 @@ void csSBCSGroupProber::startNamingIfOnlyTheNameIsOpen()
         }
     }
     if (sure == -1) {
-        return;
+        return -1;
     }
     const NameGiver *names = prober(sure)->nameGiver();
-    if (!names || names->settled() || !names->namesFromTextAlone()) {
-        return;
+    if (!names || names->settled()) {
+        return -1;
     }
     // Any member that fits as well must be sure and named by the same
-    // name-giver, or the fits still decide (and the group would settle on
-    // the sure row the moment the name-giver settles).
+    // name-giver, or the fits still decide.
     for (int i = 0; i < m_group.count(); ++i) {
         if (i == sure || !m_group.isActive(i) || m_group.member(i)->confidence() < sureFit) {
             continue;
         }
         if (i == rowCount || prober(i)->nameGiver() != names || !prober(i)->languageFound()) {
-            return;
+            return -1;
         }
+    }
+    return sure;
+}
+
+int csSBCSGroupProber::loneSureLanguage() const
+{
+    const int rowCount = int(m_plan.rows.size());
+    if (m_group.isActive(rowCount)) {
+        return -1;
+    }
+    int best = -1;
+    float bestFit = 0.0f;
+    for (int i = 0; i < rowCount; ++i) {
+        if (m_group.isActive(i) && (best == -1 || prober(i)->confidence() > bestFit)) {
+            best = i;
+            bestFit = prober(i)->confidence();
+        }
+    }
+    if (best == -1 || bestFit <= SureOfLoneLanguage || prober(best)->pairCount() < LoneLanguagePairs) {
+        return -1;
+    }
+    // The others left must be rows that differ from it only in name.
+    const NameGiver *names = prober(best)->nameGiver();
+    for (int i = 0; i < rowCount; ++i) {
+        if (i != best && m_group.isActive(i) && (!names || prober(i)->nameGiver() != names)) {
+            return -1;
+        }
+    }
+    return best;
+}
+
+void csSBCSGroupProber::settleWhereOnlyTheNameIsOpen()
+{
+    if (m_naming) {
+        if (m_naming->settled()) {
+            m_group.settleOn(m_namingRow);
+        }
+        return;
+    }
+    int row = sureRowAwaitingItsName();
+    if (row == -1) {
+        row = loneSureLanguage();
+    }
+    if (row == -1) {
+        return;
+    }
+    const NameGiver *names = prober(row)->nameGiver();
+    if (!names || names->settled()) {
+        m_group.settleOn(row);
+        return;
+    }
+    if (!names->namesFromTextAlone()) {
+        return;
     }
     for (int i = 0; i < nameGiverCount(); ++i) {
         if (nameGiver(i) == names) {
             m_naming = nameGiver(i);
+            m_namingRow = row;
         }
     }
 }

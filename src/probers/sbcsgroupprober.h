@@ -73,7 +73,13 @@ private:
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
-    void startNamingIfOnlyTheNameIsOpen();
+    // At an offset where the group did not settle: settles on a row that
+    // is sure of its language and fits best, or that is sure and alone in
+    // the race, once its name is settled, or starts naming() until it is.
+    void settleWhereOnlyTheNameIsOpen();
+    // Those rows, or -1.
+    int sureRowAwaitingItsName() const;
+    int loneSureLanguage() const;
     void stopRow(int row);
     // Each row follows its name-giver, as the plan wires them.
     void wireNameGivers();
@@ -108,6 +114,7 @@ private:
     ProberGroup m_group;
     NameGivers m_nameGivers; // as in m_plan
     NameGiver *m_naming = nullptr; // while naming(), one of m_nameGivers
+    int m_namingRow = -1; // the row it names, which answers
     HighByteWordFilter m_filter;
     char m_filtered[streamfilter::outputSize(DecisionInterval)];
     // Filtered bytes fed so far: slices end at fixed offsets of the
