@@ -622,6 +622,17 @@ void runSparse(const QString &dir, bool chunked, std::mt19937 *random)
                 if (verbose && !right) {
                     std::printf("sparse miss %s k=%d: %s (%.3f)\n", target->label, SparseKs[ki],
                                 whole.encoding.constData(), whole.confidence);
+                    const QByteArray dump = qgetenv("PROBEACCURACY_DUMP");
+                    if (!dump.isEmpty()) {
+                        QFile out(QString::fromLocal8Bit(dump)
+                                  + QStringLiteral("/sparse-%1-k%2-%3")
+                                        .arg(QLatin1String(target->label))
+                                        .arg(SparseKs[ki])
+                                        .arg(cell.docs));
+                        if (out.open(QIODevice::WriteOnly)) {
+                            out.write(doc);
+                        }
+                    }
                 }
             }
         }
