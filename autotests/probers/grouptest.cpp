@@ -391,6 +391,29 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(group.charsetName()), expected);
     }
 
+    // Two Lithuanian words that a Croatian model in ISO-8859-2 reads as
+    // well as the Lithuanian one (š as đ): the answer is a guess between two
+    // readings. A tie that the telling bytes break, or that reads alike,
+    // is none.
+    void answerShareAmongTies_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<float>("share");
+        QTest::newRow("two readings") << encoded(QStringLiteral("skaičiaus dešimtainis"), "windows-1257") << 0.5f;
+        QTest::newRow("uk KOI8-U, telling bytes")
+            << encoded(QStringLiteral("lsmem є частиною пакунка util-linux, який можна отримати"), "KOI8-U") << 1.0f;
+        QTest::newRow("ru, no tie") << encoded(sample("ru"), "KOI8-R") << 1.0f;
+    }
+
+    void answerShareAmongTies()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(float, share);
+        csSBCSGroupProber group;
+        group.feed(bytes.constData(), bytes.size());
+        QCOMPARE(group.answerShareAmongTies(), share);
+    }
+
     void singleByteGroupReadsEveryLanguage_data()
     {
         QTest::addColumn<QByteArray>("bytes");

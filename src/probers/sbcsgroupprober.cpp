@@ -121,6 +121,7 @@ RowBytes rowBytes(const LanguageModel *model)
         const char byte = char(b);
         const QString text = codec->toUnicode(&byte, 1);
         const QChar c = text.size() == 1 ? text.at(0) : QChar(0xFFFD);
+        bytes.characters[b - 0x80] = c.unicode();
         if (c.unicode() == 0xFFFD || c.category() == QChar::Other_Control) {
             setBit(bytes.impossible, b);
         } else if (c.isSymbol()) {
@@ -303,6 +304,32 @@ const char *csSBCSGroupProber::charsetName() const
     return m_group.member(preferredAmongTies(m_group.answeringMember()))->charsetName();
 }
 
+bool csSBCSGroupProber::tiedWith(int row, float fit) const
+{
+    return m_group.isActive(row) && m_group.member(row)->confidence() == fit;
+}
+
+// The bytes of the text that one of the tied rows reads as a letter of its
+// language and another as a symbol: only they tell the rows apart.
+ByteSet csSBCSGroupProber::tellingBytesAmongTies(float fit) const
+{
+    ByteSet letters = {0, 0};
+    ByteSet symbols = {0, 0};
+    for (int i = 0; i < int(m_plan.rows.size()); ++i) {
+        if (tiedWith(i, fit)) {
+            letters = combined(letters, m_plan.bytes[size_t(i)].letters);
+            symbols = combined(symbols, m_plan.bytes[size_t(i)].symbols);
+        }
+    }
+    return intersection(m_highBytesSeen, intersection(letters, symbols));
+}
+
+int csSBCSGroupProber::tieReading(int row, const ByteSet &telling) const
+{
+    const RowBytes &bytes = m_plan.bytes[size_t(row)];
+    return bitCount(intersection(telling, bytes.letters)) - bitCount(intersection(telling, bytes.symbols));
+}
+
 int csSBCSGroupProber::preferredAmongTies(int answer) const
 {
     const int rowCount = int(m_plan.rows.size());
@@ -310,34 +337,60 @@ int csSBCSGroupProber::preferredAmongTies(int answer) const
         return answer;
     }
     const float fit = m_group.member(answer)->confidence();
-    const auto tied = [&](int row) { return m_group.isActive(row) && m_group.member(row)->confidence() == fit; };
-    // The bytes of the text that one of the tied rows reads as a letter of
-    // its language and another as a symbol: only they tell the rows apart.
-    ByteSet letters = {0, 0};
-    ByteSet symbols = {0, 0};
-    for (int i = 0; i < rowCount; ++i) {
-        if (tied(i)) {
-            letters = combined(letters, m_plan.bytes[size_t(i)].letters);
-            symbols = combined(symbols, m_plan.bytes[size_t(i)].symbols);
-        }
-    }
-    const ByteSet telling = intersection(m_highBytesSeen, intersection(letters, symbols));
+    const ByteSet telling = tellingBytesAmongTies(fit);
     if (bitCount(telling) == 0) {
         return answer;
     }
-    const auto reading = [&](int row) {
-        const RowBytes &bytes = m_plan.bytes[size_t(row)];
-        return bitCount(intersection(telling, bytes.letters)) - bitCount(intersection(telling, bytes.symbols));
-    };
     int preferred = answer;
-    int preferredReading = reading(answer);
+    int preferredReading = tieReading(answer, telling);
     for (int i = 0; i < rowCount; ++i) {
-        if (i != answer && tied(i) && reading(i) > preferredReading) {
+        if (i != answer && tiedWith(i, fit) && tieReading(i, telling) > preferredReading) {
             preferred = i;
-            preferredReading = reading(i);
+            preferredReading = tieReading(i, telling);
         }
     }
     return preferred;
+}
+
+float csSBCSGroupProber::answerShareAmongTies() const
+{
+    const int answer = preferredAmongTies(m_group.answeringMember());
+    const int rowCount = int(m_plan.rows.size());
+    if (m_group.state() != Detecting || answer >= rowCount || !m_group.isActive(answer)) {
+        return 1.0f;
+    }
+    const float fit = m_group.member(answer)->confidence();
+    // Rows that the telling bytes put behind it are no rivals.
+    const ByteSet telling = tellingBytesAmongTies(fit);
+    const int answerReading = tieReading(answer, telling);
+    const auto readsAlike = [&](int a, int b) {
+        // Rows of one name-giver answer the same name.
+        if (prober(a)->nameGiver() && prober(a)->nameGiver() == prober(b)->nameGiver()) {
+            return true;
+        }
+        for (unsigned int byte = 0x80; byte <= 0xFF; ++byte) {
+            if ((m_highBytesSeen[(byte >> 6) & 1u] >> (byte & 63u) & 1u)
+                && m_plan.bytes[size_t(a)].characters[byte - 0x80] != m_plan.bytes[size_t(b)].characters[byte - 0x80]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int readings[8] = {answer};
+    int readingCount = 1;
+    for (int i = 0; i < rowCount && readingCount < int(std::size(readings)); ++i) {
+        if (i == answer || !tiedWith(i, fit) || tieReading(i, telling) < answerReading) {
+            continue;
+        }
+        bool known = false;
+        for (int r = 0; r < readingCount && !known; ++r) {
+            known = readsAlike(readings[r], i);
+        }
+        if (!known) {
+            readings[readingCount++] = i;
+        }
+    }
+    return 1.0f / float(readingCount);
 }
 
 float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) const

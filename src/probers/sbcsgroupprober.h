@@ -29,6 +29,7 @@ struct RowBytes
     ByteSet impossible = {0, 0};
     ByteSet symbols = {0, 0};
     ByteSet letters = {0, 0}; // the frequent letters of the row's language
+    char16_t characters[128] = {}; // of the bytes 0x80 to 0xFF
 };
 
 // The single-byte language models of the member table side by side, with
@@ -52,6 +53,11 @@ public:
     float confidence() const override { return m_group.confidence(); }
     void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
 
+    // For a group that has not found: the share of the answer among the
+    // readings of the text's high bytes by the rows that fit exactly as
+    // well, 1 when they all read them as it does. A tie between charsets
+    // that read the text differently is a guess.
+    float answerShareAmongTies() const;
     // The best confidence among the rows of family still in the running,
     // 0 when there are none.
     float familyConfidence(VelEncodingProber::ProberType family) const;
@@ -70,6 +76,9 @@ public:
 
 private:
     int preferredAmongTies(int answer) const;
+    bool tiedWith(int row, float fit) const;
+    ByteSet tellingBytesAmongTies(float fit) const;
+    int tieReading(int row, const ByteSet &telling) const;
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();

@@ -251,7 +251,11 @@ float csUniversalDetector::confidence() const
         return MinimumThreshold;
     }
     float conf = 0.0f;
-    bestProber(&conf);
+    if (bestProber(&conf) == SingleByte) {
+        // The fit picks the answer; a tie with another reading makes it a
+        // guess all the same.
+        conf *= static_cast<const csSBCSGroupProber *>(m_probers[SingleByte].get())->answerShareAmongTies();
+    }
     return conf > MinimumThreshold ? conf : MinimumThreshold;
 }
 
