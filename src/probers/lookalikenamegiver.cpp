@@ -307,9 +307,10 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
     }
     // Those that are that far behind are out (their bytes are no longer
     // looked at), as the second would be.
-    for (int i = 0; i < m_charsetCount; ++i) {
+    for (int i = 0; counted > 2 && i < m_charsetCount; ++i) {
         if (inRace(i) && best - m_charsets[i].score >= DecisiveLead) {
             m_inRace &= ~(1u << i);
+            m_kinds = m_tables.kinds[m_evidence >= EnoughEvidence][m_inRace];
         }
     }
     m_leading = best > second;
@@ -321,8 +322,10 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
 // apart may still come.
 void LookalikeNameGiver::countEvidence()
 {
-    m_decided = ++m_evidence >= EnoughEvidence && m_leading;
-    m_kinds = m_tables.kinds[m_evidence >= EnoughEvidence][m_inRace];
+    if (++m_evidence == EnoughEvidence) {
+        m_kinds = m_tables.kinds[1][m_inRace];
+    }
+    m_decided = m_evidence >= EnoughEvidence && m_leading;
 }
 
 void LookalikeNameGiver::feed(const char *data, unsigned int length)

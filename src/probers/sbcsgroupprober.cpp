@@ -354,23 +354,52 @@ int csSBCSGroupProber::preferredAmongTies(int answer) const
 
 float csSBCSGroupProber::answerShareAmongTies() const
 {
-    const int answer = preferredAmongTies(m_group.answeringMember());
+    const int best = m_group.answeringMember();
     const int rowCount = int(m_plan.rows.size());
-    if (m_group.state() != Detecting || answer >= rowCount || !m_group.isActive(answer)) {
+    if (m_group.state() != Detecting || best >= rowCount || !m_group.isActive(best)) {
         return 1.0f;
     }
-    const float fit = m_group.member(answer)->confidence();
-    // Rows that the telling bytes put behind it are no rivals.
-    const ByteSet telling = tellingBytesAmongTies(fit);
-    const int answerReading = tieReading(answer, telling);
+    const float fit = m_group.member(best)->confidence();
+    // The rows tied with the best, and the bytes that tell them apart, as
+    // preferredAmongTies() finds them: the answer reads the most of them as
+    // letters, and the rows that read fewer so are no rivals.
+    int answer = best;
+    int tied[64]; // more rows than the table has
+    int tiedCount = 0;
+    ByteSet letters = m_plan.bytes[size_t(answer)].letters;
+    ByteSet symbols = m_plan.bytes[size_t(answer)].symbols;
+    for (int i = 0; i < rowCount; ++i) {
+        if (i != answer && tiedCount < int(std::size(tied)) && tiedWith(i, fit)) {
+            tied[tiedCount++] = i;
+            letters = combined(letters, m_plan.bytes[size_t(i)].letters);
+            symbols = combined(symbols, m_plan.bytes[size_t(i)].symbols);
+        }
+    }
+    if (tiedCount == 0) {
+        return 1.0f;
+    }
+    const ByteSet telling = intersection(m_highBytesSeen, intersection(letters, symbols));
+    int answerReading = tieReading(answer, telling);
+    for (int t = 0; t < tiedCount; ++t) {
+        if (tieReading(tied[t], telling) > answerReading) {
+            answer = tied[t];
+            answerReading = tieReading(answer, telling);
+        }
+    }
+    unsigned char seen[128]; // the high bytes of the text, less 0x80
+    int seenCount = 0;
+    for (unsigned int word = 0; word < 2; ++word) {
+        for (quint64 bits = m_highBytesSeen[word]; bits; bits &= bits - 1) {
+            seen[seenCount++] = static_cast<unsigned char>(word * 64 + qCountTrailingZeroBits(bits));
+        }
+    }
     const auto readsAlike = [&](int a, int b) {
         // Rows of one name-giver answer the same name.
         if (prober(a)->nameGiver() && prober(a)->nameGiver() == prober(b)->nameGiver()) {
             return true;
         }
-        for (unsigned int byte = 0x80; byte <= 0xFF; ++byte) {
-            if ((m_highBytesSeen[(byte >> 6) & 1u] >> (byte & 63u) & 1u)
-                && m_plan.bytes[size_t(a)].characters[byte - 0x80] != m_plan.bytes[size_t(b)].characters[byte - 0x80]) {
+        for (int k = 0; k < seenCount; ++k) {
+            if (m_plan.bytes[size_t(a)].characters[seen[k]] != m_plan.bytes[size_t(b)].characters[seen[k]]) {
                 return false;
             }
         }
@@ -378,8 +407,9 @@ float csSBCSGroupProber::answerShareAmongTies() const
     };
     int readings[8] = {answer};
     int readingCount = 1;
-    for (int i = 0; i < rowCount && readingCount < int(std::size(readings)); ++i) {
-        if (i == answer || !tiedWith(i, fit) || tieReading(i, telling) < answerReading) {
+    for (int t = 0; t < tiedCount && readingCount < int(std::size(readings)); ++t) {
+        const int i = tied[t] == answer ? best : tied[t];
+        if (tieReading(i, telling) < answerReading) {
             continue;
         }
         bool known = false;
@@ -490,6 +520,19 @@ int csSBCSGroupProber::loneSureLanguage() const
     if (m_group.isActive(rowCount)) {
         return -1;
     }
+    // The rows left must differ from each other only in name (checked
+    // first: it rules out most offsets without a fit worked out).
+    const NameGiver *names = nullptr;
+    int left = 0;
+    for (int i = 0; i < rowCount; ++i) {
+        if (m_group.isActive(i)) {
+            if (left++ == 0) {
+                names = prober(i)->nameGiver();
+            } else if (!names || prober(i)->nameGiver() != names) {
+                return -1;
+            }
+        }
+    }
     int best = -1;
     float bestFit = 0.0f;
     for (int i = 0; i < rowCount; ++i) {
@@ -500,13 +543,6 @@ int csSBCSGroupProber::loneSureLanguage() const
     }
     if (best == -1 || bestFit <= SureOfLoneLanguage || prober(best)->pairCount() < LoneLanguagePairs) {
         return -1;
-    }
-    // The others left must be rows that differ from it only in name.
-    const NameGiver *names = prober(best)->nameGiver();
-    for (int i = 0; i < rowCount; ++i) {
-        if (i != best && m_group.isActive(i) && (!names || prober(i)->nameGiver() != names)) {
-            return -1;
-        }
     }
     return best;
 }
