@@ -287,6 +287,7 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
 {
     long long best = 0;
     long long second = 0;
+    long long worst = 0;
     int counted = 0;
     for (int i = 0; i < m_charsetCount; ++i) {
         if (!inRace(i)) {
@@ -299,6 +300,7 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
         } else if (counted == 1 || total > second) {
             second = total;
         }
+        worst = counted == 0 || total < worst ? total : worst;
         ++counted;
     }
     if (best - second >= DecisiveLead) {
@@ -307,7 +309,7 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
     }
     // Those that are that far behind are out (their bytes are no longer
     // looked at), as the second would be.
-    for (int i = 0; counted > 2 && i < m_charsetCount; ++i) {
+    for (int i = 0; best - worst >= DecisiveLead && i < m_charsetCount; ++i) {
         if (inRace(i) && best - m_charsets[i].score >= DecisiveLead) {
             m_inRace &= ~(1u << i);
             m_kinds = m_tables.kinds[m_evidence >= EnoughEvidence][m_inRace];
