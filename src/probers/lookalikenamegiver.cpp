@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <QTextCodec>
+#include <QtAlgorithms>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -285,23 +286,24 @@ int LookalikeNameGiver::score(const Charset &charset, unsigned char before, unsi
 
 void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, unsigned char after)
 {
-    long long best = 0;
-    long long second = 0;
-    long long worst = 0;
-    int counted = 0;
-    for (int i = 0; i < m_charsetCount; ++i) {
-        if (!inRace(i)) {
-            continue;
-        }
+    // The charsets in the race, a bit each; there is always one.
+    unsigned int race = m_inRace;
+    int i = int(qCountTrailingZeroBits(race));
+    long long best = m_charsets[i].score += score(m_charsets[i], before, byte, after);
+    long long second = best;
+    long long worst = best;
+    bool seconded = false;
+    for (race &= race - 1; race; race &= race - 1) {
+        i = int(qCountTrailingZeroBits(race));
         const long long total = m_charsets[i].score += score(m_charsets[i], before, byte, after);
-        if (counted == 0 || total > best) {
-            second = counted == 0 ? total : best;
+        if (total > best) {
+            second = best;
             best = total;
-        } else if (counted == 1 || total > second) {
+        } else if (!seconded || total > second) {
             second = total;
         }
-        worst = counted == 0 || total < worst ? total : worst;
-        ++counted;
+        seconded = true;
+        worst = total < worst ? total : worst;
     }
     if (best - second >= DecisiveLead) {
         m_decided = true;
@@ -309,7 +311,7 @@ void LookalikeNameGiver::addScores(unsigned char before, unsigned char byte, uns
     }
     // Those that are that far behind are out (their bytes are no longer
     // looked at), as the second would be.
-    for (int i = 0; best - worst >= DecisiveLead && i < m_charsetCount; ++i) {
+    for (i = 0; best - worst >= DecisiveLead && i < m_charsetCount; ++i) {
         if (inRace(i) && best - m_charsets[i].score >= DecisiveLead) {
             m_inRace &= ~(1u << i);
             m_kinds = m_tables.kinds[m_evidence >= EnoughEvidence][m_inRace];
