@@ -136,12 +136,6 @@ std::size_t decodeGroups(const char *src, std::size_t groups, unsigned char *dst
     return decodeRun<Block>(src, groups, dst);
 }
 
-// Lines of `lineGroups` groups, each after a line break (LF or CR LF),
-// from `src`, which stands on a line break. A line is taken only whole and
-// only with room for all of it; the first line break that is not LF or CR
-// LF, or a line that holds a byte outside the alphabet, ends the call after
-// the groups before it. Returns the characters consumed; `written` is the
-// bytes written.
 // A line of LineGroups groups (at least one block) if all of it is
 // alphabet, block by block; groups left over at the end take one block
 // that overlaps the one before: a Block::Tail if it holds them (a
@@ -200,6 +194,115 @@ std::size_t decodeLine(const char *src, std::size_t lineGroups, unsigned char *d
     return decodeRun<Block>(src, lineGroups, dst);
 }
 
+// A line of LineGroups groups, whole blocks, as decodeLinePair() decodes
+// each of its lines.
+template<typename Block, std::size_t LineGroups>
+bool decodeLineOfBlocks(const char *src, unsigned char *dst)
+{
+    constexpr std::size_t n = Block::groups;
+    static_assert(LineGroups % n == 0, "a line of whole blocks");
+    typename Block::Flags flags = Block::decodeFlagged(src, dst);
+    for (std::size_t b = 1; b < LineGroups / n; ++b) {
+        flags = Block::either(flags, Block::decodeFlagged(src + 4 * n * b, dst + 3 * n * b));
+    }
+    return Block::clear(flags);
+}
+
+// Two lines of LineGroups groups, at `first` and `second`, into 3 *
+// LineGroups bytes each, the second's right after the first's, with
+// Block::scratch bytes of no meaning written after them; true if all
+// characters are alphabet. The blocks are decoded before they are checked,
+// once for both lines, so that a line costs no branch of its own: a pair
+// that fails has written only bytes the caller writes again.
+//   Block::decodeFlagged(src, dst) decodes a block as Block::decode does,
+//   writing Block::scratch bytes after it, and returns flags of the
+//   characters outside the alphabet, merged by Block::either() and found
+//   none by Block::clear();
+//   Block::decodeEnds(first, second, firstDst) decodes the last four
+//   groups of both lines and stores the first's exactly; it returns the
+//   second's for Block::storeEnd(ends, secondDst), which writes scratch
+//   after them, and their flags in `flags`.
+// A line of 76 leaves three groups after its blocks, for which both lines
+// share one block where a block holds eight. The second's end is stored
+// after its blocks, whose scratch it overwrites.
+template<typename Block, std::size_t LineGroups>
+bool decodeLinePair(const char *first, const char *second, unsigned char *dst)
+{
+    constexpr std::size_t n = Block::groups;
+    constexpr std::size_t blocks = LineGroups / n;
+    constexpr std::size_t end = LineGroups - 4;
+    static_assert(blocks >= 1 && LineGroups % n != 0 && LineGroups % n <= 4, "a line is whole blocks and an end");
+    unsigned char *const secondDst = dst + 3 * LineGroups;
+    typename Block::Flags flags = Block::decodeFlagged(first, dst);
+    for (std::size_t b = 1; b < blocks; ++b) {
+        flags = Block::either(flags, Block::decodeFlagged(first + 4 * n * b, dst + 3 * n * b));
+    }
+    const typename Block::Ends ends = Block::decodeEnds(first + 4 * end, second + 4 * end, dst + 3 * end);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        flags = Block::either(flags, Block::decodeFlagged(second + 4 * n * b, secondDst + 3 * n * b));
+    }
+    Block::storeEnd(ends, secondDst + 3 * end);
+    return Block::clear(Block::either(flags, ends.flags));
+}
+
+// The length of the line break (LF or CR LF) at `src`, 0 for none.
+inline std::size_t lineBreakAt(const char *src, std::size_t size)
+{
+    if (size >= 1 && src[0] == '\n') {
+        return 1;
+    }
+    if (size >= 2 && src[0] == '\r' && src[1] == '\n') {
+        return 2;
+    }
+    return 0;
+}
+
+// Lines of LineGroups groups from `src`, which stands on a line break, up
+// to `send`: one at a time when they are whole blocks, else two at a time
+// (the second where the first ends), while the destination holds them and
+// the scratch after them. Stops before a line that is not all alphabet, or
+// a pair that is not. Returns where it stopped, with `dst` moved past the
+// bytes written.
+template<typename Block, std::size_t LineGroups>
+const char *decodeAlikeLines(const char *src, const char *send, unsigned char *&dst, const unsigned char *dend)
+{
+    constexpr bool inPairs = LineGroups % Block::groups != 0;
+    constexpr std::ptrdiff_t lineChars = 4 * LineGroups;
+    constexpr std::ptrdiff_t stepBytes = (inPairs ? 6 : 3) * std::ptrdiff_t(LineGroups);
+    // A copy: a store to the destination might change `dst` itself, as far
+    // as the compiler knows, which would make it read it again after each.
+    unsigned char *out = dst;
+    while (dend - out >= stepBytes + std::ptrdiff_t(Block::scratch)) {
+        const std::size_t firstBreak = lineBreakAt(src, std::size_t(send - src));
+        if (firstBreak == 0 || send - src - std::ptrdiff_t(firstBreak) < lineChars) {
+            break;
+        }
+        const char *next = src + firstBreak + lineChars;
+        if constexpr (inPairs) {
+            const std::size_t secondBreak = lineBreakAt(next, std::size_t(send - next));
+            if (secondBreak == 0 || send - next - std::ptrdiff_t(secondBreak) < lineChars
+                || !decodeLinePair<Block, LineGroups>(src + firstBreak, next + secondBreak, out)) {
+                break;
+            }
+            next += secondBreak + lineChars;
+        } else {
+            if (!decodeLineOfBlocks<Block, LineGroups>(src + firstBreak, out)) {
+                break;
+            }
+        }
+        src = next;
+        out += stepBytes;
+    }
+    dst = out;
+    return src;
+}
+
+// Lines of `lineGroups` groups, each after a line break (LF or CR LF),
+// from `src`, which stands on a line break. A line is taken only whole and
+// only with room for all of it; the first line break that is not LF or CR
+// LF, or a line that holds a byte outside the alphabet, ends the call after
+// the groups before it. Returns the characters consumed; `written` is the
+// bytes written.
 template<typename Block>
 std::size_t decodeLines(const char *src, std::size_t srcSize, unsigned char *dst, std::size_t dstSize,
                         std::size_t lineGroups, std::size_t &written)
@@ -207,32 +310,40 @@ std::size_t decodeLines(const char *src, std::size_t srcSize, unsigned char *dst
     const std::size_t lineChars = 4 * lineGroups;
     const std::size_t lineBytes = 3 * lineGroups;
     std::size_t read = 0;
+    // Not `written` itself: the stores to `dst` might change it, as far as
+    // the compiler knows, which would make it read it again after each.
+    std::size_t out = 0;
     written = 0;
     if (lineGroups < Block::groups) {
         return 0;
     }
     for (;;) {
-        std::size_t lineBreak;
-        if (srcSize - read >= 1 && src[read] == '\n') {
-            lineBreak = 1;
-        } else if (srcSize - read >= 2 && src[read] == '\r' && src[read + 1] == '\n') {
-            lineBreak = 2;
-        } else {
-            return read;
+        // The widths of mail and PEM while the lines are alike, then one
+        // line as a run that may end early.
+        if (lineGroups == 19 || lineGroups == 16) {
+            unsigned char *d = dst + out;
+            const char *const s = lineGroups == 19
+                                      ? decodeAlikeLines<Block, 19>(src + read, src + srcSize, d, dst + dstSize)
+                                      : decodeAlikeLines<Block, 16>(src + read, src + srcSize, d, dst + dstSize);
+            read = std::size_t(s - src);
+            out = std::size_t(d - dst);
         }
-        if (srcSize - read - lineBreak < lineChars || dstSize - written < lineBytes) {
-            return read;
+        const std::size_t lineBreak = lineBreakAt(src + read, srcSize - read);
+        if (lineBreak == 0 || srcSize - read - lineBreak < lineChars || dstSize - out < lineBytes) {
+            break;
         }
-        const std::size_t done = decodeLine<Block>(src + read + lineBreak, lineGroups, dst + written);
+        const std::size_t done = decodeLine<Block>(src + read + lineBreak, lineGroups, dst + out);
         if (done == 0) {
-            return read;
+            break;
         }
         read += lineBreak + 4 * done;
-        written += 3 * done;
+        out += 3 * done;
         if (done != lineGroups) {
-            return read;
+            break;
         }
     }
+    written = out;
+    return read;
 }
 
 } // namespace
