@@ -137,7 +137,9 @@ struct Avx2Block
         _mm_storeu_si128(reinterpret_cast<__m128i *>(secondDst), ends.second);
     }
 
-    static Flags either(Flags a, Flags b) { return _mm256_or_si256(a, b); }
+    // A saturating add, which is not zero once either is, rather than an
+    // OR, which the compiler regroups so that more flags wait in registers.
+    static Flags either(Flags a, Flags b) { return _mm256_adds_epu8(a, b); }
     static bool clear(Flags flags) { return _mm256_testz_si256(flags, flags) != 0; }
 
 private:

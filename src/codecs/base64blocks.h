@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The block loop of the vector kernels, shared by every instruction set.
 // A Block codes `Block::groups` groups at a time:
@@ -195,9 +196,9 @@ std::size_t decodeLine(const char *src, std::size_t lineGroups, unsigned char *d
 }
 
 // A line of LineGroups groups, whole blocks, as decodeLinePair() decodes
-// each of its lines.
+// each of its lines (and inlined for the same reason).
 template<typename Block, std::size_t LineGroups>
-bool decodeLineOfBlocks(const char *src, unsigned char *dst)
+[[gnu::always_inline]] inline bool decodeLineOfBlocks(const char *src, unsigned char *dst)
 {
     constexpr std::size_t n = Block::groups;
     static_assert(LineGroups % n == 0, "a line of whole blocks");
@@ -225,8 +226,10 @@ bool decodeLineOfBlocks(const char *src, unsigned char *dst)
 // A line of 76 leaves three groups after its blocks, for which both lines
 // share one block where a block holds eight. The second's end is stored
 // after its blocks, whose scratch it overwrites.
+// Always inline: called, it would load the blocks' constants again on each
+// call, and gcc does not inline it by itself.
 template<typename Block, std::size_t LineGroups>
-bool decodeLinePair(const char *first, const char *second, unsigned char *dst)
+[[gnu::always_inline]] inline bool decodeLinePair(const char *first, const char *second, unsigned char *dst)
 {
     constexpr std::size_t n = Block::groups;
     constexpr std::size_t blocks = LineGroups / n;
@@ -257,44 +260,69 @@ inline std::size_t lineBreakAt(const char *src, std::size_t size)
     return 0;
 }
 
-// Lines of LineGroups groups from `src`, which stands on a line break, up
-// to `send`: one at a time when they are whole blocks, else two at a time
-// (the second where the first ends), while the destination holds them and
-// the scratch after them. Stops before a line that is not all alphabet, or
-// a pair that is not. Returns where it stopped, with `dst` moved past the
-// bytes written.
-template<typename Block, std::size_t LineGroups>
-const char *decodeAlikeLines(const char *src, const char *send, unsigned char *&dst, const unsigned char *dend)
+// 1 for a line break of BreakLength at `src`, else 0: a number, for the
+// branch-free sum of decodeAlikeLinesAfter().
+template<std::size_t BreakLength>
+unsigned isLineBreak(const char *src)
+{
+    if constexpr (BreakLength == 1) {
+        return src[0] == '\n';
+    } else {
+        return std::memcmp(src, "\r\n", 2) == 0;
+    }
+}
+
+// Lines of LineGroups groups, each after a line break of BreakLength, from
+// `src` up to `send`: one at a time when they are whole blocks, else two at
+// a time, while the destination holds them and the scratch after them.
+// Each step decodes before it checks the line breaks and the characters,
+// and takes one branch on all; it stops before a step that fails. Returns
+// where it stopped, with `dst` moved past the bytes written.
+template<typename Block, std::size_t LineGroups, std::size_t BreakLength>
+const char *decodeAlikeLinesAfter(const char *src, const char *send, unsigned char *&dst, const unsigned char *dend)
 {
     constexpr bool inPairs = LineGroups % Block::groups != 0;
-    constexpr std::ptrdiff_t lineChars = 4 * LineGroups;
+    constexpr std::ptrdiff_t lineStride = BreakLength + 4 * LineGroups;
+    constexpr std::ptrdiff_t stepChars = (inPairs ? 2 : 1) * lineStride;
     constexpr std::ptrdiff_t stepBytes = (inPairs ? 6 : 3) * std::ptrdiff_t(LineGroups);
     // A copy: a store to the destination might change `dst` itself, as far
     // as the compiler knows, which would make it read it again after each.
     unsigned char *out = dst;
-    while (dend - out >= stepBytes + std::ptrdiff_t(Block::scratch)) {
-        const std::size_t firstBreak = lineBreakAt(src, std::size_t(send - src));
-        if (firstBreak == 0 || send - src - std::ptrdiff_t(firstBreak) < lineChars) {
+    while (dend - out >= stepBytes + std::ptrdiff_t(Block::scratch) && send - src >= stepChars) {
+        // Breaks and alphabet found; a sum rather than && so that the
+        // decoding does not wait for the breaks.
+        unsigned found;
+        if constexpr (inPairs) {
+            found =
+                isLineBreak<BreakLength>(src) + isLineBreak<BreakLength>(src + lineStride)
+                + unsigned(decodeLinePair<Block, LineGroups>(src + BreakLength, src + lineStride + BreakLength, out));
+        } else {
+            found =
+                isLineBreak<BreakLength>(src) + unsigned(decodeLineOfBlocks<Block, LineGroups>(src + BreakLength, out));
+        }
+        if (found != (inPairs ? 3 : 2)) {
             break;
         }
-        const char *next = src + firstBreak + lineChars;
-        if constexpr (inPairs) {
-            const std::size_t secondBreak = lineBreakAt(next, std::size_t(send - next));
-            if (secondBreak == 0 || send - next - std::ptrdiff_t(secondBreak) < lineChars
-                || !decodeLinePair<Block, LineGroups>(src + firstBreak, next + secondBreak, out)) {
-                break;
-            }
-            next += secondBreak + lineChars;
-        } else {
-            if (!decodeLineOfBlocks<Block, LineGroups>(src + firstBreak, out)) {
-                break;
-            }
-        }
-        src = next;
+        src += stepChars;
         out += stepBytes;
     }
     dst = out;
     return src;
+}
+
+// As decodeAlikeLinesAfter(), for lines after the line break at `src`, LF
+// or CR LF.
+template<typename Block, std::size_t LineGroups>
+const char *decodeAlikeLines(const char *src, const char *send, unsigned char *&dst, const unsigned char *dend)
+{
+    switch (lineBreakAt(src, std::size_t(send - src))) {
+    case 1:
+        return decodeAlikeLinesAfter<Block, LineGroups, 1>(src, send, dst, dend);
+    case 2:
+        return decodeAlikeLinesAfter<Block, LineGroups, 2>(src, send, dst, dend);
+    default:
+        return src;
+    }
 }
 
 // Lines of `lineGroups` groups, each after a line break (LF or CR LF),
