@@ -12,7 +12,10 @@
 //   Block::outside(src) reads 4 * groups characters and returns a mask with
 //   bit i set for each character i outside the alphabet;
 //   Block::decode(src, dst) decodes 4 * groups alphabet characters into
-//   3 * groups bytes.
+//   3 * groups bytes;
+//   Block::Tail is the block for the groups that end a line;
+//   and the members that decode lines of mail and PEM, which
+//   decodeLinePair() describes.
 // Groups code independently, so a run that does not fill its last block
 // ends with a block that overlaps the one before: it writes the same
 // output again rather than leaving the tail to the scalar step.
@@ -213,8 +216,9 @@ template<typename Block, std::size_t LineGroups>
 // LineGroups bytes each, the second's right after the first's, with
 // Block::scratch bytes of no meaning written after them; true if all
 // characters are alphabet. The blocks are decoded before they are checked,
-// once for both lines, so that a line costs no branch of its own: a pair
-// that fails has written only bytes the caller writes again.
+// and checked once for both lines, so that a line costs no branch of its
+// own; a pair that fails has written only bytes that the caller writes
+// again.
 //   Block::decodeFlagged(src, dst) decodes a block as Block::decode does,
 //   writing Block::scratch bytes after it, and returns flags of the
 //   characters outside the alphabet, merged by Block::either() and found

@@ -87,7 +87,8 @@ struct Ssse3Block
         _mm_storeu_si128(reinterpret_cast<__m128i *>(secondDst), ends.second);
     }
 
-    // As in Avx2Block.
+    // A saturating add, which is not zero once either is, so that the
+    // compiler keeps the merges in the order written (an OR it regroups).
     static Flags either(Flags a, Flags b) { return _mm_adds_epu8(a, b); }
     static bool clear(Flags flags) { return _mm_movemask_epi8(_mm_cmpeq_epi8(flags, _mm_setzero_si128())) == 0xFFFF; }
 
