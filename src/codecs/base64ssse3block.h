@@ -48,17 +48,61 @@ struct Ssse3Block
 
     static std::uint32_t outside(const char *src)
     {
-        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-        const __m128i nibble = _mm_set1_epi8(0x0F);
-        const __m128i clash =
-            _mm_and_si128(_mm_shuffle_epi8(table128(lowNibbleClashes), _mm_and_si128(in, nibble)),
-                          _mm_shuffle_epi8(table128(highNibbleKinds), _mm_and_si128(_mm_srli_epi32(in, 4), nibble)));
+        const __m128i clash = clashes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
         return ~std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(clash, _mm_setzero_si128()))) & 0xFFFF;
     }
 
     static void decode(const char *src, unsigned char *dst)
     {
+        storeExact(dst, pack(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src))));
+    }
+
+    // See decodeLinePair() in base64blocks.h.
+    using Flags = __m128i;
+    static constexpr std::size_t scratch = 4;
+
+    static Flags decodeFlagged(const char *src, unsigned char *dst)
+    {
         const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), pack(in));
+        return clashes(in);
+    }
+
+    struct Ends
+    {
+        __m128i second;
+        Flags flags;
+    };
+
+    static Ends decodeEnds(const char *first, const char *second, unsigned char *firstDst)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(first));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(second));
+        storeExact(firstDst, pack(a));
+        return {pack(b), either(clashes(a), clashes(b))};
+    }
+
+    static void storeEnd(const Ends &ends, unsigned char *secondDst)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(secondDst), ends.second);
+    }
+
+    // A saturating add, which is not zero once either is, so that the
+    // compiler keeps the merges in the order written (an OR it regroups).
+    static Flags either(Flags a, Flags b) { return _mm_adds_epu8(a, b); }
+    static bool clear(Flags flags) { return _mm_movemask_epi8(_mm_cmpeq_epi8(flags, _mm_setzero_si128())) == 0xFFFF; }
+
+    // Non-zero bytes for the characters outside the alphabet.
+    static __m128i clashes(__m128i in)
+    {
+        const __m128i nibble = _mm_set1_epi8(0x0F);
+        return _mm_and_si128(_mm_shuffle_epi8(table128(lowNibbleClashes), _mm_and_si128(in, nibble)),
+                             _mm_shuffle_epi8(table128(highNibbleKinds), _mm_and_si128(_mm_srli_epi32(in, 4), nibble)));
+    }
+
+    // The 12 bytes of the block in the first 12 of the register.
+    static __m128i pack(__m128i in)
+    {
         const __m128i highNibble = _mm_and_si128(_mm_srli_epi32(in, 4), _mm_set1_epi8(0x0F));
 
         const __m128i offsets = table128(charToValueOffsets);
@@ -67,7 +111,11 @@ struct Ssse3Block
 
         const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
         const __m128i words = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
-        const __m128i packed = _mm_shuffle_epi8(words, table128(packLanes));
+        return _mm_shuffle_epi8(words, table128(packLanes));
+    }
+
+    static void storeExact(unsigned char *dst, __m128i packed)
+    {
         _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), packed);
         const std::uint32_t last = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
         std::memcpy(dst + 8, &last, 4);
