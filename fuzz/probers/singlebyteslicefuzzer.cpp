@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // The single-byte rows and name-givers fed slice by slice from a
-// SingleByteSlice (pairs, byte counts, high-byte positions) end in the same
+// SingleByteSlice (byte counts and positions, high-byte positions) end in the same
 // state as when fed the slice's bytes directly, after every slice, and the
 // slice knows which high bytes it holds. The first input byte seeds the
 // chunk lengths.
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 static_cast<unsigned int>(SingleByteSlice::MaxLength - offset % SingleByteSlice::MaxLength);
             const unsigned int piece = room < chunks.size() - done ? room : chunks.size() - done;
             const char *sliceData = chunks.data() + done;
-            slice->read(sliceData, piece, offset > 0, offset > 0 ? static_cast<unsigned char>(bytes[offset - 1]) : 0);
+            slice->read(sliceData, piece);
             // The high bytes that rule rows out, one by one.
             uint64_t present[2] = {0, 0};
             for (unsigned int i = 0; i < piece; ++i) {

@@ -3,6 +3,8 @@
 
 #include "singlebyteslice.h"
 
+#include <QtAlgorithms>
+
 namespace velencodingprober
 {
 
@@ -123,46 +125,88 @@ ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int leng
     return state();
 }
 
+namespace
+{
+// The category counts of the pairs at the set bits of places, a pair
+// ending at each; the pair ending at position 0 is the caller's. Four
+// 16-bit counters in one word, added to counts at the end: a slice has
+// fewer pairs than 2^16.
+template<bool Reversed>
+void countPlacedPairs(const LanguageModel *model, const unsigned char *data, const quint64 (&places)[2],
+                      unsigned int *counts)
+{
+    const unsigned char *orders = model->charToOrderMap;
+    const unsigned char *matrix = model->pairMatrix;
+    quint64 packed = 0;
+    for (unsigned int word = 0; word < 2; ++word) {
+        for (quint64 bits = places[word]; bits; bits &= bits - 1) {
+            const unsigned int position = word * 64 + unsigned(qCountTrailingZeroBits(bits));
+            const unsigned int first = orders[data[position - 1]];
+            const unsigned int second = orders[data[position]];
+            const unsigned int index = Reversed ? second * 64u + first : first * 64u + second;
+            packed += quint64(1) << ((matrix[index] & 3u) * 16);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        counts[i] += unsigned((packed >> (16 * i)) & 0xFFFFu);
+    }
+}
+} // namespace
+
 ProbingState csSingleByteCharSetProber::feedSlice(const SingleByteSlice &slice)
 {
     const unsigned int length = slice.length();
     if (length == 0) {
         return state();
     }
-    if (!slice.sparse() || length > m_untilDecision) {
+    if (length > m_untilDecision) {
         feed(reinterpret_cast<const char *>(slice.data()), length);
         return state();
     }
-    // What countPairs() counts, byte by byte there.
+    // What countPairs() counts byte by byte, from where each byte stands:
+    // the bytes of the pair matrix (frequent), and among their pairs those
+    // that hold a high byte.
     const unsigned char *orders = m_model->charToOrderMap;
-    const unsigned char *matrix = m_model->pairMatrix;
+    const unsigned char *data = slice.data();
+    quint64 frequent[2] = {0, 0};
+    unsigned int frequentHigh = 0;
+    unsigned int otherCounted = 0;
     for (unsigned int i = 0; i < slice.occurrenceCount(); ++i) {
         const SingleByteSlice::Occurrence occurrence = slice.occurrences()[i];
         const unsigned int order = orders[occurrence.byte];
         if (order <= FrequentLimit) {
-            if (occurrence.byte & 0x80u) {
-                m_charTotal += occurrence.count;
-                m_frequentTotal += occurrence.count;
-            }
+            frequent[0] |= slice.positions(i)[0];
+            frequent[1] |= slice.positions(i)[1];
+            frequentHigh += occurrence.byte & 0x80u ? occurrence.count : 0u;
         } else if (order <= CountedLimit) {
-            m_charTotal += occurrence.count;
+            otherCounted += occurrence.count;
         }
     }
+    m_charTotal += frequentHigh + otherCounted;
+    m_frequentTotal += frequentHigh;
+    const SingleByteSlice::Positions &high = slice.highByteMask();
+    // Bit i: a pair ends at i whose bytes are both frequent and one of
+    // them high; position 0 pairs with the byte before the slice.
+    quint64 places[2] = {frequent[0] & (frequent[0] << 1) & (high[0] | (high[0] << 1)),
+                         frequent[1] & ((frequent[1] << 1) | (frequent[0] >> 63))
+                             & (high[1] | (high[1] << 1) | (high[0] >> 63))};
     unsigned int pairCounts[4] = {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]};
-    for (unsigned int i = 0; i < slice.pairCount(); ++i) {
-        const SingleByteSlice::Pair pair = slice.pairs()[i];
-        const unsigned int first = orders[pair.first];
-        const unsigned int second = orders[pair.second];
-        if (first <= FrequentLimit && second <= FrequentLimit) {
-            const unsigned int index = m_reversed ? second * 64u + first : first * 64u + second;
-            ++pairCounts[matrix[index] & 3u];
-        }
+    if (m_lastOrder <= FrequentLimit && (frequent[0] & 1u) && ((m_lastByte | data[0]) & 0x80u)) {
+        const unsigned int first = m_lastOrder;
+        const unsigned int second = orders[data[0]];
+        const unsigned int index = m_reversed ? second * 64u + first : first * 64u + second;
+        ++pairCounts[m_model->pairMatrix[index] & 3u];
+    }
+    if (m_reversed) {
+        countPlacedPairs<true>(m_model, data, places, pairCounts);
+    } else {
+        countPlacedPairs<false>(m_model, data, places, pairCounts);
     }
     m_pairTotal = pairCounts[0] + pairCounts[1] + pairCounts[2] + pairCounts[3];
     for (int i = 0; i < 4; ++i) {
         m_pairCounts[i] = pairCounts[i];
     }
-    m_lastByte = slice.data()[length - 1];
+    m_lastByte = data[length - 1];
     m_lastOrder = orders[m_lastByte];
     m_untilDecision -= length;
     if (m_untilDecision == 0) {

@@ -31,7 +31,7 @@ public:
     void addCharsetNames(std::vector<const char *> &names) const override;
     ProbingState feed(const char *data, unsigned int length) override;
     // The same as feed(slice.data(), slice.length()) on the slice that
-    // follows the bytes fed so far, from the slice's pairs and byte counts.
+    // follows the bytes fed so far, from where the slice says its bytes stand.
     ProbingState feedSlice(const SingleByteSlice &slice);
     // Found only once the name-giver, if any, settled on a name.
     ProbingState state() const override;

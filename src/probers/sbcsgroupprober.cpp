@@ -353,7 +353,6 @@ void csSBCSGroupProber::reset()
     wireNameGivers();
     m_filter.reset();
     m_filteredOffset = 0;
-    m_lastFiltered = 0;
     m_highBytesSeen = {0, 0};
 }
 
@@ -370,11 +369,10 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
         for (unsigned int offset = 0; offset < filteredLength;) {
             const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
             const unsigned int sliceLength = std::min(room, filteredLength - offset);
-            slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
+            slice.read(m_filtered + offset, sliceLength);
             feedRows(slice);
             offset += sliceLength;
             m_filteredOffset += sliceLength;
-            m_lastFiltered = static_cast<unsigned char>(m_filtered[offset - 1]);
             if (m_filteredOffset % SliceBytes == 0) {
                 rejectHopelessRows();
             }

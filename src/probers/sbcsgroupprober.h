@@ -106,7 +106,6 @@ private:
     // Filtered bytes fed so far: slices end at fixed offsets of the
     // filtered stream, so pruning does not depend on how the input is cut.
     quint64 m_filteredOffset = 0;
-    unsigned char m_lastFiltered = 0; // the byte before m_filteredOffset
     ByteSet m_highBytesSeen = {0, 0}; // in every slice fed so far
 };
 
