@@ -12,7 +12,7 @@ namespace
 {
 constexpr unsigned char FrequentLimit = 63; // orders covered by the pair matrix
 constexpr unsigned char CountedLimit = 249; // orders above are never counted
-constexpr unsigned int SettleAfterPairs = 1024;
+constexpr unsigned int SettleAfterPairs = 128;
 constexpr float FoundThreshold = 0.95f;
 constexpr float RejectThreshold = 0.05f;
 } // namespace
