@@ -26,6 +26,20 @@ csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model,
     // The members' initialisers are what reset() sets.
 }
 
+RowNibbles csSingleByteCharSetProber::nibblesOf(const LanguageModel *model)
+{
+    RowNibbles nibbles = {};
+    for (unsigned int byte = 0; byte < 256; ++byte) {
+        const unsigned int order = model->charToOrderMap[byte];
+        NibbleSet &set = order <= FrequentLimit ? nibbles.frequent : nibbles.otherCounted;
+        if (order <= CountedLimit) {
+            unsigned char *bits = byte >= 0x80 ? set.high : set.low;
+            bits[byte & 15u] |= static_cast<unsigned char>(1u << ((byte >> 4) & 7u));
+        }
+    }
+    return nibbles;
+}
+
 void csSingleByteCharSetProber::addCharsetNames(std::vector<const char *> &names) const
 {
     addCharsetName(names, m_model->charsetName);
@@ -168,9 +182,21 @@ ProbingState csSingleByteCharSetProber::feedSlice(const SingleByteSlice &slice)
     // that hold a high byte.
     const unsigned char *orders = m_model->charToOrderMap;
     const unsigned char *data = slice.data();
+    if (!slice.counted() && !m_nibbles) {
+        feed(reinterpret_cast<const char *>(data), length);
+        return state();
+    }
     quint64 frequent[2] = {0, 0};
     unsigned int frequentHigh = 0;
     unsigned int otherCounted = 0;
+    if (!slice.counted()) {
+        SliceByteCounts counts;
+        SingleByteKernels::countBytes(slice.prepared(), *m_nibbles, counts);
+        frequent[0] = counts.frequent[0];
+        frequent[1] = counts.frequent[1];
+        frequentHigh = counts.frequentHigh;
+        otherCounted = counts.otherCounted;
+    }
     for (unsigned int i = 0; i < slice.occurrenceCount(); ++i) {
         const SingleByteSlice::Occurrence occurrence = slice.occurrences()[i];
         const unsigned int order = orders[occurrence.byte];

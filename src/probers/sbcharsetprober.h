@@ -4,6 +4,7 @@
 
 #include "charsetprober.h"
 #include "namegiver.h"
+#include "singlebytekernels.h"
 #include "tables/languagemodels.h"
 
 namespace velencodingprober
@@ -26,6 +27,10 @@ public:
                                        const NameGiver *nameGiver = nullptr);
 
     void setNameGiver(const NameGiver *nameGiver) { m_nameGiver = nameGiver; }
+    // The sets the vector kernels count the model's bytes by; not owned.
+    // Without them, a slice the kernels are meant for is stepped through.
+    void setNibbles(const RowNibbles *nibbles) { m_nibbles = nibbles; }
+    static RowNibbles nibblesOf(const LanguageModel *model);
 
     const char *charsetName() const override;
     void addCharsetNames(std::vector<const char *> &names) const override;
@@ -58,6 +63,7 @@ private:
     unsigned int m_charTotal = 0;
     unsigned int m_frequentTotal = 0;
     const NameGiver *m_nameGiver;
+    const RowNibbles *m_nibbles = nullptr;
 };
 
 } // namespace velencodingprober

@@ -105,6 +105,7 @@ ByteSet combined(const ByteSet &a, const ByteSet &b)
 RowBytes rowBytes(const LanguageModel *model)
 {
     RowBytes bytes;
+    bytes.nibbles = csSingleByteCharSetProber::nibblesOf(model);
     QTextCodec *codec = QTextCodec::codecForName(model->charsetName);
     if (!codec) {
         return bytes;
@@ -199,6 +200,7 @@ csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
     csSingleByteCharSetProber *rows = std::allocator<csSingleByteCharSetProber>().allocate(size_t(count));
     for (int i = 0; i < count; ++i) {
         new (rows + i) csSingleByteCharSetProber(plan.rows[i]->model, plan.rows[i]->reversed);
+        rows[i].setNibbles(&plan.bytes[size_t(i)].nibbles);
     }
     return Rows(rows, RowsDeleter {count});
 }

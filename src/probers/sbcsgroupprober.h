@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "singlebytekernels.h"
 #include "singlebyteslice.h"
 #include "streamfilters.h"
 #include "velencodingprober.h"
@@ -29,6 +30,7 @@ struct RowBytes
     ByteSet impossible = {0, 0};
     ByteSet symbols = {0, 0};
     ByteSet letters = {0, 0}; // the frequent letters of the row's language
+    RowNibbles nibbles = {}; // how its model counts the bytes
 };
 
 // The single-byte language models of the member table side by side, with

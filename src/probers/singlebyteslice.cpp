@@ -14,6 +14,11 @@ void SingleByteSlice::read(const char *data, unsigned int length)
     m_length = length;
     m_occurrenceCount = 0;
     m_highCount = 0;
+    m_counted = !SingleByteKernels::enabled();
+    if (!m_counted) {
+        readHighBytes();
+        return;
+    }
     for (unsigned int i = 0; i < length; ++i) {
         const unsigned int byte = m_data[i];
         unsigned int index = m_occurrenceIndex[byte];
@@ -53,6 +58,25 @@ void SingleByteSlice::read(const char *data, unsigned int length)
             }
         }
     }
+}
+
+void SingleByteSlice::readHighBytes()
+{
+    SingleByteKernels::prepare(m_data, m_length, m_prepared);
+    m_highMask[0] = m_prepared.high[0];
+    m_highMask[1] = m_prepared.high[1];
+    quint64 present[2] = {0, 0};
+    for (unsigned int word = 0; word < 2; ++word) {
+        for (quint64 bits = m_highMask[word]; bits; bits &= bits - 1) {
+            const unsigned int position = word * 64 + unsigned(qCountTrailingZeroBits(bits));
+            const unsigned int byte = m_data[position];
+            present[(byte >> 6) & 1u] |= quint64(1) << (byte & 63u);
+            m_highPositions[m_highCount++] = static_cast<unsigned char>(position);
+        }
+    }
+    m_highPresent[0] = present[0];
+    m_highPresent[1] = present[1];
+    m_sparse = m_highCount * 4 <= m_length;
 }
 
 } // namespace velencodingprober

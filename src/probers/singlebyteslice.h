@@ -2,6 +2,8 @@
 #ifndef VELENCODINGPROBER_SINGLEBYTESLICE_H
 #define VELENCODINGPROBER_SINGLEBYTESLICE_H
 
+#include "singlebytekernels.h"
+
 #include <QtGlobal>
 
 namespace velencodingprober
@@ -23,12 +25,17 @@ public:
     const unsigned char *data() const { return m_data; }
     unsigned int length() const { return m_length; }
 
+    // Whether the byte values are listed below; otherwise the vector
+    // kernels count for the rows, from prepared().
+    bool counted() const { return m_counted; }
+    const SingleByteKernels::PreparedBytes &prepared() const { return m_prepared; }
+
     // Whether the slice is mostly ASCII: only then are the high bytes'
     // positions listed, and worth visiting instead of every byte.
     bool sparse() const { return m_sparse; }
 
     // Each byte value that occurs in the slice, once, with its count
-    // (every slice).
+    // (counted slices).
     struct Occurrence
     {
         unsigned char byte;
@@ -37,13 +44,13 @@ public:
     const Occurrence *occurrences() const { return m_occurrences; }
     unsigned int occurrenceCount() const { return m_occurrenceCount; }
 
-    // Where in the slice the byte of occurrence index stands (every slice):
+    // Where in the slice the byte of occurrence index stands (counted slices):
     // bit (position & 63) of word (position >> 6). A row ORs together the
     // places of the bytes it counts and so finds its pairs without stepping
     // through the slice.
     using Positions = quint64[2];
     const Positions &positions(unsigned int index) const { return m_positions[index]; }
-    // The same for every byte of 0x80 and above.
+    // The same for every byte of 0x80 and above (every slice).
     const Positions &highByteMask() const { return m_highMask; }
 
     // Which bytes of 0x80 and above occur in the slice (every slice): bit
@@ -55,9 +62,14 @@ public:
     unsigned int highCount() const { return m_highCount; }
 
 private:
+    // For the vector kernels: the padded copy and the high bytes.
+    void readHighBytes();
+
     const unsigned char *m_data = nullptr;
     unsigned int m_length = 0;
     bool m_sparse = false;
+    bool m_counted = true;
+    SingleByteKernels::PreparedBytes m_prepared;
     Occurrence m_occurrences[MaxLength];
     unsigned int m_occurrenceCount = 0;
     Positions m_positions[MaxLength];
