@@ -149,16 +149,20 @@ template<bool Reversed>
 void countPlacedPairs(const LanguageModel *model, const unsigned char *data, const quint64 (&places)[2],
                       unsigned int *counts)
 {
+    static constexpr quint64 One[4] = {1, quint64(1) << 16, quint64(1) << 32, quint64(1) << 48};
     const unsigned char *orders = model->charToOrderMap;
     const unsigned char *matrix = model->pairMatrix;
     quint64 packed = 0;
     for (unsigned int word = 0; word < 2; ++word) {
+        // (Position 0 of the slice is never among the places.)
+        const unsigned char *second = data + word * 64;
+        const unsigned char *first = second - 1;
         for (quint64 bits = places[word]; bits; bits &= bits - 1) {
-            const unsigned int position = word * 64 + unsigned(qCountTrailingZeroBits(bits));
-            const unsigned int first = orders[data[position - 1]];
-            const unsigned int second = orders[data[position]];
-            const unsigned int index = Reversed ? second * 64u + first : first * 64u + second;
-            packed += quint64(1) << ((matrix[index] & 3u) * 16);
+            const int position = int(qCountTrailingZeroBits(bits));
+            const unsigned int a = orders[first[position]];
+            const unsigned int b = orders[second[position]];
+            const unsigned int index = Reversed ? b * 64u + a : a * 64u + b;
+            packed += One[matrix[index] & 3u];
         }
     }
     for (int i = 0; i < 4; ++i) {
