@@ -48,6 +48,7 @@ void prepareAvx2(const unsigned char *data, unsigned int length, PreparedBytes &
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i bitOfNibble = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8,
                                                  16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    prepared.highCount = 0;
     for (unsigned int word = 0; word < 2; ++word) {
         quint64 high = 0;
         for (unsigned int half = 0; half < 2; ++half) {
@@ -61,6 +62,7 @@ void prepareAvx2(const unsigned char *data, unsigned int length, PreparedBytes &
         const unsigned int inWord = length > word * 64 ? length - word * 64 : 0;
         prepared.valid[word] = inWord >= 64 ? ~quint64(0) : (quint64(1) << inWord) - 1;
         prepared.high[word] = high & prepared.valid[word];
+        prepared.highCount += unsigned(_mm_popcnt_u64(prepared.high[word]));
     }
 }
 

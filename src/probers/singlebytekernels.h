@@ -48,6 +48,7 @@ struct PreparedBytes
     alignas(32) unsigned char bytes[128];
     quint64 valid[2];
     quint64 high[2];
+    unsigned int highCount;
 };
 
 // data holds length bytes, at most 128.

@@ -65,18 +65,25 @@ void SingleByteSlice::readHighBytes()
     SingleByteKernels::prepare(m_data, m_length, m_prepared);
     m_highMask[0] = m_prepared.high[0];
     m_highMask[1] = m_prepared.high[1];
+    m_sparse = m_prepared.highCount * 4 <= m_length;
     quint64 present[2] = {0, 0};
-    for (unsigned int word = 0; word < 2; ++word) {
-        for (quint64 bits = m_highMask[word]; bits; bits &= bits - 1) {
-            const unsigned int position = word * 64 + unsigned(qCountTrailingZeroBits(bits));
-            const unsigned int byte = m_data[position];
-            present[(byte >> 6) & 1u] |= quint64(1) << (byte & 63u);
-            m_highPositions[m_highCount++] = static_cast<unsigned char>(position);
+    if (m_sparse) {
+        for (unsigned int word = 0; word < 2; ++word) {
+            for (quint64 bits = m_highMask[word]; bits; bits &= bits - 1) {
+                const unsigned int position = word * 64 + unsigned(qCountTrailingZeroBits(bits));
+                const unsigned int byte = m_data[position];
+                present[(byte >> 6) & 1u] |= quint64(1) << (byte & 63u);
+                m_highPositions[m_highCount++] = static_cast<unsigned char>(position);
+            }
+        }
+    } else {
+        for (unsigned int i = 0; i < m_length; ++i) {
+            const unsigned int byte = m_data[i];
+            present[(byte >> 6) & 1u] |= quint64(byte >> 7) << (byte & 63u);
         }
     }
     m_highPresent[0] = present[0];
     m_highPresent[1] = present[1];
-    m_sparse = m_highCount * 4 <= m_length;
 }
 
 } // namespace velencodingprober
