@@ -162,29 +162,33 @@ private Q_SLOTS:
     }
 
     // The verdict is taken at fixed offsets of the input, the first one
-    // after more than 1024 pairs, however the input was cut.
-    void settlesOnlyAfterMoreThan1024Pairs_data()
+    // after more than 128 pairs, however the input was cut.
+    void settlesOnlyAfterMoreThan128Pairs_data()
     {
         QTest::addColumn<int>("chunk");
-        QTest::newRow("whole") << 2000;
+        QTest::newRow("whole") << 600;
         QTest::newRow("single bytes") << 1;
         QTest::newRow("odd chunks") << 77;
     }
 
-    void settlesOnlyAfterMoreThan1024Pairs()
+    void settlesOnlyAfterMoreThan128Pairs()
     {
         QFETCH(int, chunk);
         const char letter = selfPairingByte(&Win1251CyrillicBModel);
         QVERIFY(letter);
         csSingleByteCharSetProber prober(&Win1251CyrillicBModel);
-        // 1025 letters are 1024 pairs, each of the top category; the next
-        // decision point is at 1280 bytes.
-        const QByteArray letters(1279, letter);
-        for (int i = 0; i < letters.size(); i += chunk) {
-            QCOMPARE(prober.feed(letters.constData() + i, std::min(chunk, int(letters.size()) - i)), Detecting);
+        // 129 letters are 128 pairs, each of the top category, and the
+        // spaces after them (no letter, no pair) reach the decision point at
+        // 256 bytes; two more letters make the 129th pair before the next
+        // one, at 512 bytes.
+        const QByteArray text =
+            QByteArray(129, letter) + QByteArray(127, ' ') + QByteArray(2, letter) + QByteArray(253, ' ');
+        QCOMPARE(text.size(), 511);
+        for (int i = 0; i < text.size(); i += chunk) {
+            QCOMPARE(prober.feed(text.constData() + i, std::min(chunk, int(text.size()) - i)), Detecting);
         }
         QCOMPARE(prober.confidence(), 0.99f);
-        QCOMPARE(prober.feed(&letter, 1), Found);
+        QCOMPARE(prober.feed(" ", 1), Found);
         // Settled: a reset starts over, and the first letter forms no pair.
         prober.reset();
         QCOMPARE(prober.state(), Detecting);

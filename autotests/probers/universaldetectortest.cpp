@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "universaldetector.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextCodec>
+
+#include <algorithm>
 
 using namespace velencodingprober;
 
@@ -119,6 +123,54 @@ private Q_SLOTS:
             QVERIFY2(detector.confidence() < 0.99f,
                      (text.toHex() + ' ' + detector.charsetName() + ' ' + QByteArray::number(detector.confidence()))
                          .constData());
+        }
+    }
+
+    // Leaving the other probers out of a piece at whose end a group finds
+    // changes no answer, whole or in chunks.
+    void settlingSkipsNothingThatCounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<int>("undefinedAt"); // a byte windows-1252 leaves undefined there, or -1
+        QTest::newRow("Russian") << QStringLiteral("singlebyte/ru") << QByteArray("KOI8-R") << -1;
+        QTest::newRow("Greek") << QStringLiteral("singlebyte/el") << QByteArray("ISO-8859-7") << -1;
+        QTest::newRow("Hebrew") << QStringLiteral("singlebyte/he") << QByteArray("windows-1255") << -1;
+        QTest::newRow("Czech") << QStringLiteral("singlebyte/cs") << QByteArray("ISO-8859-2") << -1;
+        QTest::newRow("French") << QStringLiteral("fr") << QByteArray("windows-1252") << -1;
+        QTest::newRow("Japanese") << QStringLiteral("ja") << QByteArray("EUC-JP") << -1;
+        QTest::newRow("Korean") << QStringLiteral("ko") << QByteArray("EUC-KR") << -1;
+        QTest::newRow("Chinese") << QStringLiteral("zh_CN") << QByteArray("GB18030") << -1;
+        // The Latin-1 prober rejects early, and its verdict counts.
+        QTest::newRow("French, undefined byte") << QStringLiteral("fr") << QByteArray("windows-1252") << 100;
+    }
+
+    void settlingSkipsNothingThatCounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, charset);
+        QFETCH(int, undefinedAt);
+        QFile file(QStringLiteral(ZANTH_TEST_DATA_DIR "/%1.txt").arg(text));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = QTextCodec::codecForName(charset)->fromUnicode(QString::fromUtf8(file.readAll()));
+        QVERIFY(bytes.size() > 512);
+        if (undefinedAt >= 0) {
+            bytes[undefinedAt] = '\x81';
+        }
+        for (int length : {600, 1100, 3000}) {
+            const QByteArray document = bytes.repeated(1 + length / bytes.size()).left(length);
+            for (int chunk : {length, 1, 97}) {
+                csUniversalDetector skipping;
+                csUniversalDetector reference;
+                reference.setReferencePath(true);
+                for (int i = 0; i < document.size(); i += chunk) {
+                    const auto size = unsigned(std::min(chunk, int(document.size()) - i));
+                    QCOMPARE(skipping.feed(document.constData() + i, size),
+                             reference.feed(document.constData() + i, size));
+                }
+                QCOMPARE(QByteArray(skipping.charsetName()), QByteArray(reference.charsetName()));
+                QCOMPARE(skipping.confidence(), reference.confidence());
+            }
         }
     }
 

@@ -2,7 +2,8 @@
 // The one-shot byte filters stay within their buffers; the stream filters
 // give the same output however the input is cut, and the output of the
 // one-shot filters wherever no word is longer than they carry; the high-byte
-// run filter keeps what a byte-by-byte loop keeps.
+// run filter keeps what a byte-by-byte loop keeps, and the high-byte word
+// filter what its own byte-by-byte loop keeps, long words included.
 #include "oneshotfilters.h"
 #include "streamfilters.h"
 
@@ -31,14 +32,16 @@ bool hasLongSegment(const char *data, unsigned int length)
     return false;
 }
 
-// Feeds the input in chunks of 1 to 16 bytes, sizes taken from the input.
+// Feeds the input in chunks of 1 to 16 bytes, sizes taken from the input,
+// or of 1 to 256 when long.
 template<typename Filter>
-std::string streamed(Filter &filter, const char *data, unsigned int length, bool cut)
+std::string streamed(Filter &filter, const char *data, unsigned int length, bool cut, bool longChunks = false)
 {
     std::string out;
-    char buffer[streamfilter::outputSize(16)];
+    char buffer[streamfilter::outputSize(256)];
+    const unsigned int mask = longChunks ? 255 : 15;
     for (unsigned int pos = 0; pos < length;) {
-        unsigned int n = cut ? 1 + (static_cast<unsigned char>(data[pos]) & 15) : 16;
+        unsigned int n = cut ? 1 + (static_cast<unsigned char>(data[pos]) & mask) : mask + 1;
         n = n < length - pos ? n : length - pos;
         out.append(buffer, filter.filter(data + pos, n, buffer));
         pos += n;
@@ -104,6 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (runOut[0] != highByteRuns(input, length)) {
         std::abort();
+    }
+    for (int cut = 0; cut < 2; ++cut) {
+        HighByteWordFilter skipping(true);
+        HighByteWordFilter stepping(false);
+        if (streamed(skipping, input, length, cut, true) != streamed(stepping, input, length, cut, true)) {
+            std::abort();
+        }
     }
     if (comparable && (wordOut[0] != highWords || tagOut[0] != outsideTags)) {
         std::abort();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 // The single-byte rows and name-givers fed slice by slice from a
-// SingleByteSlice (pairs, byte counts, high-byte positions) end in the same
-// state as when fed the slice's bytes directly, after every slice, and the
-// slice knows which high bytes it holds. The first input byte seeds the
-// chunk lengths.
+// SingleByteSlice (byte counts and positions, or the vector kernels; high-byte
+// positions) end in the same state as when fed the slice's bytes directly,
+// after every slice, with the kernels and without, and the slice knows which
+// high bytes it holds. The first input byte seeds the chunk lengths.
 #include "feedchunks.h"
 #include "sbcharsetprober.h"
 #include "sbcsgroupprober.h"
+#include "singlebytekernels.h"
 #include "singlebyterows.h"
 #include "singlebyteslice.h"
 
@@ -39,17 +40,38 @@ void checkSame(const csSingleByteCharSetProber &direct, const csSingleByteCharSe
 }
 } // namespace
 
+namespace
+{
+void compare(const uint8_t *data, size_t size);
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0) {
         return 0;
     }
+    // With the vector kernels (where the CPU has them) and without.
+    SingleByteKernels::setEnabled(true);
+    compare(data, size);
+    SingleByteKernels::setEnabled(false);
+    compare(data, size);
+    SingleByteKernels::setEnabled(true);
+    return 0;
+}
+
+namespace
+{
+void compare(const uint8_t *data, size_t size)
+{
     std::vector<std::unique_ptr<csSingleByteCharSetProber>> direct;
     std::vector<std::unique_ptr<csSingleByteCharSetProber>> sliced;
+    std::vector<RowNibbles> nibbles(static_cast<size_t>(SingleByteRowCount));
     for (int i = 0; i < SingleByteRowCount; ++i) {
+        nibbles[size_t(i)] = csSingleByteCharSetProber::nibblesOf(SingleByteRows[i].model);
         for (const bool reversed : {false, true}) {
             direct.push_back(std::make_unique<csSingleByteCharSetProber>(SingleByteRows[i].model, reversed));
             sliced.push_back(std::make_unique<csSingleByteCharSetProber>(SingleByteRows[i].model, reversed));
+            sliced.back()->setNibbles(&nibbles[size_t(i)]);
         }
     }
     // Only their name-givers are used.
@@ -68,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 static_cast<unsigned int>(SingleByteSlice::MaxLength - offset % SingleByteSlice::MaxLength);
             const unsigned int piece = room < chunks.size() - done ? room : chunks.size() - done;
             const char *sliceData = chunks.data() + done;
-            slice->read(sliceData, piece, offset > 0, offset > 0 ? static_cast<unsigned char>(bytes[offset - 1]) : 0);
+            slice->read(sliceData, piece);
             // The high bytes that rule rows out, one by one.
             uint64_t present[2] = {0, 0};
             for (unsigned int i = 0; i < piece; ++i) {
@@ -95,5 +117,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             offset += piece;
         }
     }
-    return 0;
 }
+} // namespace

@@ -18,7 +18,8 @@ class csLatin1Prober : public csCharSetProber
 {
 public:
     // With skipAsciiRuns false, every byte goes through the reference
-    // loop (for the fuzz target that compares both).
+    // loop, which also goes on counting after a rejection (for the fuzz
+    // target that compares both).
     explicit csLatin1Prober(bool skipAsciiRuns = true);
 
     const char *charsetName() const override;
@@ -43,7 +44,8 @@ private:
     };
     static bool analyseByte(Tally &tally, unsigned char byte);
     static void analyse(Tally &tally, const char *data, unsigned int length);
-    // The same, with the bytes after an ASCII byte taken a run at a time.
+    // The same, with the bytes after an ASCII byte taken a run at a time;
+    // length is below 2^11.
     static void analyseSkippingAscii(Tally &tally, const char *data, unsigned int length);
     // The tally with the word still open at the end of the input, which
     // the filter keeps back until its end is seen.

@@ -3,6 +3,8 @@
 
 #include "singlebyteslice.h"
 
+#include <QtAlgorithms>
+
 namespace velencodingprober
 {
 
@@ -10,7 +12,7 @@ namespace
 {
 constexpr unsigned char FrequentLimit = 63; // orders covered by the pair matrix
 constexpr unsigned char CountedLimit = 249; // orders above are never counted
-constexpr unsigned int SettleAfterPairs = 1024;
+constexpr unsigned int SettleAfterPairs = 128;
 constexpr float FoundThreshold = 0.95f;
 constexpr float RejectThreshold = 0.05f;
 } // namespace
@@ -22,6 +24,20 @@ csSingleByteCharSetProber::csSingleByteCharSetProber(const LanguageModel *model,
     , m_nameGiver(nameGiver)
 {
     // The members' initialisers are what reset() sets.
+}
+
+RowNibbles csSingleByteCharSetProber::nibblesOf(const LanguageModel *model)
+{
+    RowNibbles nibbles = {};
+    for (unsigned int byte = 0; byte < 256; ++byte) {
+        const unsigned int order = model->charToOrderMap[byte];
+        NibbleSet &set = order <= FrequentLimit ? nibbles.frequent : nibbles.otherCounted;
+        if (order <= CountedLimit) {
+            unsigned char *bits = byte >= 0x80 ? set.high : set.low;
+            bits[byte & 15u] |= static_cast<unsigned char>(1u << ((byte >> 4) & 7u));
+        }
+    }
+    return nibbles;
 }
 
 void csSingleByteCharSetProber::addCharsetNames(std::vector<const char *> &names) const
@@ -123,46 +139,104 @@ ProbingState csSingleByteCharSetProber::feed(const char *data, unsigned int leng
     return state();
 }
 
+namespace
+{
+// The category counts of the pairs at the set bits of places, a pair
+// ending at each; the pair ending at position 0 is the caller's. Four
+// 16-bit counters in one word, added to counts at the end: a slice has
+// fewer pairs than 2^16.
+template<bool Reversed>
+void countPlacedPairs(const LanguageModel *model, const unsigned char *data, const quint64 (&places)[2],
+                      unsigned int *counts)
+{
+    static constexpr quint64 One[4] = {1, quint64(1) << 16, quint64(1) << 32, quint64(1) << 48};
+    const unsigned char *orders = model->charToOrderMap;
+    const unsigned char *matrix = model->pairMatrix;
+    quint64 packed = 0;
+    for (unsigned int word = 0; word < 2; ++word) {
+        // (Position 0 of the slice is never among the places.)
+        const unsigned char *second = data + word * 64;
+        const unsigned char *first = second - 1;
+        for (quint64 bits = places[word]; bits; bits &= bits - 1) {
+            const int position = int(qCountTrailingZeroBits(bits));
+            const unsigned int a = orders[first[position]];
+            const unsigned int b = orders[second[position]];
+            const unsigned int index = Reversed ? b * 64u + a : a * 64u + b;
+            packed += One[matrix[index] & 3u];
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        counts[i] += unsigned((packed >> (16 * i)) & 0xFFFFu);
+    }
+}
+} // namespace
+
 ProbingState csSingleByteCharSetProber::feedSlice(const SingleByteSlice &slice)
 {
     const unsigned int length = slice.length();
     if (length == 0) {
         return state();
     }
-    if (!slice.sparse() || length > m_untilDecision) {
+    if (length > m_untilDecision) {
         feed(reinterpret_cast<const char *>(slice.data()), length);
         return state();
     }
-    // What countPairs() counts, byte by byte there.
+    // What countPairs() counts byte by byte, from where each byte stands:
+    // the bytes of the pair matrix (frequent), and among their pairs those
+    // that hold a high byte.
     const unsigned char *orders = m_model->charToOrderMap;
-    const unsigned char *matrix = m_model->pairMatrix;
+    const unsigned char *data = slice.data();
+    if (!slice.counted() && !m_nibbles) {
+        feed(reinterpret_cast<const char *>(data), length);
+        return state();
+    }
+    quint64 frequent[2] = {0, 0};
+    unsigned int frequentHigh = 0;
+    unsigned int otherCounted = 0;
+    if (!slice.counted()) {
+        SliceByteCounts counts;
+        SingleByteKernels::countBytes(slice.prepared(), *m_nibbles, counts);
+        frequent[0] = counts.frequent[0];
+        frequent[1] = counts.frequent[1];
+        frequentHigh = counts.frequentHigh;
+        otherCounted = counts.otherCounted;
+    }
     for (unsigned int i = 0; i < slice.occurrenceCount(); ++i) {
         const SingleByteSlice::Occurrence occurrence = slice.occurrences()[i];
         const unsigned int order = orders[occurrence.byte];
         if (order <= FrequentLimit) {
-            if (occurrence.byte & 0x80u) {
-                m_charTotal += occurrence.count;
-                m_frequentTotal += occurrence.count;
-            }
+            frequent[0] |= slice.positions(i)[0];
+            frequent[1] |= slice.positions(i)[1];
+            frequentHigh += occurrence.byte & 0x80u ? occurrence.count : 0u;
         } else if (order <= CountedLimit) {
-            m_charTotal += occurrence.count;
+            otherCounted += occurrence.count;
         }
     }
+    m_charTotal += frequentHigh + otherCounted;
+    m_frequentTotal += frequentHigh;
+    const SingleByteSlice::Positions &high = slice.highByteMask();
+    // Bit i: a pair ends at i whose bytes are both frequent and one of
+    // them high; position 0 pairs with the byte before the slice.
+    quint64 places[2] = {frequent[0] & (frequent[0] << 1) & (high[0] | (high[0] << 1)),
+                         frequent[1] & ((frequent[1] << 1) | (frequent[0] >> 63))
+                             & (high[1] | (high[1] << 1) | (high[0] >> 63))};
     unsigned int pairCounts[4] = {m_pairCounts[0], m_pairCounts[1], m_pairCounts[2], m_pairCounts[3]};
-    for (unsigned int i = 0; i < slice.pairCount(); ++i) {
-        const SingleByteSlice::Pair pair = slice.pairs()[i];
-        const unsigned int first = orders[pair.first];
-        const unsigned int second = orders[pair.second];
-        if (first <= FrequentLimit && second <= FrequentLimit) {
-            const unsigned int index = m_reversed ? second * 64u + first : first * 64u + second;
-            ++pairCounts[matrix[index] & 3u];
-        }
+    if (m_lastOrder <= FrequentLimit && (frequent[0] & 1u) && ((m_lastByte | data[0]) & 0x80u)) {
+        const unsigned int first = m_lastOrder;
+        const unsigned int second = orders[data[0]];
+        const unsigned int index = m_reversed ? second * 64u + first : first * 64u + second;
+        ++pairCounts[m_model->pairMatrix[index] & 3u];
+    }
+    if (m_reversed) {
+        countPlacedPairs<true>(m_model, data, places, pairCounts);
+    } else {
+        countPlacedPairs<false>(m_model, data, places, pairCounts);
     }
     m_pairTotal = pairCounts[0] + pairCounts[1] + pairCounts[2] + pairCounts[3];
     for (int i = 0; i < 4; ++i) {
         m_pairCounts[i] = pairCounts[i];
     }
-    m_lastByte = slice.data()[length - 1];
+    m_lastByte = data[length - 1];
     m_lastOrder = orders[m_lastByte];
     m_untilDecision -= length;
     if (m_untilDecision == 0) {

@@ -4,6 +4,7 @@
 
 #include "charsetprober.h"
 #include "namegiver.h"
+#include "singlebytekernels.h"
 #include "tables/languagemodels.h"
 
 namespace velencodingprober
@@ -27,12 +28,16 @@ public:
 
     void setNameGiver(const NameGiver *nameGiver) { m_nameGiver = nameGiver; }
     const NameGiver *nameGiver() const { return m_nameGiver; }
+    // The sets the vector kernels count the model's bytes by; not owned.
+    // Without them, a slice the kernels are meant for is stepped through.
+    void setNibbles(const RowNibbles *nibbles) { m_nibbles = nibbles; }
+    static RowNibbles nibblesOf(const LanguageModel *model);
 
     const char *charsetName() const override;
     void addCharsetNames(std::vector<const char *> &names) const override;
     ProbingState feed(const char *data, unsigned int length) override;
     // The same as feed(slice.data(), slice.length()) on the slice that
-    // follows the bytes fed so far, from the slice's pairs and byte counts.
+    // follows the bytes fed so far, from where the slice says its bytes stand.
     ProbingState feedSlice(const SingleByteSlice &slice);
     // Found only once the name-giver, if any, settled on a name.
     ProbingState state() const override;
@@ -61,6 +66,7 @@ private:
     unsigned int m_charTotal = 0;
     unsigned int m_frequentTotal = 0;
     const NameGiver *m_nameGiver;
+    const RowNibbles *m_nibbles = nullptr;
 };
 
 } // namespace velencodingprober

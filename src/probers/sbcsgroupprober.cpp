@@ -113,6 +113,7 @@ ByteSet combined(const ByteSet &a, const ByteSet &b)
 RowBytes rowBytes(const LanguageModel *model)
 {
     RowBytes bytes;
+    bytes.nibbles = csSingleByteCharSetProber::nibblesOf(model);
     QTextCodec *codec = QTextCodec::codecForName(model->charsetName);
     if (!codec) {
         return bytes;
@@ -208,6 +209,7 @@ csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
     csSingleByteCharSetProber *rows = std::allocator<csSingleByteCharSetProber>().allocate(size_t(count));
     for (int i = 0; i < count; ++i) {
         new (rows + i) csSingleByteCharSetProber(plan.rows[i]->model, plan.rows[i]->reversed);
+        rows[i].setNibbles(&plan.bytes[size_t(i)].nibbles);
     }
     return Rows(rows, RowsDeleter {count});
 }
@@ -445,7 +447,6 @@ void csSBCSGroupProber::reset()
     wireNameGivers();
     m_filter.reset();
     m_filteredOffset = 0;
-    m_lastFiltered = 0;
     m_highBytesSeen = {0, 0};
 }
 
@@ -466,11 +467,10 @@ ProbingState csSBCSGroupProber::feed(const char *data, unsigned int length)
         for (unsigned int offset = 0; offset < filteredLength;) {
             const unsigned int room = SliceBytes - unsigned(m_filteredOffset % SliceBytes);
             const unsigned int sliceLength = std::min(room, filteredLength - offset);
-            slice.read(m_filtered + offset, sliceLength, m_filteredOffset > 0, m_lastFiltered);
+            slice.read(m_filtered + offset, sliceLength);
             feedRows(slice);
             offset += sliceLength;
             m_filteredOffset += sliceLength;
-            m_lastFiltered = static_cast<unsigned char>(m_filtered[offset - 1]);
             if (m_filteredOffset % SliceBytes == 0) {
                 rejectHopelessRows();
             }

@@ -4,6 +4,7 @@
 
 #include "namegiver.h"
 #include "probergroup.h"
+#include "singlebytekernels.h"
 #include "singlebyteslice.h"
 #include "streamfilters.h"
 #include "velencodingprober.h"
@@ -30,6 +31,7 @@ struct RowBytes
     ByteSet symbols = {0, 0};
     ByteSet letters = {0, 0}; // the frequent letters of the row's language
     char16_t characters[128] = {}; // of the bytes 0x80 to 0xFF
+    RowNibbles nibbles = {}; // how its model counts the bytes
 };
 
 // The single-byte language models of the member table side by side, with
@@ -129,7 +131,6 @@ private:
     // Filtered bytes fed so far: slices end at fixed offsets of the
     // filtered stream, so pruning does not depend on how the input is cut.
     quint64 m_filteredOffset = 0;
-    unsigned char m_lastFiltered = 0; // the byte before m_filteredOffset
     ByteSet m_highBytesSeen = {0, 0}; // in every slice fed so far
 };
 

@@ -20,6 +20,11 @@ void HighByteWordFilter::reset()
 
 unsigned int HighByteWordFilter::filter(const char *data, unsigned int length, char *out)
 {
+    return m_skipAscii ? filterSkippingAscii(data, length, out) : filterBytes(data, length, out);
+}
+
+unsigned int HighByteWordFilter::filterBytes(const char *data, unsigned int length, char *out)
+{
     // The state in locals while the loop runs: the output may alias any
     // member, so the compiler would store them back at every byte.
     char *dst = out;
@@ -55,6 +60,87 @@ unsigned int HighByteWordFilter::filter(const char *data, unsigned int length, c
     }
     m_wordKept = wordKept;
     m_pendingLength = pendingLength;
+    return static_cast<unsigned int>(dst - out);
+}
+
+void HighByteWordFilter::appendPending(const char *data, unsigned int length)
+{
+    const unsigned int total = m_pendingLength + length;
+    if (total <= streamfilter::MaxCarried) {
+        std::memcpy(m_pending + m_pendingLength, data, length);
+        m_pendingLength = total;
+        return;
+    }
+    // It started over at every MaxCarried letters, the last time within
+    // these ones.
+    const unsigned int kept = (total - 1) % streamfilter::MaxCarried + 1;
+    std::memcpy(m_pending, data + length - kept, kept);
+    m_pendingLength = kept;
+}
+
+unsigned int HighByteWordFilter::filterSkippingAscii(const char *data, unsigned int length, char *out)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    char *dst = out;
+    unsigned int i = 0;
+    while (i < length) {
+        if (m_wordKept) {
+            // High bytes eight at a time, then letters and high bytes.
+            for (quint64 word; i + 8 <= length; i += 8, dst += 8) {
+                std::memcpy(&word, bytes + i, 8);
+                if ((word & Q_UINT64_C(0x8080808080808080)) != Q_UINT64_C(0x8080808080808080)) {
+                    break;
+                }
+                std::memcpy(dst, &word, 8);
+            }
+            while (i < length && (bytes[i] >= 0x80 || isAsciiLetter(bytes[i]))) {
+                *dst++ = data[i++];
+            }
+            if (i == length) {
+                break;
+            }
+            // Any other ASCII byte ends the word.
+            *dst++ = ' ';
+            m_wordKept = false;
+            m_pendingLength = 0;
+            ++i;
+            continue;
+        }
+        unsigned int high = i;
+        while (high + 8 <= length) {
+            quint64 word;
+            std::memcpy(&word, bytes + high, 8);
+            if (word & Q_UINT64_C(0x8080808080808080)) {
+                break;
+            }
+            high += 8;
+        }
+        while (high < length && bytes[high] < 0x80) {
+            ++high;
+        }
+        // Of the ASCII before the high byte (or the end), only the letters
+        // after the last other byte are the open word.
+        unsigned int start = high;
+        while (start > i && isAsciiLetter(bytes[start - 1])) {
+            --start;
+        }
+        if (start > i) {
+            m_pendingLength = 0;
+        }
+        if (start < high) {
+            appendPending(data + start, high - start);
+        }
+        i = high;
+        if (i < length) {
+            m_wordKept = true;
+            if (m_pendingLength > 0) {
+                std::memcpy(dst, m_pending, m_pendingLength);
+                dst += m_pendingLength;
+                m_pendingLength = 0;
+            }
+            *dst++ = data[i++];
+        }
+    }
     return static_cast<unsigned int>(dst - out);
 }
 

@@ -29,10 +29,24 @@ constexpr unsigned int outputSize(unsigned int length)
 class HighByteWordFilter
 {
 public:
+    // With skipAscii false, every byte goes through the reference loop (for
+    // the fuzz target that compares both).
+    explicit HighByteWordFilter(bool skipAscii = true)
+        : m_skipAscii(skipAscii)
+    { }
     void reset();
     unsigned int filter(const char *data, unsigned int length, char *out);
 
 private:
+    unsigned int filterBytes(const char *data, unsigned int length, char *out);
+    // The same, with the ASCII up to the next high byte looked at eight
+    // bytes at a time and only the letters before that byte copied.
+    unsigned int filterSkippingAscii(const char *data, unsigned int length, char *out);
+    // Appends the letters at data to the open word, as filterBytes() does
+    // one by one (starting over when it is full).
+    void appendPending(const char *data, unsigned int length);
+
+    bool m_skipAscii;
     // ASCII letters of the current word before its first high byte.
     char m_pending[streamfilter::MaxCarried];
     unsigned int m_pendingLength = 0;

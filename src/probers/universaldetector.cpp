@@ -131,9 +131,20 @@ void csUniversalDetector::feedPiece(const char *data, unsigned int length)
         m_probers[SingleByte]->feed(data, length);
         return;
     }
-    for (const auto &prober : m_probers) {
-        prober->feed(data, length);
+    // Where the piece ends at a settle point, a group that found there is
+    // the answer of settle() (the single-byte one over the multi-byte one;
+    // the Latin-1 prober never finds), and nothing asks the probers after
+    // it what they made of the piece: they need not read it.
+    const bool settles = !m_referencePath && length == m_untilSettle && m_inputState == HighBytes;
+    m_probers[SingleByte]->feed(data, length);
+    if (settles && m_probers[SingleByte]->state() == Found) {
+        return;
     }
+    m_probers[MultiByte]->feed(data, length);
+    if (settles && m_probers[MultiByte]->state() == Found) {
+        return;
+    }
+    m_probers[Latin1]->feed(data, length);
 }
 
 // A group that found is believed only here, at a fixed offset of the

@@ -34,6 +34,9 @@ public:
     float confidence() const override;
     // Of the probers it makes when it needs them, too.
     void addCharsetNames(std::vector<const char *> &names) const override;
+    // For tests: every prober reads every byte, also where the answer is
+    // already known to be another's.
+    void setReferencePath(bool reference) { m_referencePath = reference; }
 
 private:
     enum InputState {
@@ -61,6 +64,7 @@ private:
     // The single-byte group is the answer and only its name is still open:
     // it alone reads on.
     bool m_naming = false;
+    bool m_referencePath = false;
     std::unique_ptr<csCharSetProber> m_probers[ProberCount];
     std::unique_ptr<csEscCharSetProber> m_escProber;
 };
