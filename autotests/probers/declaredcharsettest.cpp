@@ -76,6 +76,22 @@ private Q_SLOTS:
         QTest::newRow("latin-1 labelled utf-8") << cp1252 << QByteArray("utf-8") << QByteArray("windows-1252") << false;
         QTest::newRow("windows-1251 labelled koi8-r")
             << russian1251 << QByteArray("koi8-r") << QByteArray("windows-1251") << false;
+        // The engine prefers a look-alike it is no surer of than of the
+        // label's own reading.
+        QTest::newRow("windows-1257, read as iso-8859-2 too")
+            << encoded(sample("lt").mid(126, 60), "windows-1257") << QByteArray("windows-1257")
+            << QByteArray("windows-1257") << true;
+        QTest::newRow("koi8-u, read as koi8-r too")
+            << encoded(sample("uk").mid(56, 40), "KOI8-U") << QByteArray("KOI8-U") << QByteArray("KOI8-U") << true;
+        // A few words of the text's language: the engine is not sure, but
+        // fits the label's reading far worse.
+        QTest::newRow("windows-1251 labelled koi8-r, one word")
+            << encoded(QStringLiteral("The meeting is on Monday in room 12, ask for \u0418\u0432\u0430\u043d.\n"),
+                       "windows-1251")
+            << QByteArray("KOI8-R") << QByteArray("windows-1251") << false;
+        QTest::newRow("iso-8859-2 labelled iso-8859-1, one word")
+            << encoded(QStringLiteral("Meeting with Ji\u0159\u00ed tomorrow at ten.\n"), "ISO-8859-2")
+            << QByteArray("ISO-8859-1") << QByteArray("ISO-8859-2") << false;
         QTest::newRow("koi8-r, true label")
             << encoded(sample("ru"), "KOI8-R") << QByteArray("KOI8R") << QByteArray("KOI8-R") << true;
         QTest::newRow("shift_jis labelled iso-2022-jp")

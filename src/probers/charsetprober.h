@@ -79,6 +79,16 @@ public:
     virtual ProbingState state() const = 0;
     virtual void reset() = 0;
     virtual float confidence() const = 0;
+    // How sure the prober is of charset (a name charsetName() can return)
+    // itself, whatever its answer: the best fit among its members that read
+    // the text as charset, 0 when the bytes ruled them out, NotAMember when
+    // none reads it so. Weighs a declared charset against the answer.
+    virtual float confidenceIn(const char *charset) const
+    {
+        const char *name = charsetName();
+        return name && std::strcmp(name, charset) == 0 ? confidence() : NotAMember;
+    }
+    static constexpr float NotAMember = -1.0f;
     // Adds every name that charsetName() can return, from the tables the
     // prober is built on; a prober of one charset has this default.
     virtual void addCharsetNames(std::vector<const char *> &names) const { addCharsetName(names, charsetName()); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "declaredcharset.h"
 
+#include "universaldetector.h"
 #include "velcharsets.h"
 
 #include <QTextCodec>
@@ -15,14 +16,21 @@ namespace velencodingprober
 
 namespace
 {
-// An engine answer surer than this outweighs a label that the bytes allow:
-// labels name a sender's default more often than the text's charset. On
-// held-out text, 0.8 keeps true labels at 99.9 % of documents and catches
-// the common wrong labels; higher lets more wrong labels stand, lower
-// overrules true labels of short texts.
+// An engine answer surer than this outweighs a label that the bytes allow,
+// unless the engine is almost as sure of the label's charset itself (see
+// CloseFit): labels name a sender's default more often than the text's
+// charset.
 constexpr float ClearlyElsewhere = 0.8f;
 // The engine's floor: an answer above it saw evidence of its own.
 constexpr float NoEvidence = 0.2f;
+// The label's own reading this close to a sure answer is as good a fit:
+// look-alike charsets, and languages that share most letters, fit short
+// texts almost alike.
+constexpr float CloseFit = 0.03f;
+// Above an even chance, an answer outweighs a label whose own reading fits
+// less than this share of it.
+constexpr float EvenChance = 0.5f;
+constexpr float BehindShare = 0.8f;
 
 struct Superset
 {
@@ -64,6 +72,40 @@ QTextCodec *lookUp(const QByteArray &name)
 {
     const VelCharsets *charsets = VelCharsets::charsets();
     return charsets ? charsets->codecForNameOrNull(name) : nullptr;
+}
+
+// The charsets the engine names, with their codecs.
+struct EngineName
+{
+    const char *name;
+    const QTextCodec *codec;
+};
+
+const std::vector<EngineName> &engineNames()
+{
+    static const std::vector<EngineName> names = [] {
+        std::vector<const char *> all;
+        csUniversalDetector().addCharsetNames(all);
+        std::vector<EngineName> known;
+        for (const char *name : all) {
+            if (const QTextCodec *codec = lookUp(name)) {
+                known.push_back({name, codec});
+            }
+        }
+        return known;
+    }();
+    return names;
+}
+
+// The engine's name for the charset of codec, or null.
+const char *engineNameOf(const QTextCodec *codec)
+{
+    for (const EngineName &entry : engineNames()) {
+        if (entry.codec == codec) {
+            return entry.name;
+        }
+    }
+    return nullptr;
 }
 
 const Superset *supersetOf(const QByteArray &label, const QTextCodec *codec)
@@ -122,6 +164,12 @@ bool DeclaredCharset::setLabel(const QByteArray &label)
         std::fill(m_base.invalidByte.get() + 0x80, m_base.invalidByte.get() + 256, true);
     } else {
         prepare(m_base);
+    }
+    // The engine may know the label's text only as the superset's.
+    m_superset.engineName = m_superset.codec ? engineNameOf(m_superset.codec) : nullptr;
+    m_base.engineName = engineNameOf(m_base.codec);
+    if (!m_base.engineName) {
+        m_base.engineName = m_superset.engineName;
     }
     reset();
     return true;
@@ -235,47 +283,74 @@ void DeclaredCharset::feedLabelRanges(const char *data, int length)
     }
 }
 
-bool DeclaredCharset::confirmedBy(const QByteArray &engineAnswer, float engineConfidence) const
+bool DeclaredCharset::confirmedBy(const csCharSetProber &engine) const
 {
     bool used = false;
-    const QByteArray chosen = answer(engineAnswer, engineConfidence, false, &used);
+    const QByteArray engineAnswer(engine.charsetName(), -1);
+    const float engineConfidence = engine.confidence();
+    const QByteArray chosen = answer(engine, false, &used);
     // ASCII alone confirms nothing: the bytes that follow decide.
     return used && m_highSeen && engineConfidence > ClearlyElsewhere
            && (normalised(chosen) == normalised(engineAnswer) || chosen == "ISO-8859-8-I"
                || (m_superset.codec && normalised(engineAnswer) == normalised(m_superset.name)));
 }
 
-QByteArray DeclaredCharset::answer(const QByteArray &engineAnswer, float engineConfidence, bool settled,
-                                   bool *used) const
+bool DeclaredCharset::readsAsWell(const csCharSetProber &engine, float engineConfidence, const Reading &reading)
+{
+    return reading.engineName && engine.confidenceIn(reading.engineName) >= engineConfidence - CloseFit;
+}
+
+bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const QByteArray &engineAnswer,
+                                       float engineConfidence, const Reading &reading) const
+{
+    // Valid UTF-8 with multi-byte characters is no chance reading of a
+    // legacy charset.
+    if (m_highSeen && normalised(engineAnswer) == "utf8" && engineConfidence > NoEvidence) {
+        return true;
+    }
+    // Bytes that need a multi-byte superset are weaker evidence for it: the
+    // supersets read most byte pairs.
+    if (&reading == &m_superset && m_need == Superset::NotEucPairs) {
+        return engineConfidence > NoEvidence;
+    }
+    const float own = reading.engineName ? engine.confidenceIn(reading.engineName) : csCharSetProber::NotAMember;
+    if (own == csCharSetProber::NotAMember) {
+        return engineConfidence > ClearlyElsewhere;
+    }
+    if (engineConfidence > ClearlyElsewhere) {
+        return !readsAsWell(engine, engineConfidence, reading);
+    }
+    return engineConfidence > EvenChance && own < engineConfidence * BehindShare;
+}
+
+QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, bool *used) const
 {
     *used = false;
+    const QByteArray engineAnswer(engine.charsetName(), -1);
     const bool baseValid = m_base.valid && (!m_superset.codec || (m_superset.valid && !settled));
     const Reading *reading = baseValid ? &m_base : m_superset.valid ? &m_superset : nullptr;
     if (!reading) {
         return engineAnswer;
     }
     QByteArray declared = reading->name;
-    const QByteArray engine = normalised(engineAnswer);
+    const QByteArray engineKey = normalised(engineAnswer);
     // The engine naming the label's superset, or the label for text that
     // needs the superset, reads the bytes the same way.
-    bool agrees = engine == normalised(declared)
-                  || (m_superset.codec && (engine == normalised(m_base.name) || engine == normalised(m_superset.name)));
-    // The Hebrew prober names logical text by its Windows charset.
-    if (m_hebrew && engine == "windows1255") {
-        declared = QByteArrayLiteral("ISO-8859-8-I");
+    bool agrees =
+        engineKey == normalised(declared)
+        || (m_superset.codec && (engineKey == normalised(m_base.name) || engineKey == normalised(m_superset.name)));
+    // The Hebrew prober names logical text by its Windows charset; the
+    // label itself means visual order, kept while that reads as well.
+    if (m_hebrew && engineKey == "windows1255") {
+        if (!readsAsWell(engine, engine.confidence(), *reading)) {
+            declared = QByteArrayLiteral("ISO-8859-8-I");
+        }
         agrees = true;
     }
     // ASCII reads alike in every charset a label names here; the engine
     // calls it UTF-8.
-    const bool plainText = !m_highSeen && engine == "utf8";
-    // Valid UTF-8 with multi-byte characters is no chance reading of a
-    // legacy charset.
-    const bool utf8Evidence = m_highSeen && engine == "utf8" && engineConfidence > NoEvidence;
-    // Bytes that need a multi-byte superset are weaker evidence for it: the
-    // supersets read most byte pairs.
-    const float threshold = reading == &m_superset && m_need == Superset::NotEucPairs ? NoEvidence : ClearlyElsewhere;
-    const bool elsewhere = !agrees && !plainText && (utf8Evidence || engineConfidence > threshold);
-    if (elsewhere) {
+    const bool plainText = !m_highSeen && engineKey == "utf8";
+    if (!agrees && !plainText && clearlyElsewhere(engine, engineAnswer, engine.confidence(), *reading)) {
         return engineAnswer;
     }
     *used = true;

@@ -10,6 +10,8 @@
 namespace velencodingprober
 {
 
+class csCharSetProber;
+
 // The charset a document says it is in, weighed against the bytes: whether
 // they are valid in it (or in the superset that mail writes under its name),
 // and, given the engine's answer, which of the two to believe.
@@ -37,16 +39,17 @@ public:
     // else engineAnswer. used tells which.
     // settled says the prober stopped reading: the bytes it did not read
     // may need the superset, which is then the answer.
-    QByteArray answer(const QByteArray &engineAnswer, float engineConfidence, bool settled, bool *used) const;
+    QByteArray answer(const csCharSetProber &engine, bool settled, bool *used) const;
     // Whether the engine is sure of the declared charset itself: the answer
     // is then settled.
-    bool confirmedBy(const QByteArray &engineAnswer, float engineConfidence) const;
+    bool confirmedBy(const csCharSetProber &engine) const;
 
 private:
     struct Reading
     {
         QTextCodec *codec = nullptr;
         QByteArray name;
+        const char *engineName = nullptr; // the engine's name for the charset, if it has one
         bool valid = true;
         bool readsEveryByte = false; // a single-byte charset: any bytes are valid
         // Bytes the label does not allow, where its codec would pass them;
@@ -57,6 +60,12 @@ private:
     static void prepare(Reading &reading);
     static void feed(Reading &reading, const char *data, int length);
     void clear();
+
+    // Whether the engine is as sure of reading's charset as of its answer.
+    static bool readsAsWell(const csCharSetProber &engine, float engineConfidence, const Reading &reading);
+    // Whether the engine's answer is clearly another charset than reading.
+    bool clearlyElsewhere(const csCharSetProber &engine, const QByteArray &engineAnswer, float engineConfidence,
+                          const Reading &reading) const;
 
     Reading m_base; // the declared charset itself
     Reading m_superset; // what mail writes under its name, if anything

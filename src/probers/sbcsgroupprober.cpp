@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcsgroupprober.h"
 
+#include "hebrewnamegiver.h"
 #include "memberblock.h"
 #include "sbcharsetprober.h"
 #include "singlebyterows.h"
@@ -339,6 +340,25 @@ float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) 
         if (m_plan.rows[i]->family == family && m_group.isActive(i)) {
             best = std::max(best, m_group.member(i)->confidence());
         }
+    }
+    return best;
+}
+
+float csSBCSGroupProber::confidenceIn(const char *charset) const
+{
+    const int rowCount = int(m_plan.rows.size());
+    float best = m_group.member(rowCount)->confidenceIn(charset);
+    if (best != NotAMember && !m_group.isActive(rowCount)) {
+        best = 0.0f;
+    }
+    for (int i = 0; i < rowCount; ++i) {
+        const SingleByteRow *row = m_plan.rows[size_t(i)];
+        if (std::strcmp(row->reversed ? VisualHebrewName : row->model->charsetName, charset) != 0) {
+            continue;
+        }
+        const ByteSet &impossible = m_plan.bytes[size_t(i)].impossible;
+        const bool ruledOut = bitCount(intersection(m_highBytesSeen, impossible)) > 0;
+        best = std::max(best, ruledOut ? 0.0f : m_group.member(i)->confidence());
     }
     return best;
 }

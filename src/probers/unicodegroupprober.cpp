@@ -5,6 +5,7 @@
 #include "headerchars_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velencodingprober
 {
@@ -365,6 +366,30 @@ const char *UnicodeGroupProber::charsetName() const
         return utf8Model.name;
     }
     return m_active[Utf16LE] ? utf16leModel.name : utf16beModel.name;
+}
+
+namespace
+{
+constexpr float NoUtf16Evidence = 0.01f;
+}
+
+float UnicodeGroupProber::confidenceIn(const char *charset) const
+{
+    const bool utf8 = std::strcmp(charset, utf8Model.name) == 0;
+    const bool utf16 = std::strcmp(charset, utf16leModel.name) == 0 || std::strcmp(charset, utf16beModel.name) == 0;
+    if (!utf8 && !(utf16 && m_withUtf16)) {
+        return NotAMember;
+    }
+    if (m_state != Detecting) {
+        return m_state == Found && std::strcmp(charset, m_detectedCharset) == 0 ? 0.99f : 0.0f;
+    }
+    if (utf8) {
+        return utf8Confidence();
+    }
+    // UTF-16 reads almost any bytes: without its signs the machine has no
+    // evidence either way.
+    const char *likely = likelyUtf16();
+    return likely && std::strcmp(charset, likely) == 0 ? utf16Confidence() : NoUtf16Evidence;
 }
 
 float UnicodeGroupProber::confidence() const

@@ -7,6 +7,7 @@
 #include "sbcsgroupprober.h"
 #include "velencodingprober.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velencodingprober
@@ -187,6 +188,19 @@ int csUniversalDetector::bestProber(float *confidence) const
         }
     }
     *confidence = bestConfidence;
+    return best;
+}
+
+float csUniversalDetector::confidenceIn(const char *charset) const
+{
+    if (m_inputState != HighBytes) {
+        return m_detectedCharset && std::strcmp(m_detectedCharset, charset) != 0 ? 0.0f : confidence();
+    }
+    float best = std::max(m_probers[MultiByte]->confidenceIn(charset), m_probers[SingleByte]->confidenceIn(charset));
+    // The Latin-1 prober is weighed as the answer weighs it.
+    if (std::strcmp(charset, m_probers[Latin1]->charsetName()) == 0) {
+        best = std::max(best, latin1Confidence());
+    }
     return best;
 }
 

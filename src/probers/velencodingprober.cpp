@@ -194,7 +194,7 @@ void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length
         length -= piece;
         updateState();
         if (state == VelEncodingProber::Probing && detectorOffset % DecisionInterval == 0
-            && declared.confirmedBy(QByteArray(detector->charsetName(), -1), detector->confidence())) {
+            && declared.confirmedBy(*detector)) {
             state = VelEncodingProber::Identified;
         }
         if (state != VelEncodingProber::Probing) {
@@ -302,8 +302,7 @@ bool VelEncodingProber::declaredCharsetUsed() const
 {
     bool used = false;
     if (!d->bomCharset && d->detector && d->declared.isSet() && !d->declaredPending) {
-        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(), d->state != Probing,
-                           &used);
+        d->declared.answer(*d->detector, d->state != Probing, &used);
     }
     return used;
 }
@@ -321,12 +320,11 @@ QByteArray VelEncodingProber::encoding() const
     if (!d->detector) {
         return QByteArrayLiteral("UTF-8");
     }
-    const QByteArray engine(d->detector->charsetName(), -1);
     if (!d->declared.isSet() || d->declaredPending) {
-        return engine;
+        return QByteArray(d->detector->charsetName(), -1);
     }
     bool used = false;
-    return d->declared.answer(engine, d->detector->confidence(), d->state != Probing, &used);
+    return d->declared.answer(*d->detector, d->state != Probing, &used);
 }
 
 float VelEncodingProber::confidence() const
