@@ -81,14 +81,17 @@ public:
     virtual float confidence() const = 0;
     // How sure the prober is of charset (a name charsetName() can return)
     // itself, whatever its answer: the best fit among its members that read
-    // the text as charset, 0 when the bytes ruled them out, NotAMember when
-    // none reads it so. Weighs a declared charset against the answer.
+    // the text as charset, NotAMember when none reads it so. Of a group's
+    // multi-byte members, 0 says that the bytes ruled the charset out, and
+    // only that. Weighs a declared charset against the answer.
     virtual float confidenceIn(const char *charset) const
     {
         const char *name = charsetName();
         return name && std::strcmp(name, charset) == 0 ? confidence() : NotAMember;
     }
     static constexpr float NotAMember = -1.0f;
+    // What confidenceIn() reports at least for a member still in the running.
+    static constexpr float InTheRunning = 0.01f;
     // Adds every name that charsetName() can return, from the tables the
     // prober is built on; a prober of one charset has this default.
     virtual void addCharsetNames(std::vector<const char *> &names) const { addCharsetName(names, charsetName()); }

@@ -7,6 +7,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ constexpr float CloseFit = 0.03f;
 // less than this share of it.
 constexpr float EvenChance = 0.5f;
 constexpr float BehindShare = 0.8f;
+
+const char Utf8Name[] = "UTF-8";
 
 struct Superset
 {
@@ -74,6 +77,19 @@ QTextCodec *lookUp(const QByteArray &name)
     return charsets ? charsets->codecForNameOrNull(name) : nullptr;
 }
 
+const Superset *supersetOf(const QByteArray &label, const QTextCodec *codec)
+{
+    const QByteArray keys[] = {normalised(label), normalised(codec->name())};
+    for (const QByteArray &key : keys) {
+        for (const Superset &entry : Supersets) {
+            if (key == entry.label) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The charsets the engine names, with their codecs.
 struct EngineName
 {
@@ -108,17 +124,165 @@ const char *engineNameOf(const QTextCodec *codec)
     return nullptr;
 }
 
-const Superset *supersetOf(const QByteArray &label, const QTextCodec *codec)
+// The codec of a name the engine answered, or null. The names are the
+// engine's own strings: compared by address first.
+const QTextCodec *codecOfEngineName(const char *name)
 {
-    const QByteArray keys[] = {normalised(label), normalised(codec->name())};
-    for (const QByteArray &key : keys) {
-        for (const Superset &entry : Supersets) {
-            if (key == entry.label) {
-                return &entry;
-            }
+    const std::vector<EngineName> &names = engineNames();
+    for (const EngineName &entry : names) {
+        if (entry.name == name) {
+            return entry.codec;
+        }
+    }
+    for (const EngineName &entry : names) {
+        if (std::strcmp(entry.name, name) == 0) {
+            return entry.codec;
         }
     }
     return nullptr;
+}
+
+// The offset of the first byte of 0x80 or more from from on, or length.
+// Mail is mostly ASCII: 32 bytes are tested at a time.
+int firstHighByte(const char *data, int from, int length)
+{
+    constexpr quint64 HighBits = Q_UINT64_C(0x8080808080808080);
+    int i = from;
+    for (; i + 32 <= length; i += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + i, sizeof(words));
+        if ((words[0] | words[1] | words[2] | words[3]) & HighBits) {
+            break;
+        }
+    }
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof(word));
+        if (word & HighBits) {
+            break;
+        }
+    }
+    while (i < length && static_cast<unsigned char>(data[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+bool isUtf8(const char *engineAnswer)
+{
+    return std::strcmp(engineAnswer, Utf8Name) == 0;
+}
+} // namespace
+
+// The Check of a charset whose codec reads each of the 256 bytes as one
+// character, as Qt's single-byte codecs do even where a standard leaves a
+// byte undefined, is None; so is UTF-16's, whose decoder takes every code
+// unit, unpaired surrogates too.
+struct DeclaredCharset::Resolved
+{
+    struct Charset
+    {
+        const QTextCodec *codec = nullptr;
+        QByteArray name;
+        const char *engineName = nullptr;
+        Check check = Check::None;
+    };
+    Charset base;
+    Charset superset;
+    int need = -1;
+    bool hebrew = false;
+};
+
+namespace
+{
+bool readsEveryByte(const QTextCodec *codec)
+{
+    const int mib = codec->mibEnum();
+    if (mib == 1013 || mib == 1014 || mib == 1015) { // UTF-16BE, UTF-16LE, UTF-16
+        return true;
+    }
+    char bytes[256];
+    for (int byte = 0; byte < 256; ++byte) {
+        bytes[byte] = char(byte);
+    }
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = codec->toUnicode(bytes, 256, &state);
+    return text.size() == 256 && state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+DeclaredCharset::Resolved resolve(const QByteArray &label)
+{
+    DeclaredCharset::Resolved resolved;
+    QTextCodec *codec = label.trimmed().isEmpty() ? nullptr : lookUp(label.trimmed());
+    if (!codec) {
+        return resolved;
+    }
+    using Check = decltype(resolved.base.check);
+    resolved.base.codec = codec;
+    resolved.base.name = codec->name();
+    const QByteArray key = normalised(resolved.base.name);
+    resolved.hebrew = key == "iso88598";
+    if (const Superset *superset = supersetOf(label, codec)) {
+        resolved.superset.codec = lookUp(superset->superset);
+        resolved.superset.name = superset->superset;
+        resolved.base.name = superset->name;
+        resolved.need = superset->need;
+        // The label's bytes are a subset of the superset's: checked by
+        // their ranges, the superset's codec does the decoding.
+        resolved.base.check = Check::Ranges;
+        if (resolved.superset.codec) {
+            resolved.superset.engineName = engineNameOf(resolved.superset.codec);
+            resolved.superset.check = readsEveryByte(resolved.superset.codec) ? Check::None : Check::Decoded;
+        }
+    } else if (key.startsWith("iso2022") || key.startsWith("hz") || key == "utf7") {
+        resolved.base.check = Check::SevenBit;
+    } else {
+        resolved.base.check = readsEveryByte(codec) ? Check::None : Check::Decoded;
+    }
+    // The engine may know the label's text only as the superset's.
+    resolved.base.engineName = engineNameOf(codec);
+    if (!resolved.base.engineName) {
+        resolved.base.engineName = resolved.superset.engineName;
+    }
+    return resolved;
+}
+
+// Resolving takes Qt's codec lookup and, for a new codec, a decoding of
+// every byte, which cost more than detecting a short text: labels are few,
+// and each is resolved once.
+const DeclaredCharset::Resolved &resolved(const QByteArray &label)
+{
+    static std::mutex mutex;
+    static std::vector<std::pair<QByteArray, std::unique_ptr<const DeclaredCharset::Resolved>>> known;
+    // Past this many labels, names are made up, and each is resolved anew.
+    constexpr size_t MaxLabels = 64;
+    thread_local DeclaredCharset::Resolved uncached;
+    // A program gives the same few labels again and again.
+    thread_local QByteArray lastLabel;
+    thread_local const DeclaredCharset::Resolved *last = nullptr;
+    if (last && label == lastLabel) {
+        return *last;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const auto &entry : known) {
+            if (entry.first == label) {
+                lastLabel = label;
+                last = entry.second.get();
+                return *last;
+            }
+        }
+    }
+    auto made = std::make_unique<const DeclaredCharset::Resolved>(resolve(label));
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (known.size() >= MaxLabels) {
+        uncached = *made;
+        return uncached;
+    }
+    known.emplace_back(label, std::move(made));
+    lastLabel = label;
+    last = known.back().second.get();
+    return *last;
 }
 } // namespace
 
@@ -135,164 +299,158 @@ void DeclaredCharset::clear()
 
 bool DeclaredCharset::resolves(const QByteArray &label)
 {
-    return !label.trimmed().isEmpty() && lookUp(label.trimmed());
+    return resolved(label).base.codec != nullptr;
 }
 
 bool DeclaredCharset::setLabel(const QByteArray &label)
 {
     clear();
-    QTextCodec *codec = label.trimmed().isEmpty() ? nullptr : lookUp(label.trimmed());
-    if (!codec) {
+    const Resolved &label_ = resolved(label);
+    if (!label_.base.codec) {
         return false;
     }
-    m_base.codec = codec;
-    m_base.name = codec->name();
-    const QByteArray key = normalised(m_base.name);
-    m_hebrew = key == "iso88598";
-    if (const Superset *superset = supersetOf(label, codec)) {
-        m_superset.codec = lookUp(superset->superset);
-        m_superset.name = superset->superset;
-        m_base.name = superset->name;
-        m_need = superset->need;
-        // The label's bytes are a subset of the superset's: checked by
-        // their ranges, the superset's codec does the decoding.
-        prepare(m_superset);
-        m_base.invalidByte.reset(new bool[256]());
-    } else if (key.startsWith("iso2022") || key.startsWith("hz") || key == "utf7") {
-        // 7-bit charsets whose codecs pass 8-bit bytes through.
-        m_base.invalidByte.reset(new bool[256]());
-        std::fill(m_base.invalidByte.get() + 0x80, m_base.invalidByte.get() + 256, true);
-    } else {
-        prepare(m_base);
-    }
-    // The engine may know the label's text only as the superset's.
-    m_superset.engineName = m_superset.codec ? engineNameOf(m_superset.codec) : nullptr;
-    m_base.engineName = engineNameOf(m_base.codec);
-    if (!m_base.engineName) {
-        m_base.engineName = m_superset.engineName;
-    }
+    const auto take = [](Reading &reading, const Resolved::Charset &charset) {
+        reading.codec = charset.codec;
+        reading.name = charset.name;
+        reading.engineName = charset.engineName;
+        reading.check = charset.check;
+    };
+    take(m_base, label_.base);
+    take(m_superset, label_.superset);
+    m_need = label_.need;
+    m_hebrew = label_.hebrew;
     reset();
     return true;
-}
-
-// A charset whose codec reads each of the 256 bytes as one character, as
-// Qt's single-byte codecs do even where a standard leaves a byte undefined,
-// allows any bytes; any other is decoded along the stream.
-void DeclaredCharset::prepare(Reading &reading)
-{
-    // Opening a converter costs more than detecting a short text: the
-    // answer is kept per codec (codecs live as long as the process).
-    static std::mutex mutex;
-    static std::vector<std::pair<const QTextCodec *, bool>> known;
-    const std::lock_guard<std::mutex> lock(mutex);
-    for (const auto &entry : known) {
-        if (entry.first == reading.codec) {
-            reading.readsEveryByte = entry.second;
-            return;
-        }
-    }
-    char bytes[256];
-    for (int byte = 0; byte < 256; ++byte) {
-        bytes[byte] = char(byte);
-    }
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QString text = reading.codec->toUnicode(bytes, 256, &state);
-    reading.readsEveryByte = text.size() == 256 && state.invalidChars == 0 && state.remainingChars == 0;
-    known.emplace_back(reading.codec, reading.readsEveryByte);
 }
 
 void DeclaredCharset::reset()
 {
     for (Reading *reading : {&m_base, &m_superset}) {
         reading->valid = reading->codec != nullptr;
-        if (reading->codec && !reading->invalidByte && !reading->readsEveryByte) {
-            reading->state.reset(new QTextCodec::ConverterState(QTextCodec::IgnoreHeader));
-        }
+        reading->byEngine = false;
+        reading->state.reset();
     }
     m_highSeen = false;
     m_leadPending = false;
+    m_engineAsked = false;
 }
 
 void DeclaredCharset::feed(Reading &reading, const char *data, int length)
 {
-    if (!reading.valid || reading.readsEveryByte) {
+    if (!reading.valid || reading.byEngine) {
         return;
     }
-    if (reading.invalidByte) {
-        const bool *invalid = reading.invalidByte.get();
-        for (int i = 0; i < length; ++i) {
-            if (invalid[static_cast<unsigned char>(data[i])]) {
-                reading.valid = false;
-                return;
-            }
+    switch (reading.check) {
+    case Check::None:
+    case Check::Ranges:
+    case Check::SevenBit: // by the caller, which looks for high bytes anyway
+        return;
+    case Check::Decoded:
+        if (!reading.state) {
+            reading.state.reset(new QTextCodec::ConverterState(QTextCodec::IgnoreHeader));
+        }
+        reading.codec->toUnicode(data, length, reading.state.get());
+        if (reading.state->invalidChars != 0) {
+            reading.valid = false;
+            reading.state.reset();
         }
         return;
     }
-    reading.codec->toUnicode(data, length, reading.state.get());
-    if (reading.state->invalidChars != 0) {
-        reading.valid = false;
-        reading.state.reset();
-    }
 }
 
-void DeclaredCharset::feed(const char *data, int length)
+void DeclaredCharset::feed(const csCharSetProber &engine, const char *data, int length)
 {
     if (!m_base.codec) {
         return;
     }
+    // The engine's prober of a multi-byte charset rules the charset out on
+    // the first byte sequence that it cannot hold, as it must for its own
+    // answers to decode: where it has one, it checks the label, and the
+    // bytes need not be decoded twice.
+    if (!m_engineAsked) {
+        m_engineAsked = true;
+        for (Reading *reading : {&m_base, &m_superset}) {
+            reading->byEngine =
+                reading->check == Check::Decoded && reading->engineName
+                && (m_readsEveryEngineName || engine.confidenceIn(reading->engineName) != csCharSetProber::NotAMember);
+        }
+    }
     if (m_superset.codec) {
-        feedLabelRanges(data, length);
-        feed(m_superset, data, length);
+        // While the bytes stay within the label's ranges they read as the
+        // superset too, which holds the label's characters: the superset
+        // is checked from the first character that leaves them.
+        if (!m_base.valid) {
+            feed(m_superset, data, length);
+            return;
+        }
+        const int left = feedLabelRanges(data, length);
+        if (left == -1) {
+            feed(m_superset, &m_lead, 1);
+        }
+        if (left < length) {
+            const int from = left < 0 ? 0 : left;
+            feed(m_superset, data + from, length - from);
+        }
         return;
     }
-    for (int i = 0; i < length && !m_highSeen; ++i) {
-        m_highSeen = static_cast<unsigned char>(data[i]) >= 0x80;
+    m_highSeen = m_highSeen || firstHighByte(data, 0, length) < length;
+    if (m_base.check == Check::SevenBit) {
+        m_base.valid = !m_highSeen;
+        return;
     }
     feed(m_base, data, length);
 }
 
-void DeclaredCharset::feedLabelRanges(const char *data, int length)
+int DeclaredCharset::feedLabelRanges(const char *data, int length)
 {
-    for (int i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        m_highSeen = m_highSeen || c >= 0x80;
-        if (!m_base.valid) {
-            if (m_highSeen) {
-                return;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    int i = 0;
+    if (m_need != Superset::NotEucPairs) {
+        // One byte a character: the first that leaves the ranges decides.
+        for (; (i = firstHighByte(data, i, length)) < length; ++i) {
+            m_highSeen = true;
+            if (m_need == Superset::HighBytes || bytes[i] <= 0x9F) {
+                m_base.valid = false;
+                return i;
             }
-            continue;
         }
-        switch (m_need) {
-        case Superset::C1Bytes:
-            m_base.valid = c < 0x80 || c > 0x9F;
-            break;
-        case Superset::HighBytes:
-            m_base.valid = c < 0x80;
-            break;
-        default:
-            // EUC: a high byte of 0xA1-0xFE leads, and another follows it.
-            if (m_leadPending) {
-                m_base.valid = c >= 0xA1 && c <= 0xFE;
-                m_leadPending = false;
-            } else if (c >= 0x80) {
-                m_base.valid = c >= 0xA1 && c <= 0xFE;
-                m_leadPending = true;
+        return length;
+    }
+    // EUC: a high byte of 0xA1-0xFE leads, and another follows it.
+    bool lead = m_leadPending;
+    for (; i < length; ++i) {
+        const unsigned char c = bytes[i];
+        if (lead) {
+            lead = false;
+            if (c < 0xA1 || c > 0xFE) {
+                m_base.valid = false;
+                return i - 1;
             }
-            break;
+        } else if (c >= 0x80) {
+            m_highSeen = true;
+            lead = true;
+            if (c < 0xA1 || c > 0xFE) {
+                m_base.valid = false;
+                return i;
+            }
+        } else {
+            // ASCII neither leaves the ranges nor ends a character.
+            i = firstHighByte(data, i, length) - 1;
         }
     }
+    m_leadPending = lead;
+    if (lead) {
+        m_lead = data[length - 1];
+    }
+    return length;
 }
 
-bool DeclaredCharset::confirmedBy(const csCharSetProber &engine) const
+bool DeclaredCharset::isValid(const Reading &reading, const csCharSetProber &engine)
 {
-    bool used = false;
-    const QByteArray engineAnswer(engine.charsetName(), -1);
-    const float engineConfidence = engine.confidence();
-    const QByteArray chosen = answer(engine, false, &used);
-    // ASCII alone confirms nothing: the bytes that follow decide.
-    return used && m_highSeen && engineConfidence > ClearlyElsewhere
-           && (normalised(chosen) == normalised(engineAnswer) || chosen == "ISO-8859-8-I"
-               || (m_superset.codec && normalised(engineAnswer) == normalised(m_superset.name)));
+    if (!reading.codec) {
+        return false;
+    }
+    return reading.byEngine ? engine.confidenceIn(reading.engineName) > 0.0f : reading.valid;
 }
 
 bool DeclaredCharset::readsAsWell(const csCharSetProber &engine, float engineConfidence, const Reading &reading)
@@ -300,12 +458,12 @@ bool DeclaredCharset::readsAsWell(const csCharSetProber &engine, float engineCon
     return reading.engineName && engine.confidenceIn(reading.engineName) >= engineConfidence - CloseFit;
 }
 
-bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const QByteArray &engineAnswer,
-                                       float engineConfidence, const Reading &reading) const
+bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, float engineConfidence,
+                                       const Reading &reading) const
 {
     // Valid UTF-8 with multi-byte characters is no chance reading of a
     // legacy charset.
-    if (m_highSeen && normalised(engineAnswer) == "utf8" && engineConfidence > NoEvidence) {
+    if (m_highSeen && isUtf8(engineAnswer) && engineConfidence > NoEvidence) {
         return true;
     }
     // Bytes that need a multi-byte superset are weaker evidence for it: the
@@ -323,38 +481,56 @@ bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const QByt
     return engineConfidence > EvenChance && own < engineConfidence * BehindShare;
 }
 
+DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine, const char *engineAnswer,
+                                                  bool settled) const
+{
+    const bool baseValid = isValid(m_base, engine) && (!m_superset.codec || (isValid(m_superset, engine) && !settled));
+    const Reading *reading = baseValid ? &m_base : isValid(m_superset, engine) ? &m_superset : nullptr;
+    if (!reading) {
+        return {nullptr, false, false};
+    }
+    // The engine naming the label's charset or its superset reads the bytes
+    // the same way.
+    const QTextCodec *engineCodec = codecOfEngineName(engineAnswer);
+    bool agrees = engineCodec && (engineCodec == m_base.codec || engineCodec == m_superset.codec);
+    // The Hebrew prober names logical text by its Windows charset; the
+    // label itself means visual order, kept while that reads as well.
+    bool logical = false;
+    if (m_hebrew && std::strcmp(engineAnswer, "windows-1255") == 0) {
+        logical = !readsAsWell(engine, engine.confidence(), *reading);
+        agrees = true;
+    }
+    return {reading, agrees, logical};
+}
+
+bool DeclaredCharset::confirmedBy(const csCharSetProber &engine) const
+{
+    // ASCII alone confirms nothing: the bytes that follow decide.
+    if (!m_highSeen) {
+        return false;
+    }
+    const char *engineAnswer = engine.charsetName();
+    const Decision decision = decide(engine, engineAnswer, false);
+    return decision.reading && decision.agrees && engine.confidence() > ClearlyElsewhere;
+}
+
 QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, bool *used) const
 {
     *used = false;
-    const QByteArray engineAnswer(engine.charsetName(), -1);
-    const bool baseValid = m_base.valid && (!m_superset.codec || (m_superset.valid && !settled));
-    const Reading *reading = baseValid ? &m_base : m_superset.valid ? &m_superset : nullptr;
-    if (!reading) {
-        return engineAnswer;
-    }
-    QByteArray declared = reading->name;
-    const QByteArray engineKey = normalised(engineAnswer);
-    // The engine naming the label's superset, or the label for text that
-    // needs the superset, reads the bytes the same way.
-    bool agrees =
-        engineKey == normalised(declared)
-        || (m_superset.codec && (engineKey == normalised(m_base.name) || engineKey == normalised(m_superset.name)));
-    // The Hebrew prober names logical text by its Windows charset; the
-    // label itself means visual order, kept while that reads as well.
-    if (m_hebrew && engineKey == "windows1255") {
-        if (!readsAsWell(engine, engine.confidence(), *reading)) {
-            declared = QByteArrayLiteral("ISO-8859-8-I");
-        }
-        agrees = true;
+    const char *engineAnswer = engine.charsetName();
+    const Decision decision = decide(engine, engineAnswer, settled);
+    if (!decision.reading) {
+        return QByteArray(engineAnswer, -1);
     }
     // ASCII reads alike in every charset a label names here; the engine
     // calls it UTF-8.
-    const bool plainText = !m_highSeen && engineKey == "utf8";
-    if (!agrees && !plainText && clearlyElsewhere(engine, engineAnswer, engine.confidence(), *reading)) {
-        return engineAnswer;
+    const bool plainText = !m_highSeen && isUtf8(engineAnswer);
+    if (!decision.agrees && !plainText
+        && clearlyElsewhere(engine, engineAnswer, engine.confidence(), *decision.reading)) {
+        return QByteArray(engineAnswer, -1);
     }
     *used = true;
-    return declared;
+    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : decision.reading->name;
 }
 
 } // namespace velencodingprober

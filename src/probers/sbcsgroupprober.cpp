@@ -346,14 +346,13 @@ float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) 
 
 float csSBCSGroupProber::confidenceIn(const char *charset) const
 {
+    // The Unicode member reads words picked out of the text: it has no say.
     const int rowCount = int(m_plan.rows.size());
-    float best = m_group.member(rowCount)->confidenceIn(charset);
-    if (best != NotAMember && !m_group.isActive(rowCount)) {
-        best = 0.0f;
-    }
+    float best = NotAMember;
     for (int i = 0; i < rowCount; ++i) {
         const SingleByteRow *row = m_plan.rows[size_t(i)];
-        if (std::strcmp(row->reversed ? VisualHebrewName : row->model->charsetName, charset) != 0) {
+        const char *name = row->reversed ? VisualHebrewName : row->model->charsetName;
+        if (name[0] != charset[0] || std::strcmp(name, charset) != 0) {
             continue;
         }
         const ByteSet &impossible = m_plan.bytes[size_t(i)].impossible;

@@ -50,9 +50,9 @@ public:
     ProbingState state() const override { return m_group.state(); }
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
-    // A row's charset is its model's (read in visual order, the visual
-    // charset); a row that met a byte its charset cannot hold counts 0, one
-    // that stopped for fitting badly keeps its fit.
+    // Of the rows only. A row's charset is its model's (read in visual
+    // order, the visual charset); a row that met a byte its charset cannot
+    // hold counts 0, one that stopped for fitting badly keeps its fit.
     float confidenceIn(const char *charset) const override;
     void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
 

@@ -368,11 +368,6 @@ const char *UnicodeGroupProber::charsetName() const
     return m_active[Utf16LE] ? utf16leModel.name : utf16beModel.name;
 }
 
-namespace
-{
-constexpr float NoUtf16Evidence = 0.01f;
-}
-
 float UnicodeGroupProber::confidenceIn(const char *charset) const
 {
     const bool utf8 = std::strcmp(charset, utf8Model.name) == 0;
@@ -380,16 +375,16 @@ float UnicodeGroupProber::confidenceIn(const char *charset) const
     if (!utf8 && !(utf16 && m_withUtf16)) {
         return NotAMember;
     }
-    if (m_state != Detecting) {
-        return m_state == Found && std::strcmp(charset, m_detectedCharset) == 0 ? 0.99f : 0.0f;
+    if (m_state == Found && std::strcmp(charset, m_detectedCharset) == 0) {
+        return 0.99f;
     }
     if (utf8) {
-        return utf8Confidence();
+        return mayBeUtf8() ? std::max(utf8Confidence(), InTheRunning) : 0.0f;
     }
     // UTF-16 reads almost any bytes: without its signs the machine has no
     // evidence either way.
-    const char *likely = likelyUtf16();
-    return likely && std::strcmp(charset, likely) == 0 ? utf16Confidence() : NoUtf16Evidence;
+    const char *likely = m_state == Detecting ? likelyUtf16() : nullptr;
+    return likely && std::strcmp(charset, likely) == 0 ? utf16Confidence() : InTheRunning;
 }
 
 float UnicodeGroupProber::confidence() const

@@ -196,7 +196,12 @@ float csUniversalDetector::confidenceIn(const char *charset) const
     if (m_inputState != HighBytes) {
         return m_detectedCharset && std::strcmp(m_detectedCharset, charset) != 0 ? 0.0f : confidence();
     }
-    float best = std::max(m_probers[MultiByte]->confidenceIn(charset), m_probers[SingleByte]->confidenceIn(charset));
+    // A charset is multi-byte or single-byte: one group reads it.
+    const float multiByte = m_probers[MultiByte]->confidenceIn(charset);
+    if (multiByte != NotAMember) {
+        return multiByte;
+    }
+    float best = m_probers[SingleByte]->confidenceIn(charset);
     // The Latin-1 prober is weighed as the answer weighs it.
     if (std::strcmp(charset, m_probers[Latin1]->charsetName()) == 0) {
         best = std::max(best, latin1Confidence());

@@ -131,6 +131,8 @@ void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
     proberType = type;
     detector.reset(); // the old detector goes before the new one is built
     detector.reset(createDetector(type));
+    const Zanth::ProberFamilies::Family *family = familyOf(type);
+    declared.setReadsEveryEngineName(family && family->detector == Detector::Everything);
     state = VelEncodingProber::Probing;
     bomCheckPending = true;
     bomCharset = nullptr;
@@ -188,7 +190,7 @@ void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length
         const int piece =
             int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
         detector->feed(data, static_cast<unsigned int>(piece));
-        declared.feed(data, piece);
+        declared.feed(*detector, data, piece);
         detectorOffset += unsigned(piece);
         data += piece;
         length -= piece;
