@@ -96,6 +96,11 @@ private Q_SLOTS:
             << encoded(sample("ru"), "KOI8-R") << QByteArray("KOI8R") << QByteArray("KOI8-R") << true;
         QTest::newRow("shift_jis labelled iso-2022-jp")
             << encoded(cjkSample("ja"), "Shift_JIS") << QByteArray("ISO-2022-JP") << QByteArray("Shift_JIS") << false;
+        // Shift_JIS's codec passes any bytes; its prober rules the lead byte
+        // before a space out.
+        QTest::newRow("latin-1 labelled shift_jis, one word")
+            << encoded(QStringLiteral("caf\u00e9 au lait\n"), "windows-1252") << QByteArray("Shift_JIS")
+            << QByteArray("windows-1252") << false;
         QTest::newRow("gb2312") << encoded(cjkSample("zh_CN").left(150), "GB18030") << QByteArray("gb2312")
                                 << QByteArray("GB2312") << true;
         QTest::newRow("latin-1 labelled gb2312")

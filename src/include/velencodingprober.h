@@ -100,14 +100,18 @@ public:
      *
      * encoding() is then the declared charset whenever every byte read so
      * far is valid in it and the engine's own answer does not clearly
-     * point elsewhere. The engine's answer is taken when it is valid UTF-8
-     * holding multi-byte characters, when it is another charset at a
-     * confidence above 0.8 and the engine's confidence in the declared
-     * charset itself (its model of that charset) is more than 0.03 lower,
-     * or when it is above 0.5 and the declared charset's own confidence is
-     * below 0.8 times it. Otherwise it is the declared charset: look-alike
-     * charsets and languages that share their letters fit a short text
-     * almost alike, and the label decides between them.
+     * point elsewhere. A multi-byte charset that the engine looks for is
+     * valid as long as the engine's prober of it has met no byte sequence
+     * that the charset cannot hold; others as long as their codec decodes
+     * the bytes without errors. The engine's answer is taken when it is
+     * valid UTF-8 holding multi-byte characters; when it is another charset
+     * at a confidence above 0.8 and the engine's confidence in the declared
+     * charset itself (its model of that charset, none where the bytes that
+     * tell look-alike charsets apart read better as another) is more than
+     * 0.03 lower; or when it is above 0.5 and the declared charset's own
+     * confidence is below 0.8 times it. Otherwise it is the declared
+     * charset: look-alike charsets and languages that share their letters
+     * fit a short text almost alike, and the label decides between them.
      * declaredCharsetUsed() tells which. confidence() and state() stay the
      * engine's.
      *

@@ -345,22 +345,43 @@ void LookalikeNameGiver::feedSlice(const SingleByteSlice &slice)
     m_previous = data[length - 1];
 }
 
-const char *LookalikeNameGiver::charsetName() const
+long long LookalikeNameGiver::total(int charset) const
+{
+    long long total = m_charsets[charset].score;
+    if (m_pending && !m_decided) {
+        // The data ends after the waiting byte, as a word does.
+        total += score(m_charsets[charset], m_pendingBefore, m_pendingByte, ' ');
+    }
+    return total;
+}
+
+int LookalikeNameGiver::best() const
 {
     int best = 0;
     long long bestScore = 0;
     for (int i = 0; i < m_charsetCount; ++i) {
-        long long total = m_charsets[i].score;
-        if (m_pending && !m_decided) {
-            // The data ends after the waiting byte, as a word does.
-            total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');
-        }
-        if (i == 0 || total > bestScore) {
+        const long long score = total(i);
+        if (i == 0 || score > bestScore) {
             best = i;
-            bestScore = total;
+            bestScore = score;
         }
     }
-    return m_charsets[best].model->charsetName;
+    return best;
+}
+
+const char *LookalikeNameGiver::charsetName() const
+{
+    return m_charsets[best()].model->charsetName;
+}
+
+bool LookalikeNameGiver::outreads(const char *charset) const
+{
+    for (int i = 0; i < m_charsetCount; ++i) {
+        if (std::strcmp(m_charsets[i].model->charsetName, charset) == 0) {
+            return total(best()) > total(i);
+        }
+    }
+    return false;
 }
 
 const NameGiverKind LookalikeNames = {

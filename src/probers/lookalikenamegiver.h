@@ -46,6 +46,7 @@ public:
     void feedSlice(const SingleByteSlice &slice) override;
     void reset() override;
     const char *charsetName() const override;
+    bool outreads(const char *charset) const override;
     bool settled() const override;
 
     // What a byte reads as under one charset.
@@ -68,6 +69,8 @@ private:
     };
 
     int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
+    long long total(int charset) const; // with a waiting byte read as a word's last
+    int best() const;
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
 
     // Lookalikes come in twos and threes; inline, as a group makes a dozen

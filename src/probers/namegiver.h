@@ -37,6 +37,14 @@ public:
     // tell. Until then the rows that it names do not count as found, so
     // that their group goes on and the name-giver sees more.
     virtual bool settled() const { return false; }
+    // Whether its answer reads the bytes that tell its charsets apart
+    // better than charset, one of them, does: the text is then not in
+    // charset, as far as it can tell.
+    virtual bool outreads(const char *charset) const
+    {
+        (void)charset;
+        return false;
+    }
     // Adds the names it can give beyond its rows' models.
     virtual void addCharsetNames(std::vector<const char *> &names) const { (void)names; }
 

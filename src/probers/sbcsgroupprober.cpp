@@ -356,10 +356,42 @@ float csSBCSGroupProber::confidenceIn(const char *charset) const
             continue;
         }
         const ByteSet &impossible = m_plan.bytes[size_t(i)].impossible;
-        const bool ruledOut = bitCount(intersection(m_highBytesSeen, impossible)) > 0;
-        best = std::max(best, ruledOut ? 0.0f : m_group.member(i)->confidence());
+        bool outread = bitCount(intersection(m_highBytesSeen, impossible)) > 0;
+        if (!outread && m_group.isActive(i)) {
+            outread = outreadBy(preferredAmongTies(m_group.answeringMember()), i) || nameGiverOutreads(i);
+        }
+        best = std::max(best, outread ? 0.0f : m_group.member(i)->confidence());
     }
     return best;
+}
+
+bool csSBCSGroupProber::outreadBy(int answer, int row) const
+{
+    if (answer == row || answer >= int(m_plan.rows.size()) || !m_group.isActive(answer)) {
+        return false;
+    }
+    // The bytes of the text that one of the two reads as a letter of its
+    // language and the other as a symbol.
+    const RowBytes &answered = m_plan.bytes[size_t(answer)];
+    const RowBytes &other = m_plan.bytes[size_t(row)];
+    const ByteSet telling = intersection(m_highBytesSeen, intersection(combined(answered.letters, other.letters),
+                                                                       combined(answered.symbols, other.symbols)));
+    const auto reading = [&](const RowBytes &bytes) {
+        return bitCount(intersection(telling, bytes.letters)) - bitCount(intersection(telling, bytes.symbols));
+    };
+    return reading(answered) > reading(other);
+}
+
+bool csSBCSGroupProber::nameGiverOutreads(int row) const
+{
+    for (int i = 0; i < nameGiverCount(); ++i) {
+        const std::vector<int> &rows = m_plan.nameGivers[size_t(i)].rows;
+        if (std::find(rows.begin(), rows.end(), row) != rows.end()) {
+            const SingleByteRow *named = m_plan.rows[size_t(row)];
+            return nameGiver(i)->outreads(named->reversed ? VisualHebrewName : named->model->charsetName);
+        }
+    }
+    return false;
 }
 
 void csSBCSGroupProber::reset()

@@ -52,7 +52,9 @@ public:
     float confidence() const override { return m_group.confidence(); }
     // Of the rows only. A row's charset is its model's (read in visual
     // order, the visual charset); a row that met a byte its charset cannot
-    // hold counts 0, one that stopped for fitting badly keeps its fit.
+    // hold counts 0, one that stopped for fitting badly keeps its fit. So
+    // does a row whose charset reads the bytes that tell it from the
+    // answer's worse: the engine's name-givers and tie-breaks decided.
     float confidenceIn(const char *charset) const override;
     void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
 
@@ -69,6 +71,13 @@ public:
 
 private:
     int preferredAmongTies(int answer) const;
+    // Whether the row at answer reads more of the text's high bytes as
+    // letters of its language, where the row at row reads symbols, than
+    // the other way round.
+    bool outreadBy(int answer, int row) const;
+    // Whether the row's name-giver reads the bytes that tell its charsets
+    // apart better as another charset than as the row's.
+    bool nameGiverOutreads(int row) const;
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();
