@@ -126,9 +126,9 @@ public:
      * | TIS-620 | windows-874 when bytes 0x80-0x9F occur |
      * | ISO-8859-8 | ISO-8859-8-I when the engine reads the text as logical Hebrew and fits visual order worse |
      *
-     * At a verdict offset (every 512 bytes) where the engine answers the
-     * declared charset itself above 0.8 after non-ASCII bytes, the prober
-     * is Identified and stops reading. Once it stopped, early or on the
+     * At 512, 1024, 2048, ... bytes (each offset twice the last) where the
+     * engine answers the declared charset itself above 0.8 after non-ASCII
+     * bytes, the prober is Identified and stops reading. Once it stopped, early or on the
      * engine's own verdict, a label with a superset is answered as the
      * superset, which the bytes it did not read may need.
      *

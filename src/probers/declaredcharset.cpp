@@ -168,6 +168,40 @@ int firstHighByte(const char *data, int from, int length)
     return i;
 }
 
+// The offset of the first byte of 0x80-0x9F, or length; sets *high once a
+// byte of 0x80 or more was seen. Eight bytes at a time: a byte is one of
+// them when its top three bits are 100.
+int firstC1Byte(const char *data, int length, bool *high)
+{
+    constexpr quint64 Ones = Q_UINT64_C(0x0101010101010101);
+    constexpr quint64 HighBits = Ones * 0x80;
+    constexpr quint64 TopThree = Ones * 0xE0;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof(word));
+        if (!(word & HighBits)) {
+            continue;
+        }
+        *high = true;
+        // A zero byte in x is a byte of 0x80-0x9F in word.
+        const quint64 x = (word & TopThree) ^ HighBits;
+        if ((x - Ones) & ~x & HighBits) {
+            break;
+        }
+    }
+    for (; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c >= 0x80) {
+            *high = true;
+            if (c <= 0x9F) {
+                return i;
+            }
+        }
+    }
+    return length;
+}
+
 bool isUtf8(const char *engineAnswer)
 {
     return std::strcmp(engineAnswer, Utf8Name) == 0;
@@ -405,16 +439,16 @@ int DeclaredCharset::feedLabelRanges(const char *data, int length)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     int i = 0;
-    if (m_need != Superset::NotEucPairs) {
-        // One byte a character: the first that leaves the ranges decides.
-        for (; (i = firstHighByte(data, i, length)) < length; ++i) {
-            m_highSeen = true;
-            if (m_need == Superset::HighBytes || bytes[i] <= 0x9F) {
-                m_base.valid = false;
-                return i;
-            }
-        }
-        return length;
+    if (m_need == Superset::HighBytes) {
+        i = firstHighByte(data, 0, length);
+        m_highSeen = m_highSeen || i < length;
+        m_base.valid = i == length;
+        return i;
+    }
+    if (m_need == Superset::C1Bytes) {
+        i = firstC1Byte(data, length, &m_highSeen);
+        m_base.valid = i == length;
+        return i;
     }
     // EUC: a high byte of 0xA1-0xFE leads, and another follows it.
     bool lead = m_leadPending;

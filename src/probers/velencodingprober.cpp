@@ -195,8 +195,11 @@ void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length
         data += piece;
         length -= piece;
         updateState();
+        // At 1, 2, 4, ... intervals: most texts are confirmed at once, and
+        // asking costs the engine's whole answer.
+        const quint64 verdicts = detectorOffset / DecisionInterval;
         if (state == VelEncodingProber::Probing && detectorOffset % DecisionInterval == 0
-            && declared.confirmedBy(*detector)) {
+            && (verdicts & (verdicts - 1)) == 0 && declared.confirmedBy(*detector)) {
             state = VelEncodingProber::Identified;
         }
         if (state != VelEncodingProber::Probing) {
