@@ -323,12 +323,18 @@ const DeclaredCharset::Resolved &resolved(const QByteArray &label)
 DeclaredCharset::DeclaredCharset() = default;
 DeclaredCharset::~DeclaredCharset() = default;
 
-void DeclaredCharset::clear()
+void DeclaredCharset::take(const Resolved &label)
 {
-    m_base = Reading();
-    m_superset = Reading();
-    m_need = -1;
-    m_hebrew = false;
+    const auto takeCharset = [](Reading &reading, const Resolved::Charset &charset) {
+        reading.codec = charset.codec;
+        reading.name = charset.name;
+        reading.engineName = charset.engineName;
+        reading.check = charset.check;
+    };
+    takeCharset(m_base, label.base);
+    takeCharset(m_superset, label.superset);
+    m_need = label.need;
+    m_hebrew = label.hebrew;
 }
 
 bool DeclaredCharset::resolves(const QByteArray &label)
@@ -338,23 +344,11 @@ bool DeclaredCharset::resolves(const QByteArray &label)
 
 bool DeclaredCharset::setLabel(const QByteArray &label)
 {
-    clear();
-    const Resolved &label_ = resolved(label);
-    if (!label_.base.codec) {
-        return false;
-    }
-    const auto take = [](Reading &reading, const Resolved::Charset &charset) {
-        reading.codec = charset.codec;
-        reading.name = charset.name;
-        reading.engineName = charset.engineName;
-        reading.check = charset.check;
-    };
-    take(m_base, label_.base);
-    take(m_superset, label_.superset);
-    m_need = label_.need;
-    m_hebrew = label_.hebrew;
+    const Resolved &resolvedLabel = resolved(label);
+    // An unknown label leaves none.
+    take(resolvedLabel.base.codec ? resolvedLabel : Resolved());
     reset();
-    return true;
+    return m_base.codec != nullptr;
 }
 
 void DeclaredCharset::reset()
@@ -394,7 +388,7 @@ void DeclaredCharset::feed(Reading &reading, const char *data, int length)
 
 void DeclaredCharset::feed(const csCharSetProber &engine, const char *data, int length)
 {
-    if (!m_base.codec) {
+    if (!m_base.codec || length <= 0) {
         return;
     }
     // The engine's prober of a multi-byte charset rules the charset out on
@@ -417,7 +411,7 @@ void DeclaredCharset::feed(const csCharSetProber &engine, const char *data, int 
             feed(m_superset, data, length);
             return;
         }
-        const int left = feedLabelRanges(data, length);
+        const int left = m_referencePath ? feedLabelRangesByByte(data, length) : feedLabelRanges(data, length);
         if (left == -1) {
             feed(m_superset, &m_lead, 1);
         }
@@ -427,7 +421,13 @@ void DeclaredCharset::feed(const csCharSetProber &engine, const char *data, int 
         }
         return;
     }
-    m_highSeen = m_highSeen || firstHighByte(data, 0, length) < length;
+    if (m_referencePath) {
+        for (int i = 0; i < length && !m_highSeen; ++i) {
+            m_highSeen = static_cast<unsigned char>(data[i]) >= 0x80;
+        }
+    } else {
+        m_highSeen = m_highSeen || firstHighByte(data, 0, length) < length;
+    }
     if (m_base.check == Check::SevenBit) {
         m_base.valid = !m_highSeen;
         return;
@@ -474,6 +474,40 @@ int DeclaredCharset::feedLabelRanges(const char *data, int length)
     }
     m_leadPending = lead;
     if (lead) {
+        m_lead = data[length - 1];
+    }
+    return length;
+}
+
+int DeclaredCharset::feedLabelRangesByByte(const char *data, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        m_highSeen = m_highSeen || c >= 0x80;
+        const bool trail = m_leadPending;
+        switch (m_need) {
+        case Superset::C1Bytes:
+            m_base.valid = c < 0x80 || c > 0x9F;
+            break;
+        case Superset::HighBytes:
+            m_base.valid = c < 0x80;
+            break;
+        default:
+            // EUC: a high byte of 0xA1-0xFE leads, and another follows it.
+            if (trail) {
+                m_base.valid = c >= 0xA1 && c <= 0xFE;
+                m_leadPending = false;
+            } else if (c >= 0x80) {
+                m_base.valid = c >= 0xA1 && c <= 0xFE;
+                m_leadPending = true;
+            }
+            break;
+        }
+        if (!m_base.valid) {
+            return trail ? i - 1 : i;
+        }
+    }
+    if (m_leadPending) {
         m_lead = data[length - 1];
     }
     return length;

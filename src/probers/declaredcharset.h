@@ -35,6 +35,8 @@ public:
     // Says that the engine beside the label has a prober for every charset
     // the engine names, as the universal detector has; kept by reset().
     void setReadsEveryEngineName(bool reads) { m_readsEveryEngineName = reads; }
+    // For tests: look at the bytes one at a time, as the fast scans must.
+    void setReferencePath(bool reference) { m_referencePath = reference; }
     // The bytes that engine, the detector beside the label, was just fed.
     void feed(const csCharSetProber &engine, const char *data, int length);
 
@@ -80,11 +82,13 @@ private:
 
     static void feed(Reading &reading, const char *data, int length);
     static bool isValid(const Reading &reading, const csCharSetProber &engine);
-    void clear();
+    void take(const Resolved &label);
     // Checks the bytes against the label's ranges. Returns where the
     // character that left them starts (-1: with m_lead), or length while
     // they stay within them.
     int feedLabelRanges(const char *data, int length);
+    // The same, a byte at a time.
+    int feedLabelRangesByByte(const char *data, int length);
     Decision decide(const csCharSetProber &engine, const char *engineAnswer, bool settled) const;
     // Whether the engine is as sure of reading's charset as of its answer.
     static bool readsAsWell(const csCharSetProber &engine, float engineConfidence, const Reading &reading);
@@ -103,6 +107,7 @@ private:
     bool m_hebrew = false; // ISO-8859-8: logical text is ISO-8859-8-I
     bool m_engineAsked = false; // whether Decoded checks were given to the engine
     bool m_readsEveryEngineName = false;
+    bool m_referencePath = false;
 };
 
 } // namespace velencodingprober

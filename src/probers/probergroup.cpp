@@ -160,7 +160,7 @@ float ProberGroup::confidenceIn(const char *charset) const
         }
         const float conf = member.prober->confidenceIn(charset);
         if (conf != csCharSetProber::NotAMember) {
-            best = std::max(best, member.active ? std::max(conf, csCharSetProber::InTheRunning) : 0.0f);
+            best = std::max(best, member.active ? conf : 0.0f);
         }
     }
     return best;

@@ -77,7 +77,7 @@ public:
     ProbingState state() const { return m_state; }
     float confidence() const;
     // The best of the members' confidenceIn(charset); a member that
-    // rejected counts 0, an active one at least InTheRunning.
+    // rejected counts 0.
     float confidenceIn(const char *charset) const;
     const char *charsetName() const;
     void addCharsetNames(std::vector<const char *> &names) const;
