@@ -87,7 +87,7 @@ public:
     virtual float confidenceIn(const char *charset) const
     {
         const char *name = charsetName();
-        if (!name || std::strcmp(name, charset) != 0) {
+        if (!name || name[0] != charset[0] || std::strcmp(name, charset) != 0) {
             return NotAMember;
         }
         const float conf = confidence();

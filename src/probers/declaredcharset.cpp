@@ -7,6 +7,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -135,7 +136,7 @@ const QTextCodec *codecOfEngineName(const char *name)
         }
     }
     for (const EngineName &entry : names) {
-        if (std::strcmp(entry.name, name) == 0) {
+        if (entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0) {
             return entry.codec;
         }
     }
@@ -286,37 +287,47 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
 // and each is resolved once.
 const DeclaredCharset::Resolved &resolved(const QByteArray &label)
 {
+    struct Known
+    {
+        QByteArray label;
+        DeclaredCharset::Resolved resolved;
+    };
+    // Labels resolved so far, for the life of the process; past this many,
+    // names are made up, and each is resolved anew.
     static std::mutex mutex;
-    static std::vector<std::pair<QByteArray, std::unique_ptr<const DeclaredCharset::Resolved>>> known;
-    // Past this many labels, names are made up, and each is resolved anew.
+    static std::vector<std::unique_ptr<const Known>> known;
     constexpr size_t MaxLabels = 64;
-    thread_local DeclaredCharset::Resolved uncached;
-    // A program gives the same few labels again and again.
-    thread_local QByteArray lastLabel;
-    thread_local const DeclaredCharset::Resolved *last = nullptr;
-    if (last && label == lastLabel) {
-        return *last;
+    // A program gives the same few labels again and again: the last one
+    // is found without a lock.
+    static std::atomic<const Known *> last {nullptr};
+    const Known *recent = last.load(std::memory_order_acquire);
+    if (recent && recent->label == label) {
+        return recent->resolved;
     }
     {
         const std::lock_guard<std::mutex> lock(mutex);
         for (const auto &entry : known) {
-            if (entry.first == label) {
-                lastLabel = label;
-                last = entry.second.get();
-                return *last;
+            if (entry->label == label) {
+                last.store(entry.get(), std::memory_order_release);
+                return entry->resolved;
             }
         }
     }
-    auto made = std::make_unique<const DeclaredCharset::Resolved>(resolve(label));
+    auto made = std::make_unique<const Known>(Known {label, resolve(label)});
     const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto &entry : known) {
+        if (entry->label == label) { // resolved by another thread meanwhile
+            return entry->resolved;
+        }
+    }
     if (known.size() >= MaxLabels) {
-        uncached = *made;
+        thread_local DeclaredCharset::Resolved uncached;
+        uncached = made->resolved;
         return uncached;
     }
-    known.emplace_back(label, std::move(made));
-    lastLabel = label;
-    last = known.back().second.get();
-    return *last;
+    known.push_back(std::move(made));
+    last.store(known.back().get(), std::memory_order_release);
+    return known.back()->resolved;
 }
 } // namespace
 
