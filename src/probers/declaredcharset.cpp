@@ -555,7 +555,7 @@ bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char
         return engineConfidence > ClearlyElsewhere;
     }
     if (engineConfidence > ClearlyElsewhere) {
-        return !readsAsWell(engine, engineConfidence, reading);
+        return own < engineConfidence - CloseFit;
     }
     return engineConfidence > EvenChance && own < engineConfidence * BehindShare;
 }
@@ -563,14 +563,19 @@ bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char
 DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine, const char *engineAnswer,
                                                   bool settled) const
 {
-    const bool baseValid = isValid(m_base, engine) && (!m_superset.codec || (isValid(m_superset, engine) && !settled));
-    const Reading *reading = baseValid ? &m_base : isValid(m_superset, engine) ? &m_superset : nullptr;
+    const QTextCodec *engineCodec = codecOfEngineName(engineAnswer);
+    // The universal detector answers a multi-byte charset only while its
+    // prober of it holds the bytes.
+    const auto valid = [&](const Reading &reading) {
+        return (reading.byEngine && m_readsEveryEngineName && engineCodec == reading.codec) || isValid(reading, engine);
+    };
+    const bool baseValid = valid(m_base) && (!m_superset.codec || (valid(m_superset) && !settled));
+    const Reading *reading = baseValid ? &m_base : valid(m_superset) ? &m_superset : nullptr;
     if (!reading) {
         return {nullptr, false, false};
     }
     // The engine naming the label's charset or its superset reads the bytes
     // the same way.
-    const QTextCodec *engineCodec = codecOfEngineName(engineAnswer);
     bool agrees = engineCodec && (engineCodec == m_base.codec || engineCodec == m_superset.codec);
     // The Hebrew prober names logical text by its Windows charset; the
     // label itself means visual order, kept while that reads as well.
