@@ -205,7 +205,7 @@ int firstC1Byte(const char *data, int length, bool *high)
 
 bool isUtf8(const char *engineAnswer)
 {
-    return std::strcmp(engineAnswer, Utf8Name) == 0;
+    return engineAnswer[0] == Utf8Name[0] && std::strcmp(engineAnswer, Utf8Name) == 0;
 }
 } // namespace
 

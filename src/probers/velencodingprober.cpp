@@ -190,8 +190,12 @@ void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length
         const int piece =
             int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
         detector->feed(data, static_cast<unsigned int>(piece));
-        declared.feed(*detector, data, piece);
         detectorOffset += unsigned(piece);
+        // A detector that finds between verdict offsets met an escape
+        // sequence in 7-bit text, which tells the label nothing.
+        if (detector->state() != Found || detectorOffset % DecisionInterval == 0) {
+            declared.feed(*detector, data, piece);
+        }
         data += piece;
         length -= piece;
         updateState();
