@@ -89,6 +89,10 @@ private Q_SLOTS:
             << encoded(QStringLiteral("The meeting is on Monday in room 12, ask for \u0418\u0432\u0430\u043d.\n"),
                        "windows-1251")
             << QByteArray("KOI8-R") << QByteArray("windows-1251") << false;
+        // Quotes that KOI8-R reads as box drawing.
+        QTest::newRow("windows-1251 labelled koi8-r, quotes only")
+            << encoded(QStringLiteral("He said \u00abhello\u00bb and left.\n"), "windows-1251") << QByteArray("KOI8-R")
+            << QByteArray("windows-1252") << false;
         QTest::newRow("iso-8859-2 labelled iso-8859-1, one word")
             << encoded(QStringLiteral("Meeting with Ji\u0159\u00ed tomorrow at ten.\n"), "ISO-8859-2")
             << QByteArray("ISO-8859-1") << QByteArray("ISO-8859-2") << false;

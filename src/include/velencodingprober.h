@@ -109,7 +109,9 @@ public:
      * charset itself (its model of that charset, none where the bytes that
      * tell look-alike charsets apart read better as another) is more than
      * 0.03 lower; or when it is above 0.5 and the declared charset's own
-     * confidence is below 0.8 times it. Otherwise it is the declared
+     * confidence is below 0.8 times it, or at 0.5 where a single-byte
+     * declared charset reads the text's non-ASCII bytes as nothing but
+     * symbols, or meets one it leaves undefined. Otherwise it is the declared
      * charset: look-alike charsets and languages that share their letters
      * fit a short text almost alike, and the label decides between them.
      * declaredCharsetUsed() tells which. confidence() and state() stay the

@@ -221,6 +221,7 @@ struct DeclaredCharset::Resolved
         QByteArray name;
         const char *engineName = nullptr;
         Check check = Check::None;
+        bool singleByte = false;
     };
     Charset base;
     Charset superset;
@@ -230,12 +231,15 @@ struct DeclaredCharset::Resolved
 
 namespace
 {
-bool readsEveryByte(const QTextCodec *codec)
+bool isUtf16(const QTextCodec *codec)
 {
     const int mib = codec->mibEnum();
-    if (mib == 1013 || mib == 1014 || mib == 1015) { // UTF-16BE, UTF-16LE, UTF-16
-        return true;
-    }
+    return mib == 1013 || mib == 1014 || mib == 1015; // UTF-16BE, UTF-16LE, UTF-16
+}
+
+// Whether the codec reads each byte as one character.
+bool isSingleByte(const QTextCodec *codec)
+{
     char bytes[256];
     for (int byte = 0; byte < 256; ++byte) {
         bytes[byte] = char(byte);
@@ -267,12 +271,15 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
         resolved.base.check = Check::Ranges;
         if (resolved.superset.codec) {
             resolved.superset.engineName = engineNameOf(resolved.superset.codec);
-            resolved.superset.check = readsEveryByte(resolved.superset.codec) ? Check::None : Check::Decoded;
+            resolved.superset.singleByte = isSingleByte(resolved.superset.codec);
+            resolved.superset.check =
+                resolved.superset.singleByte || isUtf16(resolved.superset.codec) ? Check::None : Check::Decoded;
         }
     } else if (key.startsWith("iso2022") || key.startsWith("hz") || key == "utf7") {
         resolved.base.check = Check::SevenBit;
     } else {
-        resolved.base.check = readsEveryByte(codec) ? Check::None : Check::Decoded;
+        resolved.base.singleByte = isSingleByte(codec);
+        resolved.base.check = resolved.base.singleByte || isUtf16(codec) ? Check::None : Check::Decoded;
     }
     // The engine may know the label's text only as the superset's.
     resolved.base.engineName = engineNameOf(codec);
@@ -341,6 +348,7 @@ void DeclaredCharset::take(const Resolved &label)
         reading.name = charset.name;
         reading.engineName = charset.engineName;
         reading.check = charset.check;
+        reading.singleByte = charset.singleByte;
     };
     takeCharset(m_base, label.base);
     takeCharset(m_superset, label.superset);
@@ -557,7 +565,10 @@ bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char
     if (engineConfidence > ClearlyElsewhere) {
         return own < engineConfidence - CloseFit;
     }
-    return engineConfidence > EvenChance && own < engineConfidence * BehindShare;
+    // A single-byte reading that the engine ruled out (a byte the charset
+    // cannot hold, or nothing but symbols) yields to an even chance.
+    return (engineConfidence > EvenChance && own < engineConfidence * BehindShare)
+           || (reading.singleByte && own == 0.0f && engineConfidence >= EvenChance);
 }
 
 DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine, const char *engineAnswer,

@@ -69,6 +69,7 @@ private:
         QByteArray name;
         const char *engineName = nullptr; // the engine's name for the charset, if it has one
         Check check = Check::None;
+        bool singleByte = false; // its codec reads each byte as a character
         bool valid = true; // for Ranges, SevenBit and Decoded
         bool byEngine = false; // a Decoded check left to the engine
         std::unique_ptr<QTextCodec::ConverterState> state;

@@ -355,8 +355,12 @@ float csSBCSGroupProber::confidenceIn(const char *charset) const
         if (name[0] != charset[0] || std::strcmp(name, charset) != 0) {
             continue;
         }
-        const ByteSet &impossible = m_plan.bytes[size_t(i)].impossible;
-        bool outread = bitCount(intersection(m_highBytesSeen, impossible)) > 0;
+        const RowBytes &bytes = m_plan.bytes[size_t(i)];
+        // A byte the charset cannot hold, or nothing but symbols where the
+        // text has high bytes.
+        const ByteSet unread = combined(bytes.impossible, bytes.symbols);
+        bool outread = bitCount(intersection(m_highBytesSeen, bytes.impossible)) > 0
+                       || (bitCount(m_highBytesSeen) > 0 && intersection(m_highBytesSeen, unread) == m_highBytesSeen);
         if (!outread && m_group.isActive(i)) {
             outread = outreadBy(preferredAmongTies(m_group.answeringMember()), i) || nameGiverOutreads(i);
         }

@@ -51,10 +51,11 @@ public:
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
     // Of the rows only. A row's charset is its model's (read in visual
-    // order, the visual charset); a row that met a byte its charset cannot
-    // hold counts 0, one that stopped for fitting badly keeps its fit. So
-    // does a row whose charset reads the bytes that tell it from the
-    // answer's worse: the engine's name-givers and tie-breaks decided.
+    // order, the visual charset); a row that stopped for fitting badly
+    // keeps its fit. A row counts 0 where its charset cannot hold a byte of
+    // the text, reads all its high bytes as symbols, or reads the bytes
+    // that tell it from the answer's worse (the name-givers and tie-breaks
+    // decided).
     float confidenceIn(const char *charset) const override;
     void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
 
