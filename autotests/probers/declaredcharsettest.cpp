@@ -76,10 +76,35 @@ private Q_SLOTS:
         QTest::newRow("latin-1 labelled utf-8") << cp1252 << QByteArray("utf-8") << QByteArray("windows-1252") << false;
         QTest::newRow("windows-1251 labelled koi8-r")
             << russian1251 << QByteArray("koi8-r") << QByteArray("windows-1251") << false;
+        // The engine prefers a look-alike it is no surer of than of the
+        // label's own reading.
+        QTest::newRow("windows-1257, read as iso-8859-2 too")
+            << encoded(sample("lt").mid(126, 60), "windows-1257") << QByteArray("windows-1257")
+            << QByteArray("windows-1257") << true;
+        QTest::newRow("koi8-u, read as koi8-r too")
+            << encoded(sample("uk").mid(56, 40), "KOI8-U") << QByteArray("KOI8-U") << QByteArray("KOI8-U") << true;
+        // A few words of the text's language: the engine is not sure, but
+        // fits the label's reading far worse.
+        QTest::newRow("windows-1251 labelled koi8-r, one word")
+            << encoded(QStringLiteral("The meeting is on Monday in room 12, ask for \u0418\u0432\u0430\u043d.\n"),
+                       "windows-1251")
+            << QByteArray("KOI8-R") << QByteArray("windows-1251") << false;
+        // Quotes that KOI8-R reads as box drawing.
+        QTest::newRow("windows-1251 labelled koi8-r, quotes only")
+            << encoded(QStringLiteral("He said \u00abhello\u00bb and left.\n"), "windows-1251") << QByteArray("KOI8-R")
+            << QByteArray("windows-1252") << false;
+        QTest::newRow("iso-8859-2 labelled iso-8859-1, one word")
+            << encoded(QStringLiteral("Meeting with Ji\u0159\u00ed tomorrow at ten.\n"), "ISO-8859-2")
+            << QByteArray("ISO-8859-1") << QByteArray("ISO-8859-2") << false;
         QTest::newRow("koi8-r, true label")
             << encoded(sample("ru"), "KOI8-R") << QByteArray("KOI8R") << QByteArray("KOI8-R") << true;
         QTest::newRow("shift_jis labelled iso-2022-jp")
             << encoded(cjkSample("ja"), "Shift_JIS") << QByteArray("ISO-2022-JP") << QByteArray("Shift_JIS") << false;
+        // Shift_JIS's codec passes any bytes; its prober rules the lead byte
+        // before a space out.
+        QTest::newRow("latin-1 labelled shift_jis, one word")
+            << encoded(QStringLiteral("caf\u00e9 au lait\n"), "windows-1252") << QByteArray("Shift_JIS")
+            << QByteArray("windows-1252") << false;
         QTest::newRow("gb2312") << encoded(cjkSample("zh_CN").left(150), "GB18030") << QByteArray("gb2312")
                                 << QByteArray("GB2312") << true;
         QTest::newRow("latin-1 labelled gb2312")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
-// Probers on different threads share nothing mutable: each thread gets the
-// answers a single thread gets.
+// Probers on different threads share nothing mutable but the labels
+// resolved so far: each thread gets the answers a single thread gets, with
+// and without a declared charset, whose spellings the threads resolve side
+// by side.
 #include "velencodingprober.h"
 
 #include <QFile>
@@ -25,14 +27,29 @@ private Q_SLOTS:
             docs.append(QTextCodec::codecForName(charset)->fromUnicode(
                 charset[0] == 'I' ? QStringLiteral("caf\u00e9 cr\u00e8me") : text));
         }
-        QList<QByteArray> expected;
-        for (const QByteArray &doc : docs) {
+        // Per document, spellings of one label.
+        const QList<QList<QByteArray>> labels = {
+            {"koi8-r", "KOI8_R", "Koi8R", "csKOI8R"},     {"koi8-r", "KOI8-r", "koi8 r", "KOI8R"},
+            {"utf-8", "UTF8", "utf_8", "Utf-8"},          {"utf-16le", "UTF-16LE", "utf16le", "UTF_16LE"},
+            {"iso-8859-1", "latin1", "ISO_8859-1", "l1"},
+        };
+        const auto probe = [&](int index, const QByteArray &label) {
             VelEncodingProber prober;
-            prober.feed(doc);
+            prober.setDeclaredCharset(label);
+            prober.feed(docs.at(index));
+            return prober.encoding() + ' ' + QByteArray::number(prober.declaredCharsetUsed());
+        };
+        QList<QByteArray> expected;
+        QList<QByteArray> expectedLabelled;
+        for (int i = 0; i < docs.size(); ++i) {
+            VelEncodingProber prober;
+            prober.feed(docs.at(i));
             expected.append(prober.encoding());
+            expectedLabelled.append(probe(i, labels.at(i).at(0)));
         }
 
         std::vector<QList<QByteArray>> results(4);
+        std::vector<int> labelMismatches(4, 0);
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([&, t] {
@@ -46,6 +63,11 @@ private Q_SLOTS:
                         if (round == 19) {
                             results[t].append(prober.encoding() + ' ' + QByteArray::number(index));
                         }
+                        const QList<QByteArray> &spellings = labels.at(index);
+                        const QByteArray labelled = probe(index, spellings.at((round + t) % spellings.size()));
+                        if (labelled != expectedLabelled.at(index)) {
+                            labelMismatches[t] += 1;
+                        }
                     }
                 }
             });
@@ -58,6 +80,7 @@ private Q_SLOTS:
                 const int index = (i + t) % docs.size();
                 QCOMPARE(results[t].at(i), expected.at(index) + ' ' + QByteArray::number(index));
             }
+            QCOMPARE(labelMismatches[t], 0);
         }
     }
 };

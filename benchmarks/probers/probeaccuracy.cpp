@@ -720,8 +720,24 @@ struct WrongLabel
 };
 
 const WrongLabel WrongLabels[] = {
-    {"UTF-8", "ISO-8859-1"},      {"windows-1251", "KOI8-R"}, {"KOI8-R", "windows-1251"}, {"ISO-8859-2", "ISO-8859-1"},
-    {"Shift_JIS", "ISO-2022-JP"}, {"EUC-JP", "ISO-2022-JP"},  {"windows-1252", "GB2312"}, {"windows-1252", "UTF-8"},
+    {"UTF-8", "ISO-8859-1"},
+    {"windows-1251", "KOI8-R"},
+    {"KOI8-R", "windows-1251"},
+    {"ISO-8859-2", "ISO-8859-1"},
+    {"Shift_JIS", "ISO-2022-JP"},
+    {"EUC-JP", "ISO-2022-JP"},
+    {"windows-1252", "GB2312"},
+    {"windows-1252", "UTF-8"},
+    // Look-alike charsets, which the engine's name-givers tell apart.
+    {"windows-1250", "ISO-8859-2"},
+    {"ISO-8859-2", "windows-1250"},
+    {"windows-1253", "ISO-8859-7"},
+    {"ISO-8859-7", "windows-1253"},
+    {"windows-1257", "ISO-8859-13"},
+    {"ISO-8859-13", "windows-1257"},
+    {"ISO-8859-4", "ISO-8859-13"},
+    {"KOI8-U", "KOI8-R"},
+    {"KOI8-R", "KOI8-U"},
 };
 
 bool readsRight(const QByteArray &doc, const Target &target, const QByteArray &answer)

@@ -100,10 +100,22 @@ public:
      *
      * encoding() is then the declared charset whenever every byte read so
      * far is valid in it and the engine's own answer does not clearly
-     * point elsewhere: either valid UTF-8 holding multi-byte characters, or
-     * another charset at a confidence of 0.9 or more. Otherwise it is the
-     * engine's answer, as without a label; declaredCharsetUsed() tells
-     * which. confidence() and state() stay the engine's.
+     * point elsewhere. A multi-byte charset that the engine looks for is
+     * valid as long as the engine's prober of it has met no byte sequence
+     * that the charset cannot hold; others as long as their codec decodes
+     * the bytes without errors. The engine's answer is taken when it is
+     * valid UTF-8 holding multi-byte characters; when it is another charset
+     * at a confidence above 0.8 and the engine's confidence in the declared
+     * charset itself (its model of that charset, none where the bytes that
+     * tell look-alike charsets apart read better as another) is more than
+     * 0.03 lower; or when it is above 0.5 and the declared charset's own
+     * confidence is below 0.8 times it, or at 0.5 where a single-byte
+     * declared charset reads the text's non-ASCII bytes as nothing but
+     * symbols, or meets one it leaves undefined. Otherwise it is the declared
+     * charset: look-alike charsets and languages that share their letters
+     * fit a short text almost alike, and the label decides between them.
+     * declaredCharsetUsed() tells which. confidence() and state() stay the
+     * engine's.
      *
      * Labels that mail writes for a larger charset count as that charset
      * where the bytes need it:
@@ -114,11 +126,11 @@ public:
      * | GB2312 | GB18030 when the bytes are not GB2312 |
      * | EUC-KR, ks_c_5601-1987 | windows-949 when the bytes are not EUC-KR |
      * | TIS-620 | windows-874 when bytes 0x80-0x9F occur |
-     * | ISO-8859-8 | ISO-8859-8-I when the engine reads the text as logical Hebrew |
+     * | ISO-8859-8 | ISO-8859-8-I when the engine reads the text as logical Hebrew and fits visual order worse |
      *
-     * At a verdict offset (every 512 bytes) where the engine answers the
-     * declared charset itself above 0.8 after non-ASCII bytes, the prober
-     * is Identified and stops reading. Once it stopped, early or on the
+     * At 512, 1024, 2048, ... bytes (each offset twice the last) where the
+     * engine answers the declared charset itself above 0.8 after non-ASCII
+     * bytes, the prober is Identified and stops reading. Once it stopped, early or on the
      * engine's own verdict, a label with a superset is answered as the
      * superset, which the bytes it did not read may need.
      *

@@ -79,6 +79,23 @@ public:
     virtual ProbingState state() const = 0;
     virtual void reset() = 0;
     virtual float confidence() const = 0;
+    // How sure the prober is of charset (a name charsetName() can return)
+    // itself, whatever its answer: the best fit among its members that read
+    // the text as charset, NotAMember when none reads it so. Of multi-byte
+    // probers and groups, 0 says that the bytes ruled the charset out, and
+    // only that. Weighs a declared charset against the answer.
+    virtual float confidenceIn(const char *charset) const
+    {
+        const char *name = charsetName();
+        if (!name || name[0] != charset[0] || std::strcmp(name, charset) != 0) {
+            return NotAMember;
+        }
+        const float conf = confidence();
+        return state() == Rejected ? 0.0f : conf > InTheRunning ? conf : InTheRunning;
+    }
+    static constexpr float NotAMember = -1.0f;
+    // What confidenceIn() reports at least for a prober still in the running.
+    static constexpr float InTheRunning = 0.01f;
     // Adds every name that charsetName() can return, from the tables the
     // prober is built on; a prober of one charset has this default.
     virtual void addCharsetNames(std::vector<const char *> &names) const { addCharsetName(names, charsetName()); }

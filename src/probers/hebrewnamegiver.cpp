@@ -8,10 +8,11 @@
 namespace velencodingprober
 {
 
+const char VisualHebrewName[] = "ISO-8859-8";
+
 namespace
 {
 const char LogicalHebrewName[] = "windows-1255";
-const char VisualHebrewName[] = "ISO-8859-8";
 
 // The score lead that settles the question without the models.
 constexpr int MinFinalCharDistance = 5;

@@ -33,6 +33,9 @@ private:
     const csSingleByteCharSetProber *m_visualProber;
 };
 
+// The name of Hebrew stored in visual order.
+extern const char VisualHebrewName[];
+
 // For the member table: the normal-order row is the logical prober, the
 // reversed row the visual one.
 extern const NameGiverKind HebrewNames;

@@ -401,7 +401,17 @@ void LookalikeNameGiver::read(const unsigned char *data, unsigned int length, co
     m_previous = data[length - 1];
 }
 
-const char *LookalikeNameGiver::charsetName() const
+long long LookalikeNameGiver::total(int charset) const
+{
+    long long total = m_charsets[charset].score;
+    if (m_pending && !m_decided) {
+        // The data ends after the waiting byte, as a word does.
+        total += score(m_charsets[charset], m_pendingBefore, m_pendingByte, ' ');
+    }
+    return total;
+}
+
+int LookalikeNameGiver::best() const
 {
     int best = -1;
     long long bestScore = 0;
@@ -409,17 +419,29 @@ const char *LookalikeNameGiver::charsetName() const
         if (!inRace(i)) {
             continue;
         }
-        long long total = m_charsets[i].score;
-        if (m_pending && !m_decided) {
-            // The data ends after the waiting byte, as a word does.
-            total += score(m_charsets[i], m_pendingBefore, m_pendingByte, ' ');
-        }
-        if (best == -1 || total > bestScore) {
+        const long long sum = total(i);
+        if (best == -1 || sum > bestScore) {
             best = i;
-            bestScore = total;
+            bestScore = sum;
         }
     }
-    return m_charsets[best].model->charsetName;
+    return best;
+}
+
+const char *LookalikeNameGiver::charsetName() const
+{
+    return m_charsets[best()].model->charsetName;
+}
+
+bool LookalikeNameGiver::outreads(const char *charset) const
+{
+    for (int i = 0; i < m_charsetCount; ++i) {
+        if (std::strcmp(m_charsets[i].model->charsetName, charset) == 0) {
+            // Out of the race is a decisive lead behind; its score stopped there.
+            return !inRace(i) || total(best()) > total(i);
+        }
+    }
+    return false;
 }
 
 const NameGiverKind LookalikeNames = {

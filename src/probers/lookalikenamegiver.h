@@ -48,6 +48,7 @@ public:
     void feedSlice(const SingleByteSlice &slice) override;
     void reset() override;
     const char *charsetName() const override;
+    bool outreads(const char *charset) const override;
     bool settled() const override;
     bool namesFromTextAlone() const override { return true; }
 
@@ -71,6 +72,8 @@ private:
     };
 
     int score(const Charset &charset, unsigned char before, unsigned char byte, unsigned char after) const;
+    long long total(int charset) const; // with a waiting byte read as a word's last
+    int best() const;
     void addScores(unsigned char before, unsigned char byte, unsigned char after);
     // Each byte that the charsets decode differently counts, also one that
     // only a charset out of the race read differently.

@@ -45,6 +45,7 @@ public:
     ProbingState state() const override { return m_group.state(); }
     void reset() override { m_group.reset(); }
     float confidence() const override;
+    float confidenceIn(const char *charset) const override { return m_group.confidenceIn(charset); }
     void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
     // Whether every byte so far reads as UTF-8, but for a sequence still
     // open at the end.

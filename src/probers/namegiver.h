@@ -40,6 +40,14 @@ public:
     // Whether the name follows from the text fed alone, not from its rows'
     // fits: then the rows may stop counting while it reads on.
     virtual bool namesFromTextAlone() const { return false; }
+    // Whether its answer reads the bytes that tell its charsets apart
+    // better than charset, one of them, does: the text is then not in
+    // charset, as far as it can tell.
+    virtual bool outreads(const char *charset) const
+    {
+        (void)charset;
+        return false;
+    }
     // Adds the names it can give beyond its rows' models.
     virtual void addCharsetNames(std::vector<const char *> &names) const { (void)names; }
 

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace velencodingprober
 {
 
@@ -144,6 +146,21 @@ float ProberGroup::confidence() const
         if (conf > best) {
             best = conf;
             m_bestGuess = i;
+        }
+    }
+    return best;
+}
+
+float ProberGroup::confidenceIn(const char *charset) const
+{
+    float best = csCharSetProber::NotAMember;
+    for (const Member &member : m_members) {
+        if (!member.prober) {
+            continue;
+        }
+        const float conf = member.prober->confidenceIn(charset);
+        if (conf != csCharSetProber::NotAMember) {
+            best = std::max(best, member.active ? conf : 0.0f);
         }
     }
     return best;

@@ -93,6 +93,9 @@ public:
     void reject(int index);
     ProbingState state() const { return m_state; }
     float confidence() const;
+    // The best of the members' confidenceIn(charset); a member that
+    // rejected counts 0.
+    float confidenceIn(const char *charset) const;
     const char *charsetName() const;
     void addCharsetNames(std::vector<const char *> &names) const;
     // The index of the member whose name charsetName() reports.

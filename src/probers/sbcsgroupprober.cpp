@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "sbcsgroupprober.h"
 
+#include "hebrewnamegiver.h"
 #include "memberblock.h"
 #include "sbcharsetprober.h"
 #include "singlebyterows.h"
@@ -434,6 +435,60 @@ float csSBCSGroupProber::familyConfidence(VelEncodingProber::ProberType family) 
         }
     }
     return best;
+}
+
+float csSBCSGroupProber::confidenceIn(const char *charset) const
+{
+    // The Unicode member reads words picked out of the text: it has no say.
+    const int rowCount = int(m_plan.rows.size());
+    float best = NotAMember;
+    for (int i = 0; i < rowCount; ++i) {
+        const SingleByteRow *row = m_plan.rows[size_t(i)];
+        const char *name = row->reversed ? VisualHebrewName : row->model->charsetName;
+        if (name[0] != charset[0] || std::strcmp(name, charset) != 0) {
+            continue;
+        }
+        const RowBytes &bytes = m_plan.bytes[size_t(i)];
+        // A byte the charset cannot hold, or nothing but symbols where the
+        // text has high bytes.
+        const ByteSet unread = combined(bytes.impossible, bytes.symbols);
+        bool outread = bitCount(intersection(m_highBytesSeen, bytes.impossible)) > 0
+                       || (bitCount(m_highBytesSeen) > 0 && intersection(m_highBytesSeen, unread) == m_highBytesSeen);
+        if (!outread && m_group.isActive(i)) {
+            outread = outreadBy(preferredAmongTies(m_group.answeringMember()), i) || nameGiverOutreads(i);
+        }
+        best = std::max(best, outread ? 0.0f : m_group.member(i)->confidence());
+    }
+    return best;
+}
+
+bool csSBCSGroupProber::outreadBy(int answer, int row) const
+{
+    if (answer == row || answer >= int(m_plan.rows.size()) || !m_group.isActive(answer)) {
+        return false;
+    }
+    // The bytes of the text that one of the two reads as a letter of its
+    // language and the other as a symbol.
+    const RowBytes &answered = m_plan.bytes[size_t(answer)];
+    const RowBytes &other = m_plan.bytes[size_t(row)];
+    const ByteSet telling = intersection(m_highBytesSeen, intersection(combined(answered.letters, other.letters),
+                                                                       combined(answered.symbols, other.symbols)));
+    const auto reading = [&](const RowBytes &bytes) {
+        return bitCount(intersection(telling, bytes.letters)) - bitCount(intersection(telling, bytes.symbols));
+    };
+    return reading(answered) > reading(other);
+}
+
+bool csSBCSGroupProber::nameGiverOutreads(int row) const
+{
+    for (int i = 0; i < nameGiverCount(); ++i) {
+        const std::vector<int> &rows = m_plan.nameGivers[size_t(i)].rows;
+        if (std::find(rows.begin(), rows.end(), row) != rows.end()) {
+            const SingleByteRow *named = m_plan.rows[size_t(row)];
+            return nameGiver(i)->outreads(named->reversed ? VisualHebrewName : named->model->charsetName);
+        }
+    }
+    return false;
 }
 
 void csSBCSGroupProber::reset()

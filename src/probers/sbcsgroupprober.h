@@ -53,6 +53,13 @@ public:
     ProbingState state() const override { return m_group.state(); }
     void reset() override;
     float confidence() const override { return m_group.confidence(); }
+    // Of the rows only. A row's charset is its model's (read in visual
+    // order, the visual charset); a row that stopped for fitting badly
+    // keeps its fit. A row counts 0 where its charset cannot hold a byte of
+    // the text, reads all its high bytes as symbols, or reads the bytes
+    // that tell it from the answer's worse (the name-givers and tie-breaks
+    // decided).
+    float confidenceIn(const char *charset) const override;
     void addCharsetNames(std::vector<const char *> &names) const override { m_group.addCharsetNames(names); }
 
     // For a group that has not found: the share of the answer among the
@@ -81,6 +88,13 @@ private:
     bool tiedWith(int row, float fit) const;
     ByteSet tellingBytesAmongTies(float fit) const;
     int tieReading(int row, const ByteSet &telling) const;
+    // Whether the row at answer reads more of the text's high bytes as
+    // letters of its language, where the row at row reads symbols, than
+    // the other way round.
+    bool outreadBy(int answer, int row) const;
+    // Whether the row's name-giver reads the bytes that tell its charsets
+    // apart better as another charset than as the row's.
+    bool nameGiverOutreads(int row) const;
     void feedNameGivers(const SingleByteSlice &slice);
     void feedRows(const SingleByteSlice &slice);
     void rejectHopelessRows();

@@ -5,6 +5,7 @@
 #include "headerchars_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velencodingprober
 {
@@ -365,6 +366,25 @@ const char *UnicodeGroupProber::charsetName() const
         return utf8Model.name;
     }
     return m_active[Utf16LE] ? utf16leModel.name : utf16beModel.name;
+}
+
+float UnicodeGroupProber::confidenceIn(const char *charset) const
+{
+    const bool utf8 = std::strcmp(charset, utf8Model.name) == 0;
+    const bool utf16 = std::strcmp(charset, utf16leModel.name) == 0 || std::strcmp(charset, utf16beModel.name) == 0;
+    if (!utf8 && !(utf16 && m_withUtf16)) {
+        return NotAMember;
+    }
+    if (m_state == Found && std::strcmp(charset, m_detectedCharset) == 0) {
+        return 0.99f;
+    }
+    if (utf8) {
+        return mayBeUtf8() ? std::max(utf8Confidence(), InTheRunning) : 0.0f;
+    }
+    // UTF-16 reads almost any bytes: without its signs the machine has no
+    // evidence either way.
+    const char *likely = m_state == Detecting ? likelyUtf16() : nullptr;
+    return likely && std::strcmp(charset, likely) == 0 ? utf16Confidence() : InTheRunning;
 }
 
 float UnicodeGroupProber::confidence() const

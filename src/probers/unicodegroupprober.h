@@ -30,6 +30,7 @@ public:
     ProbingState state() const override { return m_state; }
     void reset() override;
     float confidence() const override;
+    float confidenceIn(const char *charset) const override;
     // Whether every byte so far reads as UTF-8, but for a sequence still
     // open at the end.
     bool mayBeUtf8() const { return m_state != Rejected && m_active[Utf8]; }

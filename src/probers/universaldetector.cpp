@@ -7,6 +7,7 @@
 #include "sbcsgroupprober.h"
 #include "velencodingprober.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velencodingprober
@@ -214,6 +215,24 @@ int csUniversalDetector::bestProber(float *confidence) const
         }
     }
     *confidence = bestConfidence;
+    return best;
+}
+
+float csUniversalDetector::confidenceIn(const char *charset) const
+{
+    if (m_inputState != HighBytes) {
+        return m_detectedCharset && std::strcmp(m_detectedCharset, charset) != 0 ? 0.0f : confidence();
+    }
+    // A charset is multi-byte or single-byte: one group reads it.
+    const float multiByte = m_probers[MultiByte]->confidenceIn(charset);
+    if (multiByte != NotAMember) {
+        return multiByte;
+    }
+    float best = m_probers[SingleByte]->confidenceIn(charset);
+    // The Latin-1 prober is weighed as the answer weighs it.
+    if (std::strcmp(charset, m_probers[Latin1]->charsetName()) == 0) {
+        best = std::max(best, latin1Confidence());
+    }
     return best;
 }
 

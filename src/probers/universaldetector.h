@@ -32,6 +32,8 @@ public:
     ProbingState state() const override { return m_detectedCharset ? Found : Detecting; }
     void reset() override;
     float confidence() const override;
+    // Plain 7-bit text reads alike in every charset it can be in.
+    float confidenceIn(const char *charset) const override;
     // Of the probers it makes when it needs them, too.
     void addCharsetNames(std::vector<const char *> &names) const override;
     // For tests: every prober reads every byte, also where the answer is

@@ -131,6 +131,8 @@ void VelEncodingProberPrivate::setProberType(VelEncodingProber::ProberType type)
     proberType = type;
     detector.reset(); // the old detector goes before the new one is built
     detector.reset(createDetector(type));
+    const Zanth::ProberFamilies::Family *family = familyOf(type);
+    declared.setReadsEveryEngineName(family && family->detector == Detector::Everything);
     state = VelEncodingProber::Probing;
     bomCheckPending = true;
     bomCharset = nullptr;
@@ -188,13 +190,20 @@ void VelEncodingProberPrivate::feedDetectorAndLabel(const char *data, int length
         const int piece =
             int(std::min<quint64>(unsigned(length), DecisionInterval - detectorOffset % DecisionInterval));
         detector->feed(data, static_cast<unsigned int>(piece));
-        declared.feed(data, piece);
         detectorOffset += unsigned(piece);
+        // A detector that finds between verdict offsets met an escape
+        // sequence in 7-bit text, which tells the label nothing.
+        if (detector->state() != Found || detectorOffset % DecisionInterval == 0) {
+            declared.feed(*detector, data, piece);
+        }
         data += piece;
         length -= piece;
         updateState();
+        // At 1, 2, 4, ... intervals: most texts are confirmed at once, and
+        // asking costs the engine's whole answer.
+        const quint64 verdicts = detectorOffset / DecisionInterval;
         if (state == VelEncodingProber::Probing && detectorOffset % DecisionInterval == 0
-            && declared.confirmedBy(QByteArray(detector->charsetName(), -1), detector->confidence())) {
+            && (verdicts & (verdicts - 1)) == 0 && declared.confirmedBy(*detector)) {
             state = VelEncodingProber::Identified;
         }
         if (state != VelEncodingProber::Probing) {
@@ -302,8 +311,7 @@ bool VelEncodingProber::declaredCharsetUsed() const
 {
     bool used = false;
     if (!d->bomCharset && d->detector && d->declared.isSet() && !d->declaredPending) {
-        d->declared.answer(QByteArray(d->detector->charsetName(), -1), d->detector->confidence(), d->state != Probing,
-                           &used);
+        d->declared.answer(*d->detector, d->state != Probing, &used);
     }
     return used;
 }
@@ -321,12 +329,11 @@ QByteArray VelEncodingProber::encoding() const
     if (!d->detector) {
         return QByteArrayLiteral("UTF-8");
     }
-    const QByteArray engine(d->detector->charsetName(), -1);
     if (!d->declared.isSet() || d->declaredPending) {
-        return engine;
+        return QByteArray(d->detector->charsetName(), -1);
     }
     bool used = false;
-    return d->declared.answer(engine, d->detector->confidence(), d->state != Probing, &used);
+    return d->declared.answer(*d->detector, d->state != Probing, &used);
 }
 
 float VelEncodingProber::confidence() const
