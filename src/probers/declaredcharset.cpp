@@ -609,6 +609,19 @@ bool DeclaredCharset::confirmedBy(const csCharSetProber &engine) const
     return decision.reading && decision.agrees && engine.confidence() > ClearlyElsewhere;
 }
 
+namespace
+{
+// The engine's confidence in its answer, before a tie with other readings
+// of the text's high bytes lowers it: the label is weighed against each of
+// those readings, and reads as well only if it is one of them.
+float answerFit(const csCharSetProber &engine, const char *engineAnswer)
+{
+    const float confidence = engine.confidence();
+    const float fit = engine.confidenceIn(engineAnswer);
+    return fit == csCharSetProber::NotAMember ? confidence : std::max(confidence, fit);
+}
+} // namespace
+
 QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, bool *used) const
 {
     *used = false;
@@ -621,7 +634,7 @@ QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, 
     // calls it UTF-8.
     const bool plainText = !m_highSeen && isUtf8(engineAnswer);
     if (!decision.agrees && !plainText
-        && clearlyElsewhere(engine, engineAnswer, engine.confidence(), *decision.reading)) {
+        && clearlyElsewhere(engine, engineAnswer, answerFit(engine, engineAnswer), *decision.reading)) {
         return QByteArray(engineAnswer, -1);
     }
     *used = true;
