@@ -48,6 +48,22 @@ struct Language
     QByteArray second;
 };
 
+// The name a look-alike name-giver of the rows gives the words, fed whole or
+// a byte at a time (a differing byte at a chunk's end waits for its right
+// neighbour).
+QByteArray lookalikeName(const NamedRow *rows, int count, const QByteArray &words, bool bytewise)
+{
+    LookalikeNameGiver nameGiver(rows, count);
+    if (bytewise) {
+        for (char c : words) {
+            nameGiver.feed(&c, 1);
+        }
+    } else {
+        nameGiver.feed(words.constData(), words.size());
+    }
+    return QByteArray(nameGiver.charsetName());
+}
+
 const QString Latin = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
 
 const Language Languages[] = {
@@ -195,18 +211,12 @@ private Q_SLOTS:
         for (const bool swapped : {false, true}) {
             const NamedRow rows[] = {swapped ? second : first, swapped ? first : second};
             const QByteArray answer = expected.isEmpty() ? QByteArray(rows[0].model->charsetName) : expected;
-            LookalikeNameGiver whole(rows, 2);
-            whole.feed(words.constData(), words.size());
-            QCOMPARE(QByteArray(whole.charsetName()), answer);
-            // Byte by byte: a differing byte at a chunk's end waits for its
-            // right neighbour.
-            LookalikeNameGiver bytewise(rows, 2);
-            for (char c : words) {
-                bytewise.feed(&c, 1);
-            }
-            QCOMPARE(QByteArray(bytewise.charsetName()), answer);
-            bytewise.reset();
-            QCOMPARE(QByteArray(bytewise.charsetName()), QByteArray(rows[0].model->charsetName));
+            QCOMPARE(lookalikeName(rows, 2, words, false), answer);
+            QCOMPARE(lookalikeName(rows, 2, words, true), answer);
+            LookalikeNameGiver fed(rows, 2);
+            fed.feed(words.constData(), words.size());
+            fed.reset();
+            QCOMPARE(QByteArray(fed.charsetName()), QByteArray(rows[0].model->charsetName));
         }
     }
 
@@ -239,14 +249,8 @@ private Q_SLOTS:
             {languageModel("Lithuanian", charsets[2]), false, nullptr},
         };
         const QByteArray words = filtered(QTextCodec::codecForName(charset)->fromUnicode(text));
-        LookalikeNameGiver whole(rows, 3);
-        whole.feed(words.constData(), words.size());
-        QCOMPARE(QByteArray(whole.charsetName()), expected);
-        LookalikeNameGiver bytewise(rows, 3);
-        for (char c : words) {
-            bytewise.feed(&c, 1);
-        }
-        QCOMPARE(QByteArray(bytewise.charsetName()), expected);
+        QCOMPARE(lookalikeName(rows, 3, words, false), expected);
+        QCOMPARE(lookalikeName(rows, 3, words, true), expected);
     }
 };
 

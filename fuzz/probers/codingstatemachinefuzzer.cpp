@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.0-or-later
 #include "codingstatemachine.h"
+#include "fuzzcheck.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,13 +12,6 @@ using namespace velencodingprober;
 
 namespace
 {
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-
 struct Character
 {
     unsigned int end;

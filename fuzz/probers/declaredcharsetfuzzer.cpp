@@ -6,23 +6,13 @@
 #include "declaredcharset.h"
 #include "declaredlabels.h"
 #include "feedchunks.h"
+#include "fuzzcheck.h"
 #include "universaldetector.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 using namespace velencodingprober;
-
-namespace
-{
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

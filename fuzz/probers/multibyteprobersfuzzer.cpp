@@ -4,27 +4,17 @@
 // invariants of the prober interface after each chunk.
 #include "escprober.h"
 #include "feedchunks.h"
+#include "fuzzcheck.h"
 #include "latin1prober.h"
 #include "multibyterows.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 using namespace velencodingprober;
-
-namespace
-{
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,13 +5,13 @@
 // byte seeds the chunk sizes and the occasional reset) and checks the
 // invariants of the prober interface after each chunk.
 #include "feedchunks.h"
+#include "fuzzcheck.h"
 #include "sbcharsetprober.h"
 #include "sbcsgroupprober.h"
 #include "singlebyterows.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -20,13 +20,6 @@ using namespace velencodingprober;
 
 namespace
 {
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-
 void checkName(const char *name)
 {
     check(name != nullptr && std::strlen(name) < 32);

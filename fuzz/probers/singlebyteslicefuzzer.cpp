@@ -5,6 +5,7 @@
 // after every slice, with the kernels and without, and the slice knows which
 // high bytes it holds. The first input byte seeds the chunk lengths.
 #include "feedchunks.h"
+#include "fuzzcheck.h"
 #include "sbcharsetprober.h"
 #include "sbcsgroupprober.h"
 #include "singlebytekernels.h"
@@ -13,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -22,13 +22,6 @@ using namespace velencodingprober;
 
 namespace
 {
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-
 void checkSame(const csSingleByteCharSetProber &direct, const csSingleByteCharSetProber &sliced)
 {
     check(direct.pairCount() == sliced.pairCount());

@@ -4,24 +4,17 @@
 // byte seeds their sizes; now and then the rest at once, across decision
 // points), both must answer the same after every chunk.
 #include "feedchunks.h"
+#include "fuzzcheck.h"
 #include "unicodegroupprober.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 using namespace velencodingprober;
 
 namespace
 {
-void check(bool ok)
-{
-    if (!ok) {
-        std::abort();
-    }
-}
-
 void compare(bool withUtf16, const uint8_t *data, size_t size)
 {
     UnicodeGroupProber fast(withUtf16);
