@@ -14,7 +14,7 @@ class SingleByteSlice;
 
 // Recognises one single-byte charset by how often consecutive letters form
 // the pairs that are common in its language.
-class csSingleByteCharSetProber : public csCharSetProber
+class csSingleByteCharSetProber final : public csCharSetProber
 {
 public:
     // From this many pairs on, the evidence no longer bounds the confidence.

@@ -196,36 +196,62 @@ const csSBCSGroupProber::Plan &csSBCSGroupProber::planFor(VelEncodingProber::Pro
     return plans[index >= 0 && index < int(plans.size()) ? index : int(VelEncodingProber::Universal)];
 }
 
+namespace
+{
+// The Unicode prober follows the rows in their block.
+std::size_t unicodeMemberOffset(int rowCount)
+{
+    return memberSlotSize(sizeof(csSingleByteCharSetProber) * size_t(rowCount));
+}
+
+UnicodeGroupProber *unicodeMemberOf(csSingleByteCharSetProber *rows, int rowCount)
+{
+    return reinterpret_cast<UnicodeGroupProber *>(reinterpret_cast<unsigned char *>(rows)
+                                                  + unicodeMemberOffset(rowCount));
+}
+} // namespace
+
 void csSBCSGroupProber::RowsDeleter::operator()(csSingleByteCharSetProber *rows) const
 {
     for (int i = 0; i < count; ++i) {
         rows[i].~csSingleByteCharSetProber();
     }
-    std::allocator<csSingleByteCharSetProber>().deallocate(rows, size_t(count));
+    unicodeMemberOf(rows, count)->~UnicodeGroupProber();
+    ::operator delete(rows);
 }
 
 csSBCSGroupProber::Rows csSBCSGroupProber::makeRows(const Plan &plan)
 {
     const int count = int(plan.rows.size());
-    csSingleByteCharSetProber *rows = std::allocator<csSingleByteCharSetProber>().allocate(size_t(count));
+    void *block = ::operator new(unicodeMemberOffset(count) + sizeof(UnicodeGroupProber));
+    auto *rows = static_cast<csSingleByteCharSetProber *>(block);
     for (int i = 0; i < count; ++i) {
         new (rows + i) csSingleByteCharSetProber(plan.rows[i]->model, plan.rows[i]->reversed);
         rows[i].setNibbles(&plan.bytes[size_t(i)].nibbles);
     }
+    // It sees words picked out of the text, whose byte parity means
+    // nothing to UTF-16.
+    new (unicodeMemberOf(rows, count)) UnicodeGroupProber(false);
     return Rows(rows, RowsDeleter {count});
 }
 
 ProberGroup csSBCSGroupProber::makeGroup(const Plan &plan, csSingleByteCharSetProber *rows)
 {
-    std::vector<csCharSetProber *> members(plan.rows.size() + 1);
-    for (size_t i = 0; i < plan.rows.size(); ++i) {
+    const int rowCount = int(plan.rows.size());
+    // On the stack, as a rule: the table has fewer rows.
+    csCharSetProber *few[96];
+    std::vector<csCharSetProber *> many;
+    csCharSetProber **members = few;
+    if (size_t(rowCount) + 1 > std::size(few)) {
+        many.resize(size_t(rowCount) + 1);
+        members = many.data();
+    }
+    for (int i = 0; i < rowCount; ++i) {
         members[i] = rows + i;
     }
-    // It sees words picked out of the text, whose byte parity means
-    // nothing to UTF-16.
-    members.back() = new UnicodeGroupProber(false);
-    // The rows belong to the block.
-    return ProberGroup(members.data(), int(members.size()), 0, int(plan.rows.size()));
+    members[rowCount] = unicodeMemberOf(rows, rowCount);
+    // Every member belongs to the block.
+    return ProberGroup(members, rowCount + 1, 0, rowCount + 1);
 }
 
 csSBCSGroupProber::csSBCSGroupProber(VelEncodingProber::ProberType family)

@@ -113,8 +113,9 @@ private:
     // bytes: per member table row, as Plan::bytes.
     static Plan makePlan(VelEncodingProber::ProberType family, const std::vector<RowBytes> &bytes);
     static const Plan &planFor(VelEncodingProber::ProberType family);
-    // The rows in one block, constructed in place: a group is made per
-    // document, and one allocation per row showed in short documents.
+    // The rows and then the Unicode prober in one block, constructed in
+    // place: a group is made per document, and one allocation per row
+    // showed in short documents.
     struct RowsDeleter
     {
         int count;

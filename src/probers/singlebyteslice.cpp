@@ -7,6 +7,14 @@
 namespace velencodingprober
 {
 
+namespace
+{
+// Up to this length, listing the few byte values once costs each row less
+// than the kernel's pass over a whole vector (a short word, a document's
+// last slice).
+constexpr unsigned int ListedUpTo = 16;
+} // namespace
+
 void SingleByteSlice::read(const char *data, unsigned int length)
 {
     Q_ASSERT(length <= MaxLength);
@@ -14,7 +22,7 @@ void SingleByteSlice::read(const char *data, unsigned int length)
     m_length = length;
     m_occurrenceCount = 0;
     m_highCount = 0;
-    m_counted = !SingleByteKernels::enabled();
+    m_counted = length <= ListedUpTo || !SingleByteKernels::enabled();
     if (!m_counted) {
         readHighBytes();
         return;
