@@ -125,22 +125,16 @@ const char *engineNameOf(const QTextCodec *codec)
     return nullptr;
 }
 
-// The codec of a name the engine answered, or null. The names are the
-// engine's own strings: compared by address first.
-const QTextCodec *codecOfEngineName(const char *name)
+// Every name the engine answers for the charset of codec.
+std::vector<const char *> engineNamesOf(const QTextCodec *codec)
 {
-    const std::vector<EngineName> &names = engineNames();
-    for (const EngineName &entry : names) {
-        if (entry.name == name) {
-            return entry.codec;
+    std::vector<const char *> names;
+    for (const EngineName &entry : engineNames()) {
+        if (entry.codec == codec) {
+            names.push_back(entry.name);
         }
     }
-    for (const EngineName &entry : names) {
-        if (entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0) {
-            return entry.codec;
-        }
-    }
-    return nullptr;
+    return names;
 }
 
 // The offset of the first byte of 0x80 or more from from on, or length.
@@ -220,6 +214,9 @@ struct DeclaredCharset::Resolved
         const QTextCodec *codec = nullptr;
         QByteArray name;
         const char *engineName = nullptr;
+        // Every name the engine answers for the codec: how its answer is
+        // compared with the label.
+        std::vector<const char *> engineNames;
         Check check = Check::None;
         bool singleByte = false;
     };
@@ -271,6 +268,7 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
         resolved.base.check = Check::Ranges;
         if (resolved.superset.codec) {
             resolved.superset.engineName = engineNameOf(resolved.superset.codec);
+            resolved.superset.engineNames = engineNamesOf(resolved.superset.codec);
             resolved.superset.singleByte = isSingleByte(resolved.superset.codec);
             resolved.superset.check =
                 resolved.superset.singleByte || isUtf16(resolved.superset.codec) ? Check::None : Check::Decoded;
@@ -283,6 +281,7 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
     }
     // The engine may know the label's text only as the superset's.
     resolved.base.engineName = engineNameOf(codec);
+    resolved.base.engineNames = engineNamesOf(codec);
     if (!resolved.base.engineName) {
         resolved.base.engineName = resolved.superset.engineName;
     }
@@ -291,8 +290,9 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
 
 // Resolving takes Qt's codec lookup and, for a new codec, a decoding of
 // every byte, which cost more than detecting a short text: labels are few,
-// and each is resolved once.
-const DeclaredCharset::Resolved &resolved(const QByteArray &label)
+// and each is resolved once, and kept for the life of the process. Past
+// MaxLabels, the resolution goes to uncached.
+const DeclaredCharset::Resolved *resolved(const QByteArray &label, std::unique_ptr<DeclaredCharset::Resolved> &uncached)
 {
     struct Known
     {
@@ -309,14 +309,14 @@ const DeclaredCharset::Resolved &resolved(const QByteArray &label)
     static std::atomic<const Known *> last {nullptr};
     const Known *recent = last.load(std::memory_order_acquire);
     if (recent && recent->label == label) {
-        return recent->resolved;
+        return &recent->resolved;
     }
     {
         const std::lock_guard<std::mutex> lock(mutex);
         for (const auto &entry : known) {
             if (entry->label == label) {
                 last.store(entry.get(), std::memory_order_release);
-                return entry->resolved;
+                return &entry->resolved;
             }
         }
     }
@@ -324,19 +324,21 @@ const DeclaredCharset::Resolved &resolved(const QByteArray &label)
     const std::lock_guard<std::mutex> lock(mutex);
     for (const auto &entry : known) {
         if (entry->label == label) { // resolved by another thread meanwhile
-            return entry->resolved;
+            return &entry->resolved;
         }
     }
     if (known.size() >= MaxLabels) {
-        thread_local DeclaredCharset::Resolved uncached;
-        uncached = made->resolved;
-        return uncached;
+        uncached = std::make_unique<DeclaredCharset::Resolved>(made->resolved);
+        return uncached.get();
     }
     known.push_back(std::move(made));
     last.store(known.back().get(), std::memory_order_release);
-    return known.back()->resolved;
+    return &known.back()->resolved;
 }
 } // namespace
+
+const QByteArray DeclaredCharset::NoName;
+const std::vector<const char *> DeclaredCharset::NoEngineNames;
 
 DeclaredCharset::DeclaredCharset() = default;
 DeclaredCharset::~DeclaredCharset() = default;
@@ -345,8 +347,9 @@ void DeclaredCharset::take(const Resolved &label)
 {
     const auto takeCharset = [](Reading &reading, const Resolved::Charset &charset) {
         reading.codec = charset.codec;
-        reading.name = charset.name;
+        reading.name = &charset.name;
         reading.engineName = charset.engineName;
+        reading.engineNames = &charset.engineNames;
         reading.check = charset.check;
         reading.singleByte = charset.singleByte;
     };
@@ -358,14 +361,22 @@ void DeclaredCharset::take(const Resolved &label)
 
 bool DeclaredCharset::resolves(const QByteArray &label)
 {
-    return resolved(label).base.codec != nullptr;
+    std::unique_ptr<Resolved> uncached;
+    return resolved(label, uncached)->base.codec != nullptr;
 }
 
 bool DeclaredCharset::setLabel(const QByteArray &label)
 {
-    const Resolved &resolvedLabel = resolved(label);
+    // The readings refer to the resolution: one of this object's own
+    // outlives them.
+    std::unique_ptr<Resolved> uncached;
+    const Resolved *resolvedLabel = resolved(label, uncached);
     // An unknown label leaves none.
-    take(resolvedLabel.base.codec ? resolvedLabel : Resolved());
+    static const Resolved none;
+    take(resolvedLabel->base.codec ? *resolvedLabel : none);
+    if (uncached) {
+        m_uncached = std::move(uncached);
+    }
     reset();
     return m_base.codec != nullptr;
 }
@@ -532,6 +543,22 @@ int DeclaredCharset::feedLabelRangesByByte(const char *data, int length)
     return length;
 }
 
+bool DeclaredCharset::answersCharsetOf(const char *engineAnswer, const Reading &reading)
+{
+    // The names are the engine's own strings: compared by address first.
+    for (const char *name : *reading.engineNames) {
+        if (name == engineAnswer) {
+            return true;
+        }
+    }
+    for (const char *name : *reading.engineNames) {
+        if (name[0] == engineAnswer[0] && std::strcmp(name, engineAnswer) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DeclaredCharset::isValid(const Reading &reading, const csCharSetProber &engine)
 {
     if (!reading.codec) {
@@ -574,11 +601,13 @@ bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char
 DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine, const char *engineAnswer,
                                                   bool settled) const
 {
-    const QTextCodec *engineCodec = codecOfEngineName(engineAnswer);
+    const bool answersBase = answersCharsetOf(engineAnswer, m_base);
+    const bool answersSuperset = answersCharsetOf(engineAnswer, m_superset);
     // The universal detector answers a multi-byte charset only while its
     // prober of it holds the bytes.
     const auto valid = [&](const Reading &reading) {
-        return (reading.byEngine && m_readsEveryEngineName && engineCodec == reading.codec) || isValid(reading, engine);
+        return (reading.byEngine && m_readsEveryEngineName && (&reading == &m_base ? answersBase : answersSuperset))
+               || isValid(reading, engine);
     };
     const bool baseValid = valid(m_base) && (!m_superset.codec || (valid(m_superset) && !settled));
     const Reading *reading = baseValid ? &m_base : valid(m_superset) ? &m_superset : nullptr;
@@ -587,7 +616,7 @@ DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine,
     }
     // The engine naming the label's charset or its superset reads the bytes
     // the same way.
-    bool agrees = engineCodec && (engineCodec == m_base.codec || engineCodec == m_superset.codec);
+    bool agrees = answersBase || answersSuperset;
     // The Hebrew prober names logical text by its Windows charset; the
     // label itself means visual order, kept while that reads as well.
     bool logical = false;
@@ -625,7 +654,7 @@ QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, 
         return QByteArray(engineAnswer, -1);
     }
     *used = true;
-    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : decision.reading->name;
+    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : *decision.reading->name;
 }
 
 } // namespace velencodingprober
