@@ -58,6 +58,7 @@ private:
     float latin1Confidence() const;
     const char *fallbackCharset() const;
     int bestProber(float *confidence) const;
+    int findBestProber(float *confidence) const;
 
     InputState m_inputState = PlainText;
     bool m_gotData = false;
@@ -67,6 +68,11 @@ private:
     // it alone reads on.
     bool m_naming = false;
     bool m_referencePath = false;
+    // bestProber() since the last feed, or NotWorkedOut; settle() works it
+    // out anew.
+    static constexpr int NotWorkedOut = -1;
+    mutable int m_best = NotWorkedOut;
+    mutable float m_bestConfidence = 0.0f;
     std::unique_ptr<csCharSetProber> m_probers[ProberCount];
     std::unique_ptr<csEscCharSetProber> m_escProber;
 };
