@@ -6,6 +6,10 @@
 
 #include <QTextCodec>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -138,11 +142,21 @@ std::vector<const char *> engineNamesOf(const QTextCodec *codec)
 }
 
 // The offset of the first byte of 0x80 or more from from on, or length.
-// Mail is mostly ASCII: 32 bytes are tested at a time.
+// Mail is mostly ASCII: 64 or 32 bytes are tested at a time.
 int firstHighByte(const char *data, int from, int length)
 {
     constexpr quint64 HighBits = Q_UINT64_C(0x8080808080808080);
     int i = from;
+#if defined(__SSE2__)
+    for (; i + 64 <= length; i += 64) {
+        const auto *block = reinterpret_cast<const __m128i *>(data + i);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+        if (_mm_movemask_epi8(any) != 0) {
+            break;
+        }
+    }
+#endif
     for (; i + 32 <= length; i += 32) {
         quint64 words[4];
         std::memcpy(words, data + i, sizeof(words));
