@@ -79,6 +79,8 @@ public:
     virtual ProbingState state() const = 0;
     virtual void reset() = 0;
     virtual float confidence() const = 0;
+    // No less than confidence(), and cheaper where that is dear.
+    virtual float confidenceAtMost() const { return confidence(); }
     // How sure the prober is of charset (a name charsetName() can return)
     // itself, whatever its answer: the best fit among its members that read
     // the text as charset, NotAMember when none reads it so. Of multi-byte

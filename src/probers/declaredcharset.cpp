@@ -586,20 +586,38 @@ bool DeclaredCharset::readsAsWell(const csCharSetProber &engine, float engineCon
     return reading.engineName && engine.confidenceIn(reading.engineName) >= engineConfidence - CloseFit;
 }
 
-bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, float engineConfidence,
+bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer,
                                        const Reading &reading) const
 {
-    // Valid UTF-8 with multi-byte characters is no chance reading of a
-    // legacy charset.
-    if (m_highSeen && isUtf8(engineAnswer) && engineConfidence > NoEvidence) {
-        return true;
-    }
-    // Bytes that need a multi-byte superset are weaker evidence for it: the
-    // supersets read most byte pairs.
-    if (&reading == &m_superset && m_need == Superset::NotEucPairs) {
-        return engineConfidence > NoEvidence;
+    const bool utf8Answer = m_highSeen && isUtf8(engineAnswer);
+    const bool eucSuperset = &reading == &m_superset && m_need == Superset::NotEucPairs;
+    float engineConfidence = -1.0f; // not asked yet
+    if (utf8Answer || eucSuperset) {
+        engineConfidence = engine.confidence();
+        // Valid UTF-8 with multi-byte characters is no chance reading of a
+        // legacy charset.
+        if (utf8Answer && engineConfidence > NoEvidence) {
+            return true;
+        }
+        // Bytes that need a multi-byte superset are weaker evidence for it:
+        // the supersets read most byte pairs.
+        if (eucSuperset) {
+            return engineConfidence > NoEvidence;
+        }
     }
     const float own = reading.engineName ? engine.confidenceIn(reading.engineName) : csCharSetProber::NotAMember;
+    if (engineConfidence < 0.0f) {
+        // The engine's confidence can cost more than the rest of the
+        // answer: a reading as close to its bound as the rules below ask of
+        // it to the confidence itself needs no more.
+        if (!m_referencePath && own > 0.0f) {
+            const float most = engine.confidenceAtMost();
+            if (own >= most - CloseFit && own >= most * BehindShare) {
+                return false;
+            }
+        }
+        engineConfidence = engine.confidence();
+    }
     if (own == csCharSetProber::NotAMember) {
         return engineConfidence > ClearlyElsewhere;
     }
@@ -663,8 +681,7 @@ QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, 
     // ASCII reads alike in every charset a label names here; the engine
     // calls it UTF-8.
     const bool plainText = !m_highSeen && isUtf8(engineAnswer);
-    if (!decision.agrees && !plainText
-        && clearlyElsewhere(engine, engineAnswer, engine.confidence(), *decision.reading)) {
+    if (!decision.agrees && !plainText && clearlyElsewhere(engine, engineAnswer, *decision.reading)) {
         return QByteArray(engineAnswer, -1);
     }
     *used = true;

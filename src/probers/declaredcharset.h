@@ -102,8 +102,7 @@ private:
     // Whether the engine is as sure of reading's charset as of its answer.
     static bool readsAsWell(const csCharSetProber &engine, float engineConfidence, const Reading &reading);
     // Whether the engine's answer is clearly another charset than reading.
-    bool clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, float engineConfidence,
-                          const Reading &reading) const;
+    bool clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, const Reading &reading) const;
 
     std::unique_ptr<const Resolved> m_uncached; // the label's resolution, where none is kept for the process
     Reading m_base; // the declared charset itself

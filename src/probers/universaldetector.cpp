@@ -281,6 +281,16 @@ const char *csUniversalDetector::fallbackCharset() const
 
 float csUniversalDetector::confidence() const
 {
+    return confidence(true);
+}
+
+float csUniversalDetector::confidenceAtMost() const
+{
+    return confidence(false);
+}
+
+float csUniversalDetector::confidence(bool shareAmongTies) const
+{
     if (!m_gotData) {
         return MinimumThreshold;
     }
@@ -294,7 +304,7 @@ float csUniversalDetector::confidence() const
         return MinimumThreshold;
     }
     float conf = 0.0f;
-    if (bestProber(&conf) == SingleByte) {
+    if (bestProber(&conf) == SingleByte && shareAmongTies) {
         // The fit picks the answer; a tie with another reading makes it a
         // guess all the same.
         conf *= static_cast<const csSBCSGroupProber *>(m_probers[SingleByte].get())->answerShareAmongTies();

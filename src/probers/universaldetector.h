@@ -32,6 +32,8 @@ public:
     ProbingState state() const override { return m_detectedCharset ? Found : Detecting; }
     void reset() override;
     float confidence() const override;
+    // Without the share of the answer among tied single-byte readings.
+    float confidenceAtMost() const override;
     // Plain 7-bit text reads alike in every charset it can be in.
     float confidenceIn(const char *charset) const override;
     // Of the probers it makes when it needs them, too.
@@ -59,6 +61,7 @@ private:
     const char *fallbackCharset() const;
     int bestProber(float *confidence) const;
     int findBestProber(float *confidence) const;
+    float confidence(bool shareAmongTies) const;
 
     InputState m_inputState = PlainText;
     bool m_gotData = false;
