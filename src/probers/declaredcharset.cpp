@@ -685,7 +685,10 @@ QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, 
         return QByteArray(engineAnswer, -1);
     }
     *used = true;
-    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : *decision.reading->name;
+    // A copy of its own, as the engine's answer is: sharing the name costs an
+    // atomic count, which waits for the stores of the whole detection.
+    const QByteArray &name = *decision.reading->name;
+    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : QByteArray(name.constData(), name.size());
 }
 
 } // namespace velencodingprober
