@@ -103,9 +103,12 @@ void zanthUniversal(benchmark::State &state, const Doc &doc, int size)
 void zanthDeclared(benchmark::State &state, const Doc &doc, int size)
 {
     const QByteArray bytes = document(doc, size);
+    // As a mail reader holds it, from the parsed header: making the array
+    // is no part of the detection.
+    const QByteArray label(doc.charset);
     for (auto _ : state) {
         VelEncodingProber prober(VelEncodingProber::Universal);
-        prober.setDeclaredCharset(doc.charset);
+        prober.setDeclaredCharset(label);
         prober.feed(bytes);
         benchmark::DoNotOptimize(prober.encoding());
     }

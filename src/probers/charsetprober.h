@@ -79,6 +79,9 @@ public:
     virtual ProbingState state() const = 0;
     virtual void reset() = 0;
     virtual float confidence() const = 0;
+    // The confidence before a tie with other readings of the text lowers
+    // it: no less than confidence(), and cheaper where that is dear.
+    virtual float confidenceAtMost() const { return confidence(); }
     // How sure the prober is of charset (a name charsetName() can return)
     // itself, whatever its answer: the best fit among its members that read
     // the text as charset, NotAMember when none reads it so. Of multi-byte

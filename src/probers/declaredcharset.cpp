@@ -6,6 +6,10 @@
 
 #include <QTextCodec>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -125,30 +129,34 @@ const char *engineNameOf(const QTextCodec *codec)
     return nullptr;
 }
 
-// The codec of a name the engine answered, or null. The names are the
-// engine's own strings: compared by address first.
-const QTextCodec *codecOfEngineName(const char *name)
+// Every name the engine answers for the charset of codec.
+std::vector<const char *> engineNamesOf(const QTextCodec *codec)
 {
-    const std::vector<EngineName> &names = engineNames();
-    for (const EngineName &entry : names) {
-        if (entry.name == name) {
-            return entry.codec;
+    std::vector<const char *> names;
+    for (const EngineName &entry : engineNames()) {
+        if (entry.codec == codec) {
+            names.push_back(entry.name);
         }
     }
-    for (const EngineName &entry : names) {
-        if (entry.name[0] == name[0] && std::strcmp(entry.name, name) == 0) {
-            return entry.codec;
-        }
-    }
-    return nullptr;
+    return names;
 }
 
 // The offset of the first byte of 0x80 or more from from on, or length.
-// Mail is mostly ASCII: 32 bytes are tested at a time.
+// Mail is mostly ASCII: 64 or 32 bytes are tested at a time.
 int firstHighByte(const char *data, int from, int length)
 {
     constexpr quint64 HighBits = Q_UINT64_C(0x8080808080808080);
     int i = from;
+#if defined(__SSE2__)
+    for (; i + 64 <= length; i += 64) {
+        const auto *block = reinterpret_cast<const __m128i *>(data + i);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+        if (_mm_movemask_epi8(any) != 0) {
+            break;
+        }
+    }
+#endif
     for (; i + 32 <= length; i += 32) {
         quint64 words[4];
         std::memcpy(words, data + i, sizeof(words));
@@ -220,6 +228,9 @@ struct DeclaredCharset::Resolved
         const QTextCodec *codec = nullptr;
         QByteArray name;
         const char *engineName = nullptr;
+        // Every name the engine answers for the codec: how its answer is
+        // compared with the label.
+        std::vector<const char *> engineNames;
         Check check = Check::None;
         bool singleByte = false;
     };
@@ -271,6 +282,7 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
         resolved.base.check = Check::Ranges;
         if (resolved.superset.codec) {
             resolved.superset.engineName = engineNameOf(resolved.superset.codec);
+            resolved.superset.engineNames = engineNamesOf(resolved.superset.codec);
             resolved.superset.singleByte = isSingleByte(resolved.superset.codec);
             resolved.superset.check =
                 resolved.superset.singleByte || isUtf16(resolved.superset.codec) ? Check::None : Check::Decoded;
@@ -283,6 +295,7 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
     }
     // The engine may know the label's text only as the superset's.
     resolved.base.engineName = engineNameOf(codec);
+    resolved.base.engineNames = engineNamesOf(codec);
     if (!resolved.base.engineName) {
         resolved.base.engineName = resolved.superset.engineName;
     }
@@ -291,8 +304,9 @@ DeclaredCharset::Resolved resolve(const QByteArray &label)
 
 // Resolving takes Qt's codec lookup and, for a new codec, a decoding of
 // every byte, which cost more than detecting a short text: labels are few,
-// and each is resolved once.
-const DeclaredCharset::Resolved &resolved(const QByteArray &label)
+// and each is resolved once, and kept for the life of the process. Past
+// MaxLabels, the resolution goes to uncached.
+const DeclaredCharset::Resolved *resolved(const QByteArray &label, std::unique_ptr<DeclaredCharset::Resolved> &uncached)
 {
     struct Known
     {
@@ -309,14 +323,14 @@ const DeclaredCharset::Resolved &resolved(const QByteArray &label)
     static std::atomic<const Known *> last {nullptr};
     const Known *recent = last.load(std::memory_order_acquire);
     if (recent && recent->label == label) {
-        return recent->resolved;
+        return &recent->resolved;
     }
     {
         const std::lock_guard<std::mutex> lock(mutex);
         for (const auto &entry : known) {
             if (entry->label == label) {
                 last.store(entry.get(), std::memory_order_release);
-                return entry->resolved;
+                return &entry->resolved;
             }
         }
     }
@@ -324,19 +338,21 @@ const DeclaredCharset::Resolved &resolved(const QByteArray &label)
     const std::lock_guard<std::mutex> lock(mutex);
     for (const auto &entry : known) {
         if (entry->label == label) { // resolved by another thread meanwhile
-            return entry->resolved;
+            return &entry->resolved;
         }
     }
     if (known.size() >= MaxLabels) {
-        thread_local DeclaredCharset::Resolved uncached;
-        uncached = made->resolved;
-        return uncached;
+        uncached = std::make_unique<DeclaredCharset::Resolved>(made->resolved);
+        return uncached.get();
     }
     known.push_back(std::move(made));
     last.store(known.back().get(), std::memory_order_release);
-    return known.back()->resolved;
+    return &known.back()->resolved;
 }
 } // namespace
+
+const QByteArray DeclaredCharset::NoName;
+const std::vector<const char *> DeclaredCharset::NoEngineNames;
 
 DeclaredCharset::DeclaredCharset() = default;
 DeclaredCharset::~DeclaredCharset() = default;
@@ -345,8 +361,9 @@ void DeclaredCharset::take(const Resolved &label)
 {
     const auto takeCharset = [](Reading &reading, const Resolved::Charset &charset) {
         reading.codec = charset.codec;
-        reading.name = charset.name;
+        reading.name = &charset.name;
         reading.engineName = charset.engineName;
+        reading.engineNames = &charset.engineNames;
         reading.check = charset.check;
         reading.singleByte = charset.singleByte;
     };
@@ -358,14 +375,22 @@ void DeclaredCharset::take(const Resolved &label)
 
 bool DeclaredCharset::resolves(const QByteArray &label)
 {
-    return resolved(label).base.codec != nullptr;
+    std::unique_ptr<Resolved> uncached;
+    return resolved(label, uncached)->base.codec != nullptr;
 }
 
 bool DeclaredCharset::setLabel(const QByteArray &label)
 {
-    const Resolved &resolvedLabel = resolved(label);
+    // The readings refer to the resolution: one of this object's own
+    // outlives them.
+    std::unique_ptr<Resolved> uncached;
+    const Resolved *resolvedLabel = resolved(label, uncached);
     // An unknown label leaves none.
-    take(resolvedLabel.base.codec ? resolvedLabel : Resolved());
+    static const Resolved none;
+    take(resolvedLabel->base.codec ? *resolvedLabel : none);
+    if (uncached) {
+        m_uncached = std::move(uncached);
+    }
     reset();
     return m_base.codec != nullptr;
 }
@@ -532,6 +557,22 @@ int DeclaredCharset::feedLabelRangesByByte(const char *data, int length)
     return length;
 }
 
+bool DeclaredCharset::answersCharsetOf(const char *engineAnswer, const Reading &reading)
+{
+    // The names are the engine's own strings: compared by address first.
+    for (const char *name : *reading.engineNames) {
+        if (name == engineAnswer) {
+            return true;
+        }
+    }
+    for (const char *name : *reading.engineNames) {
+        if (name[0] == engineAnswer[0] && std::strcmp(name, engineAnswer) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DeclaredCharset::isValid(const Reading &reading, const csCharSetProber &engine)
 {
     if (!reading.codec) {
@@ -545,20 +586,33 @@ bool DeclaredCharset::readsAsWell(const csCharSetProber &engine, float engineCon
     return reading.engineName && engine.confidenceIn(reading.engineName) >= engineConfidence - CloseFit;
 }
 
-bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, float engineConfidence,
+bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer,
                                        const Reading &reading) const
 {
-    // Valid UTF-8 with multi-byte characters is no chance reading of a
-    // legacy charset.
-    if (m_highSeen && isUtf8(engineAnswer) && engineConfidence > NoEvidence) {
-        return true;
-    }
-    // Bytes that need a multi-byte superset are weaker evidence for it: the
-    // supersets read most byte pairs.
-    if (&reading == &m_superset && m_need == Superset::NotEucPairs) {
-        return engineConfidence > NoEvidence;
+    const bool utf8Answer = m_highSeen && isUtf8(engineAnswer);
+    const bool eucSuperset = &reading == &m_superset && m_need == Superset::NotEucPairs;
+    float engineConfidence = -1.0f; // not asked yet
+    if (utf8Answer || eucSuperset) {
+        engineConfidence = engine.confidence();
+        // Valid UTF-8 with multi-byte characters is no chance reading of a
+        // legacy charset.
+        if (utf8Answer && engineConfidence > NoEvidence) {
+            return true;
+        }
+        // Bytes that need a multi-byte superset are weaker evidence for it:
+        // the supersets read most byte pairs.
+        if (eucSuperset) {
+            return engineConfidence > NoEvidence;
+        }
     }
     const float own = reading.engineName ? engine.confidenceIn(reading.engineName) : csCharSetProber::NotAMember;
+    if (engineConfidence < 0.0f) {
+        // The fit of the engine's answer, before a tie with other readings
+        // of the text's high bytes lowers its confidence: the label is
+        // weighed against each of those readings, and reads as well only if
+        // it is one of them. (It also costs less than the confidence.)
+        engineConfidence = engine.confidenceAtMost();
+    }
     if (own == csCharSetProber::NotAMember) {
         return engineConfidence > ClearlyElsewhere;
     }
@@ -574,11 +628,13 @@ bool DeclaredCharset::clearlyElsewhere(const csCharSetProber &engine, const char
 DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine, const char *engineAnswer,
                                                   bool settled) const
 {
-    const QTextCodec *engineCodec = codecOfEngineName(engineAnswer);
+    const bool answersBase = answersCharsetOf(engineAnswer, m_base);
+    const bool answersSuperset = answersCharsetOf(engineAnswer, m_superset);
     // The universal detector answers a multi-byte charset only while its
     // prober of it holds the bytes.
     const auto valid = [&](const Reading &reading) {
-        return (reading.byEngine && m_readsEveryEngineName && engineCodec == reading.codec) || isValid(reading, engine);
+        return (reading.byEngine && m_readsEveryEngineName && (&reading == &m_base ? answersBase : answersSuperset))
+               || isValid(reading, engine);
     };
     const bool baseValid = valid(m_base) && (!m_superset.codec || (valid(m_superset) && !settled));
     const Reading *reading = baseValid ? &m_base : valid(m_superset) ? &m_superset : nullptr;
@@ -587,7 +643,7 @@ DeclaredCharset::Decision DeclaredCharset::decide(const csCharSetProber &engine,
     }
     // The engine naming the label's charset or its superset reads the bytes
     // the same way.
-    bool agrees = engineCodec && (engineCodec == m_base.codec || engineCodec == m_superset.codec);
+    bool agrees = answersBase || answersSuperset;
     // The Hebrew prober names logical text by its Windows charset; the
     // label itself means visual order, kept while that reads as well.
     bool logical = false;
@@ -609,19 +665,6 @@ bool DeclaredCharset::confirmedBy(const csCharSetProber &engine) const
     return decision.reading && decision.agrees && engine.confidence() > ClearlyElsewhere;
 }
 
-namespace
-{
-// The engine's confidence in its answer, before a tie with other readings
-// of the text's high bytes lowers it: the label is weighed against each of
-// those readings, and reads as well only if it is one of them.
-float answerFit(const csCharSetProber &engine, const char *engineAnswer)
-{
-    const float confidence = engine.confidence();
-    const float fit = engine.confidenceIn(engineAnswer);
-    return fit == csCharSetProber::NotAMember ? confidence : std::max(confidence, fit);
-}
-} // namespace
-
 QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, bool *used) const
 {
     *used = false;
@@ -633,12 +676,14 @@ QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, 
     // ASCII reads alike in every charset a label names here; the engine
     // calls it UTF-8.
     const bool plainText = !m_highSeen && isUtf8(engineAnswer);
-    if (!decision.agrees && !plainText
-        && clearlyElsewhere(engine, engineAnswer, answerFit(engine, engineAnswer), *decision.reading)) {
+    if (!decision.agrees && !plainText && clearlyElsewhere(engine, engineAnswer, *decision.reading)) {
         return QByteArray(engineAnswer, -1);
     }
     *used = true;
-    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : decision.reading->name;
+    // A copy of its own, as the engine's answer is: sharing the name costs an
+    // atomic count, which waits for the stores of the whole detection.
+    const QByteArray &name = *decision.reading->name;
+    return decision.logicalHebrew ? QByteArrayLiteral("ISO-8859-8-I") : QByteArray(name.constData(), name.size());
 }
 
 } // namespace velencodingprober

@@ -6,6 +6,7 @@
 #include <QTextCodec>
 
 #include <memory>
+#include <vector>
 
 namespace velencodingprober
 {
@@ -29,7 +30,7 @@ public:
     // Whether setLabel() would take label.
     static bool resolves(const QByteArray &label);
     bool isSet() const { return m_base.codec != nullptr; }
-    QByteArray name() const { return m_base.name; }
+    QByteArray name() const { return *m_base.name; }
     // Forgets the bytes seen; the label stays.
     void reset();
     // Says that the engine beside the label has a prober for every charset
@@ -65,9 +66,11 @@ private:
     };
     struct Reading
     {
+        // Of the label's resolution, which outlives the reading.
         const QTextCodec *codec = nullptr;
-        QByteArray name;
+        const QByteArray *name = &NoName;
         const char *engineName = nullptr; // the engine's name for the charset, if it has one
+        const std::vector<const char *> *engineNames = &NoEngineNames; // every one it has
         Check check = Check::None;
         bool singleByte = false; // its codec reads each byte as a character
         bool valid = true; // for Ranges, SevenBit and Decoded
@@ -81,7 +84,12 @@ private:
         bool logicalHebrew;
     };
 
+    static const QByteArray NoName;
+    static const std::vector<const char *> NoEngineNames;
+
     static void feed(Reading &reading, const char *data, int length);
+    // Whether engineAnswer names the charset of reading.
+    static bool answersCharsetOf(const char *engineAnswer, const Reading &reading);
     static bool isValid(const Reading &reading, const csCharSetProber &engine);
     void take(const Resolved &label);
     // Checks the bytes against the label's ranges. Returns where the
@@ -94,9 +102,9 @@ private:
     // Whether the engine is as sure of reading's charset as of its answer.
     static bool readsAsWell(const csCharSetProber &engine, float engineConfidence, const Reading &reading);
     // Whether the engine's answer is clearly another charset than reading.
-    bool clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, float engineConfidence,
-                          const Reading &reading) const;
+    bool clearlyElsewhere(const csCharSetProber &engine, const char *engineAnswer, const Reading &reading) const;
 
+    std::unique_ptr<const Resolved> m_uncached; // the label's resolution, where none is kept for the process
     Reading m_base; // the declared charset itself
     Reading m_superset; // what mail writes under its name, if anything
     // With a superset, m_base.valid says whether the bytes stay within the

@@ -467,11 +467,35 @@ float csSBCSGroupProber::confidenceIn(const char *charset) const
 {
     // The Unicode member reads words picked out of the text: it has no say.
     const int rowCount = int(m_plan.rows.size());
-    float best = NotAMember;
-    for (int i = 0; i < rowCount; ++i) {
+    const auto named = [&](int i) {
         const SingleByteRow *row = m_plan.rows[size_t(i)];
         const char *name = row->reversed ? VisualHebrewName : row->model->charsetName;
-        if (name[0] != charset[0] || std::strcmp(name, charset) != 0) {
+        return name[0] == charset[0] && std::strcmp(name, charset) == 0;
+    };
+    // The rows of the charset last asked about on this thread, which the
+    // name comparisons found: a declared charset asks about the same one.
+    struct RowsOf
+    {
+        const Plan *plan = nullptr;
+        char charset[32] = {};
+        quint64 rows = 0;
+    };
+    thread_local RowsOf lastAsked;
+    RowsOf &last = lastAsked;
+    const bool fewRows = rowCount <= 64;
+    if (fewRows && (last.plan != &m_plan || std::strcmp(last.charset, charset) != 0)) {
+        last.rows = 0;
+        for (int i = 0; i < rowCount; ++i) {
+            last.rows |= named(i) ? quint64(1) << i : 0;
+        }
+        const bool fits = std::strlen(charset) < sizeof(last.charset);
+        last.plan = fits ? &m_plan : nullptr;
+        std::strcpy(last.charset, fits ? charset : "");
+    }
+    const quint64 rows = last.rows;
+    float best = NotAMember;
+    for (int i = 0; i < rowCount; ++i) {
+        if (fewRows ? !(rows & (quint64(1) << i)) : !named(i)) {
             continue;
         }
         const RowBytes &bytes = m_plan.bytes[size_t(i)];

@@ -68,6 +68,7 @@ void csUniversalDetector::reset()
     m_untilSettle = DecisionInterval;
     m_detectedCharset = nullptr;
     m_naming = false;
+    m_best = NotWorkedOut;
     m_inputState = PlainText;
     if (m_escProber) {
         m_escProber->reset();
@@ -106,6 +107,7 @@ ProbingState csUniversalDetector::feed(const char *data, unsigned int length)
             settle();
             return m_detectedCharset == nullptr;
         });
+    m_best = NotWorkedOut;
     return state();
 }
 
@@ -164,7 +166,7 @@ void csUniversalDetector::settle()
     // waits only for its name, needs nobody else: they stop reading.
     float conf = 0.0f;
     if (!m_detectedCharset && !m_naming && static_cast<const csSBCSGroupProber *>(m_probers[SingleByte].get())->naming()
-        && bestProber(&conf) == SingleByte) {
+        && findBestProber(&conf) == SingleByte) {
         m_naming = true;
     }
 }
@@ -192,6 +194,17 @@ float csUniversalDetector::latin1Confidence() const
 // charset, however few characters there are: where the bytes read so, no
 // single-byte reading of them wins.
 int csUniversalDetector::bestProber(float *confidence) const
+{
+    // The answer and its confidence both ask, and a declared charset asks
+    // for both.
+    if (m_best == NotWorkedOut) {
+        m_best = findBestProber(&m_bestConfidence);
+    }
+    *confidence = m_bestConfidence;
+    return m_best;
+}
+
+int csUniversalDetector::findBestProber(float *confidence) const
 {
     if (m_naming) {
         *confidence = m_probers[SingleByte]->confidence();
@@ -268,6 +281,16 @@ const char *csUniversalDetector::fallbackCharset() const
 
 float csUniversalDetector::confidence() const
 {
+    return confidence(true);
+}
+
+float csUniversalDetector::confidenceAtMost() const
+{
+    return confidence(false);
+}
+
+float csUniversalDetector::confidence(bool shareAmongTies) const
+{
     if (!m_gotData) {
         return MinimumThreshold;
     }
@@ -281,7 +304,7 @@ float csUniversalDetector::confidence() const
         return MinimumThreshold;
     }
     float conf = 0.0f;
-    if (bestProber(&conf) == SingleByte) {
+    if (bestProber(&conf) == SingleByte && shareAmongTies) {
         // The fit picks the answer; a tie with another reading makes it a
         // guess all the same.
         conf *= static_cast<const csSBCSGroupProber *>(m_probers[SingleByte].get())->answerShareAmongTies();

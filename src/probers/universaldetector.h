@@ -32,6 +32,8 @@ public:
     ProbingState state() const override { return m_detectedCharset ? Found : Detecting; }
     void reset() override;
     float confidence() const override;
+    // Without the share of the answer among tied single-byte readings.
+    float confidenceAtMost() const override;
     // Plain 7-bit text reads alike in every charset it can be in.
     float confidenceIn(const char *charset) const override;
     // Of the probers it makes when it needs them, too.
@@ -58,6 +60,8 @@ private:
     float latin1Confidence() const;
     const char *fallbackCharset() const;
     int bestProber(float *confidence) const;
+    int findBestProber(float *confidence) const;
+    float confidence(bool shareAmongTies) const;
 
     InputState m_inputState = PlainText;
     bool m_gotData = false;
@@ -67,6 +71,11 @@ private:
     // it alone reads on.
     bool m_naming = false;
     bool m_referencePath = false;
+    // bestProber() since the last feed, or NotWorkedOut; settle() works it
+    // out anew.
+    static constexpr int NotWorkedOut = -1;
+    mutable int m_best = NotWorkedOut;
+    mutable float m_bestConfidence = 0.0f;
     std::unique_ptr<csCharSetProber> m_probers[ProberCount];
     std::unique_ptr<csEscCharSetProber> m_escProber;
 };

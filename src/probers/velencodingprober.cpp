@@ -34,8 +34,10 @@ public:
     char markBytes[4] = {};
     int markLength = 0;
     DeclaredCharset declared;
-    QByteArray declaredLabel; // as given, kept across setProberType()
-    bool declaredPending = false; // set after bytes were fed: for the next stream
+    // Set after bytes were fed: for the next stream, which setProberType()
+    // starts. The label is kept as given only meanwhile.
+    bool declaredPending = false;
+    QByteArray declaredLabel;
     quint64 detectorOffset = 0; // bytes fed to the detector since it was made
 };
 
@@ -297,9 +299,8 @@ bool VelEncodingProber::setDeclaredCharset(const QByteArray &label)
         d->declaredLabel = known ? label : QByteArray();
         return known;
     }
-    const bool known = d->declared.setLabel(label);
-    d->declaredLabel = known ? label : QByteArray();
-    return known;
+    d->declaredLabel.clear();
+    return d->declared.setLabel(label);
 }
 
 QByteArray VelEncodingProber::declaredCharset() const
