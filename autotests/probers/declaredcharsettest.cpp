@@ -96,6 +96,13 @@ private Q_SLOTS:
         QTest::newRow("iso-8859-2 labelled iso-8859-1, one word")
             << encoded(QStringLiteral("Meeting with Ji\u0159\u00ed tomorrow at ten.\n"), "ISO-8859-2")
             << QByteArray("ISO-8859-1") << QByteArray("ISO-8859-2") << false;
+        // Text in a twin of the label's charset shows it only at the bytes
+        // the two read differently, here after two kilobytes (the Greek
+        // sample has none of them).
+        QTest::newRow("windows-1253 labelled iso-8859-7, differing late") << encoded(
+            sample("el").repeated(3) + QStringLiteral(" \u0386\u03bb\u03bb\u03b1 \u0386\u03c1\u03b7\u03c2").repeated(4),
+            "windows-1253") << QByteArray("ISO-8859-7") << QByteArray("windows-1253")
+                                                                          << false;
         QTest::newRow("koi8-r, true label")
             << encoded(sample("ru"), "KOI8-R") << QByteArray("KOI8R") << QByteArray("KOI8-R") << true;
         QTest::newRow("shift_jis labelled iso-2022-jp")

@@ -130,7 +130,9 @@ public:
      *
      * At 512, 1024, 2048, ... bytes (each offset twice the last) where the
      * engine answers the declared charset itself above 0.8 after non-ASCII
-     * bytes, the prober is Identified and stops reading. Once it stopped, early or on the
+     * bytes, and no look-alike charset (one that reads most bytes alike,
+     * such as windows-1253 beside ISO-8859-7) may still take that answer,
+     * the prober is Identified and stops reading. Once it stopped, early or on the
      * engine's own verdict, a label with a superset is answered as the
      * superset, which the bytes it did not read may need.
      *

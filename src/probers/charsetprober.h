@@ -82,6 +82,9 @@ public:
     // The confidence before a tie with other readings of the text lowers
     // it: no less than confidence(), and cheaper where that is dear.
     virtual float confidenceAtMost() const { return confidence(); }
+    // Whether its answer may still become a look-alike charset as more
+    // text comes: a name-giver has not settled between them.
+    virtual bool nameOpen() const { return false; }
     // How sure the prober is of charset (a name charsetName() can return)
     // itself, whatever its answer: the best fit among its members that read
     // the text as charset, NotAMember when none reads it so. Of multi-byte

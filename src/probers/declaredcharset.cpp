@@ -662,7 +662,10 @@ bool DeclaredCharset::confirmedBy(const csCharSetProber &engine) const
     }
     const char *engineAnswer = engine.charsetName();
     const Decision decision = decide(engine, engineAnswer, false);
-    return decision.reading && decision.agrees && engine.confidence() > ClearlyElsewhere;
+    // Nor does an answer whose look-alike may still take its name: text in
+    // a twin of the label's charset shows it only at the bytes they read
+    // differently, which may come later.
+    return decision.reading && decision.agrees && engine.confidence() > ClearlyElsewhere && !engine.nameOpen();
 }
 
 QByteArray DeclaredCharset::answer(const csCharSetProber &engine, bool settled, bool *used) const

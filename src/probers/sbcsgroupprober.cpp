@@ -333,6 +333,16 @@ const char *csSBCSGroupProber::charsetName() const
     return m_group.member(preferredAmongTies(m_group.answeringMember()))->charsetName();
 }
 
+bool csSBCSGroupProber::nameOpen() const
+{
+    const int row = preferredAmongTies(m_group.answeringMember());
+    if (row >= int(m_plan.rows.size())) {
+        return false;
+    }
+    const NameGiver *names = prober(row)->nameGiver();
+    return names && !names->settled();
+}
+
 bool csSBCSGroupProber::tiedWith(int row, float fit) const
 {
     return m_group.isActive(row) && m_group.member(row)->confidence() == fit;

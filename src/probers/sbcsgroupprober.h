@@ -49,6 +49,7 @@ public:
     // of them read as letters of its language than as symbols answers,
     // otherwise the earliest.
     const char *charsetName() const override;
+    bool nameOpen() const override;
     ProbingState feed(const char *data, unsigned int length) override;
     ProbingState state() const override { return m_group.state(); }
     void reset() override;

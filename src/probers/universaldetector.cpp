@@ -272,6 +272,16 @@ const char *csUniversalDetector::charsetName() const
     return conf > MinimumThreshold ? m_probers[best]->charsetName() : fallbackCharset();
 }
 
+bool csUniversalDetector::nameOpen() const
+{
+    if (m_detectedCharset || m_inputState != HighBytes) {
+        return false;
+    }
+    float conf = 0.0f;
+    const int best = bestProber(&conf);
+    return conf > MinimumThreshold && m_probers[best]->nameOpen();
+}
+
 // UTF-8 only while the bytes read as UTF-8: an answer always decodes them.
 const char *csUniversalDetector::fallbackCharset() const
 {

@@ -34,6 +34,7 @@ public:
     float confidence() const override;
     // Without the share of the answer among tied single-byte readings.
     float confidenceAtMost() const override;
+    bool nameOpen() const override;
     // Plain 7-bit text reads alike in every charset it can be in.
     float confidenceIn(const char *charset) const override;
     // Of the probers it makes when it needs them, too.
